@@ -1,0 +1,161 @@
+#include "FSetup.h"
+
+#include "Prompter.h"
+#include "WorkstationSettings.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+#ifdef Q_OS_WIN
+const QString kProgramFile = QStringLiteral("hox2.exe");
+#else
+const QString kProgramFile = QStringLiteral("hox2");
+#endif
+
+QPushButton *browseButton(QWidget *parent)
+{
+    auto *b = new QPushButton(QStringLiteral("..."), parent);
+    b->setFixedWidth(32);
+    return b;
+}
+
+} // namespace
+
+TSetup::TSetup(WorkstationSettings &settings, QWidget *parent)
+    : QDialog(parent), m_settings(settings)
+{
+    setObjectName(QStringLiteral("Setup"));
+    setWindowTitle(QStringLiteral("Параметри"));
+
+    m_pathReports = new QLineEdit(this);
+    m_pathReports->setObjectName(QStringLiteral("PathReports"));
+    m_browseReports = browseButton(this);
+    m_pathWorkFiles = new QLineEdit(this);
+    m_pathWorkFiles->setObjectName(QStringLiteral("PathWorkFiles"));
+    m_browseWorkFiles = browseButton(this);
+    m_autoLogin = new QCheckBox(QStringLiteral("Автоматичний вхід в програму"), this);
+    m_autoLogin->setObjectName(QStringLiteral("AutoLogin"));
+    m_autoLogin->setLayoutDirection(Qt::RightToLeft); // text left of the box
+    m_user = new QLineEdit(this);
+    m_user->setObjectName(QStringLiteral("User"));
+    m_password = new QLineEdit(this);
+    m_password->setObjectName(QStringLiteral("Password"));
+    m_password->setEchoMode(QLineEdit::Password);
+    m_server = new QLineEdit(this);
+    m_server->setObjectName(QStringLiteral("Server"));
+    m_save = new QPushButton(QStringLiteral("Зберегти"), this);
+    m_save->setDefault(true);
+    m_cancel = new QPushButton(QStringLiteral("Відмінити"), this);
+
+    auto *grid = new QGridLayout;
+    int row = 0;
+    const auto addPath = [&](const QString &label, QLineEdit *edit, QPushButton *button) {
+        grid->addWidget(new QLabel(label, this), row++, 0, 1, 2);
+        grid->addWidget(edit, row, 0);
+        grid->addWidget(button, row++, 1);
+    };
+    addPath(QStringLiteral("Путь до шаблонів"), m_pathReports, m_browseReports);
+    addPath(QStringLiteral("Путь до робочої папки"), m_pathWorkFiles, m_browseWorkFiles);
+    grid->addWidget(m_autoLogin, row++, 0, 1, 2, Qt::AlignLeft);
+
+    auto *login = new QGridLayout;
+    const auto addField = [&](int r, const QString &label, QLineEdit *edit) {
+        auto *l = new QLabel(label, this);
+        l->setBuddy(edit);
+        login->addWidget(l, r, 0);
+        login->addWidget(edit, r, 1);
+    };
+    addField(0, QStringLiteral("Ім'я"), m_user);
+    addField(1, QStringLiteral("Пароль"), m_password);
+    addField(2, QStringLiteral("Сервер"), m_server);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_save);
+    buttons->addWidget(m_cancel);
+
+    auto *top = new QVBoxLayout(this);
+    top->addLayout(grid);
+    top->addLayout(login);
+    top->addStretch();
+    top->addLayout(buttons);
+    resize(460, sizeHint().height());
+
+    connect(m_browseReports, &QPushButton::clicked, this, [this] {
+        browse(m_pathReports, QStringLiteral("Путь до шаблонів"),
+               QStringLiteral("Шаблони FastReport 3 (*.fr3)"), QStringLiteral("fr3"));
+    });
+    connect(m_browseWorkFiles, &QPushButton::clicked, this, [this] {
+        browse(m_pathWorkFiles, QStringLiteral("Путь до робочої папки"),
+               QStringLiteral("Облік фінансового забезпечення (%1)").arg(kProgramFile), kProgramFile);
+    });
+    connect(m_save, &QPushButton::clicked, this, &TSetup::save);
+    connect(m_cancel, &QPushButton::clicked, this, &TSetup::cancel);
+
+    load();
+}
+
+void TSetup::load()
+{
+    m_pathWorkFiles->setText(m_settings.pathWorkFiles());
+    m_pathReports->setText(m_settings.pathReports());
+    m_autoLogin->setChecked(m_settings.loginPrompt() == QLatin1String("0"));
+}
+
+void TSetup::save()
+{
+    m_settings.setPathWorkFiles(m_pathWorkFiles->text());
+    m_settings.setPathReports(m_pathReports->text());
+    m_settings.setLoginPrompt(m_autoLogin->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
+    if (!m_server->text().isEmpty() && !m_user->text().isEmpty()) {
+        m_settings.setLastUser(m_user->text());
+        m_settings.setServer(m_server->text());
+        m_settings.setPassword(m_password->text());
+    }
+    accept();
+}
+
+void TSetup::cancel()
+{
+    reject();
+}
+
+void TSetup::reject()
+{
+    load();
+    QDialog::reject();
+}
+
+void TSetup::showEvent(QShowEvent *event)
+{
+    load();
+    QDialog::showEvent(event);
+}
+
+void TSetup::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1) {
+        Prompter::current().showHelp(this, QStringLiteral("Setup"));
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TSetup::browse(QLineEdit *target, const QString &title, const QString &filter,
+                    const QString &suffix)
+{
+    const QString file = Prompter::current().openFileName(this, title, filter, suffix, target->text());
+    if (file.isEmpty())
+        return;
+    target->setText(QDir::toNativeSeparators(QFileInfo(file).absolutePath() + QLatin1Char('/')));
+}

@@ -1,0 +1,54 @@
+#pragma once
+// "Параметри": the workstation's folders, automatic log-in and server login.
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class WorkstationSettings;
+
+class TSetup : public QDialog {
+    Q_OBJECT
+public:
+    explicit TSetup(WorkstationSettings &settings, QWidget *parent = nullptr);
+
+    // The two paths and the check box from the store; the login fields keep
+    // what was last typed in them.
+    void load();
+    void save();
+    // Reloads what was loaded, dropping the edits, and closes.
+    void cancel();
+    void reject() override;
+
+    QLineEdit *pathReportsEdit() const { return m_pathReports; }
+    QLineEdit *pathWorkFilesEdit() const { return m_pathWorkFiles; }
+    QCheckBox *autoLoginCheck() const { return m_autoLogin; }
+    QLineEdit *userEdit() const { return m_user; }
+    QLineEdit *passwordEdit() const { return m_password; }
+    QLineEdit *serverEdit() const { return m_server; }
+    QPushButton *reportsBrowseButton() const { return m_browseReports; }
+    QPushButton *workFilesBrowseButton() const { return m_browseWorkFiles; }
+    QPushButton *saveButton() const { return m_save; }
+    QPushButton *cancelButton() const { return m_cancel; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void browse(QLineEdit *target, const QString &title, const QString &filter,
+                const QString &suffix);
+
+    WorkstationSettings &m_settings;
+    QLineEdit *m_pathReports;
+    QLineEdit *m_pathWorkFiles;
+    QCheckBox *m_autoLogin;
+    QLineEdit *m_user;
+    QLineEdit *m_password;
+    QLineEdit *m_server;
+    QPushButton *m_browseReports;
+    QPushButton *m_browseWorkFiles;
+    QPushButton *m_save;
+    QPushButton *m_cancel;
+};

@@ -1,0 +1,67 @@
+#include "Prompter.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace {
+Prompter *g_installed = nullptr;
+} // namespace
+
+Prompter &Prompter::current()
+{
+    static DesktopPrompter desktop;
+    return g_installed ? *g_installed : desktop;
+}
+
+void Prompter::install(Prompter *prompter)
+{
+    g_installed = prompter;
+}
+
+bool DesktopPrompter::message(QWidget *parent, Kind kind, const QString &text, const QString &caption)
+{
+    const QString title = caption.isEmpty() ? QApplication::applicationDisplayName() : caption;
+    switch (kind) {
+    case Kind::Error:
+        QMessageBox::critical(parent, title, text);
+        return true;
+    case Kind::Warning:
+        QMessageBox::warning(parent, title, text);
+        return true;
+    case Kind::Information:
+        QMessageBox::information(parent, title, text);
+        return true;
+    case Kind::Confirmation:
+        return QMessageBox::question(parent, title, text, QMessageBox::Ok | QMessageBox::Cancel,
+                                     QMessageBox::Ok)
+               == QMessageBox::Ok;
+    }
+    return false;
+}
+
+QString DesktopPrompter::openFileName(QWidget *parent, const QString &title, const QString &filter,
+                                      const QString &defaultSuffix, const QString &startFolder)
+{
+    QFileDialog dialog(parent, title, startFolder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+void DesktopPrompter::showHelp(QWidget *, const QString &topic)
+{
+    const QDir help(QDir::current().filePath(QStringLiteral("help")));
+    const QString page = help.filePath(topic + QStringLiteral(".html"));
+    const QString index = help.filePath(QStringLiteral("hox.html"));
+    const QString target = QFileInfo::exists(page) ? page : index;
+    if (QFileInfo::exists(target))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(target));
+}

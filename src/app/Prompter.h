@@ -1,0 +1,38 @@
+#pragma once
+// Every modal question the windows ask the person at the screen: message
+// boxes, file choices, help. Windows call Prompter::current(); tests install
+// their own answerer so every window can be driven without a screen.
+
+#include <QString>
+
+class QWidget;
+
+class Prompter {
+public:
+    enum class Kind { Error, Warning, Information, Confirmation };
+
+    virtual ~Prompter() = default;
+
+    // True for OK; only a confirmation can answer false (Cancel).
+    virtual bool message(QWidget *parent, Kind kind, const QString &text,
+                         const QString &caption = QString()) = 0;
+    // A file to open, or an empty text when the person cancels. `filter` is in
+    // Qt's form: "Описание (*.ext)".
+    virtual QString openFileName(QWidget *parent, const QString &title, const QString &filter,
+                                 const QString &defaultSuffix, const QString &startFolder) = 0;
+    // Opens the help page of a topic.
+    virtual void showHelp(QWidget *parent, const QString &topic) = 0;
+
+    static Prompter &current();
+    // Installs an answerer (nullptr restores the desktop one); the caller keeps ownership.
+    static void install(Prompter *prompter);
+};
+
+// The desktop's own message boxes, file dialogs and help viewer.
+class DesktopPrompter : public Prompter {
+public:
+    bool message(QWidget *parent, Kind kind, const QString &text, const QString &caption) override;
+    QString openFileName(QWidget *parent, const QString &title, const QString &filter,
+                         const QString &defaultSuffix, const QString &startFolder) override;
+    void showHelp(QWidget *parent, const QString &topic) override;
+};

@@ -1,0 +1,98 @@
+#include "WorkstationSettings.h"
+
+#include "reports/DaxFunctions.h"
+
+#include <QDir>
+
+using DaxFunctions::RegRoot;
+
+const QString WorkstationSettings::ProductKey = QStringLiteral("\\SOFTWARE\\Hox2");
+const QString WorkstationSettings::DataSourceKey = QStringLiteral("\\Software\\ODBC\\ODBC.INI\\MSSQL");
+const QString WorkstationSettings::ProgramVersion = QStringLiteral("2.0.0.6");
+
+namespace {
+const QString kPassword = QStringLiteral("Password");
+const QString kLastUser = QStringLiteral("LastUser");
+const QString kServer = QStringLiteral("Server");
+
+// Marks a product key that exists, whatever else it holds.
+const QString kMissing = QStringLiteral("\x01missing");
+} // namespace
+
+WorkstationSettings::WorkstationSettings(Deployment deployment, QString workFolder,
+                                         CredentialStore store)
+    : m_deployment(std::move(deployment)), m_workFolder(std::move(workFolder)),
+      m_store(std::move(store))
+{
+}
+
+QString WorkstationSettings::product(const QString &name, const QString &def) const
+{
+    return DaxFunctions::RegReadString(RegRoot::LocalMachine, ProductKey, name, def);
+}
+
+bool WorkstationSettings::setProduct(const QString &name, const QString &v)
+{
+    return DaxFunctions::RegWriteString(RegRoot::LocalMachine, ProductKey, name, v);
+}
+
+QString WorkstationSettings::loginPrompt() const { return product(QStringLiteral("LoginPrompt"), QStringLiteral("0")); }
+QString WorkstationSettings::version() const { return product(QStringLiteral("Version"), QStringLiteral("2.0.0.0")); }
+QString WorkstationSettings::pathWorkFiles() const { return product(QStringLiteral("PathWorkFiles"), QDir::toNativeSeparators(m_workFolder)); }
+QString WorkstationSettings::pathReports() const
+{
+    return product(QStringLiteral("PathReports"),
+                   QDir::toNativeSeparators(QDir(m_workFolder).filePath(QStringLiteral("Reports"))));
+}
+
+QString WorkstationSettings::lastUser() const
+{
+    return DaxFunctions::RegReadString(RegRoot::CurrentUser, DataSourceKey, kLastUser, QStringLiteral("sa"));
+}
+
+QString WorkstationSettings::server() const
+{
+    return DaxFunctions::RegReadString(RegRoot::CurrentUser, DataSourceKey, kServer, QStringLiteral("(local)"));
+}
+
+QString WorkstationSettings::password() const
+{
+    const QString clearText = product(kPassword, kMissing);
+    if (clearText == kMissing)
+        return m_deployment.defaultPassword;
+    if (const auto stored = m_store.read(kPassword))
+        return *stored;
+    return clearText;
+}
+
+bool WorkstationSettings::setLoginPrompt(const QString &v) { return setProduct(QStringLiteral("LoginPrompt"), v); }
+bool WorkstationSettings::setVersion(const QString &v) { return setProduct(QStringLiteral("Version"), v); }
+bool WorkstationSettings::setPathWorkFiles(const QString &v) { return setProduct(QStringLiteral("PathWorkFiles"), v); }
+bool WorkstationSettings::setPathReports(const QString &v) { return setProduct(QStringLiteral("PathReports"), v); }
+
+bool WorkstationSettings::setLastUser(const QString &v)
+{
+    return DaxFunctions::RegWriteString(RegRoot::CurrentUser, DataSourceKey, kLastUser, v);
+}
+
+bool WorkstationSettings::setServer(const QString &v)
+{
+    return DaxFunctions::RegWriteString(RegRoot::CurrentUser, DataSourceKey, kServer, v);
+}
+
+bool WorkstationSettings::setPassword(const QString &v)
+{
+    // The settings file keeps an empty value only: it marks the key as
+    // present and wipes any clear text an older installation left there.
+    if (!setProduct(kPassword, QString()))
+        return false;
+    if (v.isEmpty()) {
+        m_store.remove(kPassword);
+        return true;
+    }
+    if (m_store.write(kPassword, v))
+        return true;
+    // Not kept: make sure no older secret answers in its place.
+    m_store.remove(kPassword);
+    return false;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The workstation's settings under their key paths and value names: the
+// product key of the machine and the "MSSQL" data-source key of the user.
+// The password lives in the credential store, never in the settings files.
+
+#include "CredentialStore.h"
+#include "Deployment.h"
+
+#include <QString>
+
+class WorkstationSettings {
+public:
+    static const QString ProductKey;    // machine root
+    static const QString DataSourceKey; // user root
+    static const QString ProgramVersion;
+
+    WorkstationSettings(Deployment deployment, QString workFolder,
+                        CredentialStore store = CredentialStore());
+
+    // Defaults apply only when the key itself is missing.
+    QString loginPrompt() const;      // "0"
+    QString version() const;          // "2.0.0.0"
+    QString pathWorkFiles() const;    // the working folder
+    QString pathReports() const;      // the working folder + "/Reports"
+    QString lastUser() const;         // "sa"
+    QString server() const;           // "(local)"
+    // The stored password; a clear-text value left by an older installation
+    // when the store holds none; the installation's default when the product
+    // key is missing.
+    QString password() const;
+
+    bool setLoginPrompt(const QString &v);
+    bool setVersion(const QString &v);
+    bool setPathWorkFiles(const QString &v);
+    bool setPathReports(const QString &v);
+    bool setLastUser(const QString &v);
+    bool setServer(const QString &v);
+    // Puts a non-empty password into the credential store and clears any
+    // clear-text value; false when the store did not keep it.
+    bool setPassword(const QString &v);
+
+    const QString &workFolder() const { return m_workFolder; }
+    const Deployment &deployment() const { return m_deployment; }
+
+private:
+    QString product(const QString &name, const QString &def) const;
+    bool setProduct(const QString &name, const QString &v);
+
+    Deployment m_deployment;
+    QString m_workFolder;
+    CredentialStore m_store;
+};
