@@ -34,5 +34,5 @@ build() {
   if [ ! -f "$BUILD/build.ninja" ]; then
     cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   fi
-  cmake --build "$BUILD" -- --quiet
+  { cmake --build "$BUILD" -- --quiet || return 1; } | { grep -v '^ninja: no work to do' || true; }
 }

@@ -1,5 +1,6 @@
 // The settings store, the workstation settings and the "Параметри" dialog.
 
+#include "app/CredentialStore.h"
 #include "app/Deployment.h"
 #include "app/FSetup.h"
 #include "app/Prompter.h"
@@ -159,6 +160,28 @@ private Q_SLOTS:
         QCOMPARE(s.password(), kept ? QStringLiteral("s3cret;\"x") : QString());
         QVERIFY(s.setPassword(QString()));
         QCOMPARE(s.password(), QString());
+    }
+
+    // Run where a desktop keyring answers (scripts/test starts one): the
+    // password comes back from the store and from nowhere else.
+    void passwordKeptInCredentialStore()
+    {
+        CredentialStore probe;
+        if (!probe.write(QStringLiteral("probe"), QStringLiteral("x")))
+            QSKIP("no credential store answers on this machine");
+        probe.remove(QStringLiteral("probe"));
+
+        WorkstationSettings s = settings();
+        QVERIFY(s.setPassword(QStringLiteral("pa;ss'wo\"rd")));
+        QCOMPARE(settings().password(), QStringLiteral("pa;ss'wo\"rd"));
+        QCOMPARE(product("Password"), QString());
+        QVERIFY(!readFile(machineFile()).contains("pa;ss"));
+        QCOMPARE(probe.read(QStringLiteral("Password")).value_or(QString()), QStringLiteral("pa;ss'wo\"rd"));
+
+        // An empty password empties the store's entry as well.
+        QVERIFY(s.setPassword(QString()));
+        QCOMPARE(settings().password(), QString());
+        QVERIFY(!probe.read(QStringLiteral("Password")).has_value());
     }
 
     void clearTextOfOlderInstallationIsReadThenReplaced()
