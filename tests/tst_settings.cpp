@@ -23,6 +23,7 @@ namespace {
 // Answers the dialogs' questions as a person would, and notes what was asked.
 class Answers : public Prompter {
 public:
+    using Prompter::message;
     QString fileToPick;
     QStringList asked;
 

@@ -21,6 +21,7 @@ Prompter &Prompter::current()
 void Prompter::install(Prompter *prompter)
 {
     g_installed = prompter;
+    Messages::install(&current());
 }
 
 bool DesktopPrompter::message(QWidget *parent, Kind kind, const QString &text, const QString &caption)

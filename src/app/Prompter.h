@@ -3,19 +3,22 @@
 // boxes, file choices, help. Windows call Prompter::current(); tests install
 // their own answerer so every window can be driven without a screen.
 
+#include "Messages.h"
+
 #include <QString>
 
 class QWidget;
 
-class Prompter {
+class Prompter : public Messages {
 public:
-    enum class Kind { Error, Warning, Information, Confirmation };
-
-    virtual ~Prompter() = default;
-
+    using Messages::message;
     // True for OK; only a confirmation can answer false (Cancel).
     virtual bool message(QWidget *parent, Kind kind, const QString &text,
                          const QString &caption = QString()) = 0;
+    bool message(Kind kind, const QString &text, const QString &caption = QString()) override
+    {
+        return message(nullptr, kind, text, caption);
+    }
     // A file to open, or an empty text when the person cancels. `filter` is in
     // Qt's form: "Описание (*.ext)".
     virtual QString openFileName(QWidget *parent, const QString &title, const QString &filter,
@@ -24,13 +27,15 @@ public:
     virtual void showHelp(QWidget *parent, const QString &topic) = 0;
 
     static Prompter &current();
-    // Installs an answerer (nullptr restores the desktop one); the caller keeps ownership.
+    // Installs an answerer (nullptr restores the desktop one), also as the
+    // sink of the logic's messages; the caller keeps ownership.
     static void install(Prompter *prompter);
 };
 
 // The desktop's own message boxes, file dialogs and help viewer.
 class DesktopPrompter : public Prompter {
 public:
+    using Prompter::message;
     bool message(QWidget *parent, Kind kind, const QString &text, const QString &caption) override;
     QString openFileName(QWidget *parent, const QString &title, const QString &filter,
                          const QString &defaultSuffix, const QString &startFolder) override;

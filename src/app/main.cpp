@@ -1,5 +1,6 @@
 #include "Deployment.h"
 #include "FSetup.h"
+#include "Prompter.h"
 #include "WorkstationSettings.h"
 
 #include <QApplication>
@@ -13,6 +14,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(WorkstationSettings::ProgramVersion);
 
     // The working folder is the folder the program was started in.
+    Prompter::install(nullptr); // the desktop's own boxes and dialogs
+
     const QString workFolder = QDir::currentPath();
     WorkstationSettings settings(Deployment::load(workFolder), workFolder);
 

@@ -1,0 +1,20 @@
+#pragma once
+// The message boxes the logic needs to show: error, warning, information and
+// the OK/Cancel confirmation. The windows install the desktop's boxes; tests
+// install their own answerer.
+
+#include <QString>
+
+class Messages {
+public:
+    enum class Kind { Error, Warning, Information, Confirmation };
+
+    virtual ~Messages() = default;
+    // True for OK; only a confirmation can answer false (Cancel).
+    virtual bool message(Kind kind, const QString &text, const QString &caption = QString()) = 0;
+
+    // The installed sink; without one, messages go to the debug log and
+    // confirmations answer Cancel.
+    static Messages &current();
+    static void install(Messages *sink);
+};

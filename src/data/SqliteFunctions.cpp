@@ -1,0 +1,109 @@
+#include "SqliteFunctions.h"
+
+#include "DbError.h"
+
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QString>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+namespace {
+
+QString argText(sqlite3_value *v)
+{
+    const auto *data = static_cast<const char16_t *>(sqlite3_value_text16(v));
+    const int bytes = sqlite3_value_bytes16(v);
+    return QString::fromUtf16(data, bytes / 2);
+}
+
+void resultText(sqlite3_context *ctx, const QString &s)
+{
+    sqlite3_result_text16(ctx, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+}
+
+void lowerFn(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    resultText(ctx, argText(argv[0]).toLower());
+}
+
+void upperFn(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    resultText(ctx, argText(argv[0]).toUpper());
+}
+
+// like(pattern, text [, escape]): the order SQLite calls it in.
+void likeFn(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    QChar escape;
+    if (argc == 3) {
+        const QString e = argText(argv[2]);
+        if (e.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = e.at(0);
+    }
+    sqlite3_result_int(ctx, SqliteFunctions::like(argText(argv[0]), argText(argv[1]), escape) ? 1 : 0);
+}
+
+bool matchFrom(const QString &p, qsizetype pi, const QString &t, qsizetype ti, QChar escape)
+{
+    while (pi < p.size()) {
+        const QChar c = p.at(pi);
+        if (!escape.isNull() && c == escape && pi + 1 < p.size()) {
+            if (ti >= t.size() || t.at(ti) != p.at(pi + 1))
+                return false;
+            pi += 2;
+            ++ti;
+        } else if (c == u'%') {
+            while (pi < p.size() && p.at(pi) == u'%')
+                ++pi;
+            if (pi == p.size())
+                return true;
+            for (qsizetype k = ti; k <= t.size(); ++k)
+                if (matchFrom(p, pi, t, k, escape))
+                    return true;
+            return false;
+        } else if (c == u'_') {
+            if (ti >= t.size())
+                return false;
+            ++pi;
+            ++ti;
+        } else {
+            if (ti >= t.size() || t.at(ti) != c)
+                return false;
+            ++pi;
+            ++ti;
+        }
+    }
+    return ti == t.size();
+}
+
+} // namespace
+
+bool SqliteFunctions::like(const QString &pattern, const QString &text, QChar escape)
+{
+    return matchFrom(pattern.toCaseFolded(), 0, text.toCaseFolded(), 0,
+                     escape.isNull() ? escape : QString(escape).toCaseFolded().at(0));
+}
+
+void SqliteFunctions::install(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver()->handle();
+    auto *h = handle.isValid() ? *static_cast<sqlite3 *const *>(handle.data()) : nullptr;
+    if (!h)
+        throw DbError(QStringLiteral("The embedded database has no open handle"));
+    const int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function16(h, u"lower", 1, flags, nullptr, lowerFn, nullptr, nullptr);
+    sqlite3_create_function16(h, u"upper", 1, flags, nullptr, upperFn, nullptr, nullptr);
+    sqlite3_create_function16(h, u"like", 2, flags, nullptr, likeFn, nullptr, nullptr);
+    sqlite3_create_function16(h, u"like", 3, flags, nullptr, likeFn, nullptr, nullptr);
+}

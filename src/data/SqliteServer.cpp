@@ -1,0 +1,364 @@
+// The embedded database: one SQLite file. It keeps its own logins (salted
+// slow hashes), database users and role members in tables of the file, and
+// refuses a connection whose login or password does not match.
+
+#include "DbError.h"
+#include "PasswordHash.h"
+#include "Server.h"
+#include "SqliteFunctions.h"
+
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <sqlite3.h>
+
+namespace {
+
+const QString kSchema = QStringLiteral(
+    "CREATE TABLE IF NOT EXISTS hox_Login (Name TEXT PRIMARY KEY COLLATE NOCASE, "
+    "Salt BLOB NOT NULL, Hash BLOB NOT NULL, Rounds INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS hox_DbUser (Name TEXT PRIMARY KEY COLLATE NOCASE);"
+    "CREATE TABLE IF NOT EXISTS hox_RoleMember (Role TEXT NOT NULL, Name TEXT NOT NULL COLLATE NOCASE, "
+    "PRIMARY KEY (Role, Name));");
+
+sqlite3 *handleOf(const QSqlDatabase &db)
+{
+    const QVariant v = db.driver()->handle();
+    return v.isValid() ? *static_cast<sqlite3 *const *>(v.data()) : nullptr;
+}
+
+QString loginFailed(const QString &user)
+{
+    return QStringLiteral("Login failed for user '%1'.").arg(user);
+}
+
+// SQL Server's type names for the declared types of a column.
+QString typeName(const QString &declared, int &length)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*([A-Za-z ]+?)\\s*(?:\\(\\s*(\\d+)\\s*(?:,\\s*\\d+\\s*)?\\))?\\s*$"));
+    const auto m = re.match(declared);
+    QString name = (m.hasMatch() ? m.captured(1) : declared).trimmed().toLower();
+    length = -1;
+    if (name == QLatin1String("integer"))
+        name = QStringLiteral("int");
+    else if (name == QLatin1String("double") || name == QLatin1String("double precision"))
+        name = QStringLiteral("float");
+    else if (name == QLatin1String("boolean"))
+        name = QStringLiteral("bit");
+    if (m.hasMatch() && !m.captured(2).isEmpty()
+        && (name.contains(QLatin1String("char")) || name == QLatin1String("binary")
+            || name == QLatin1String("varbinary")))
+        length = m.captured(2).toInt();
+    return name;
+}
+
+class SqliteServer final : public Server {
+public:
+    explicit SqliteServer(ConnectionSettings s) : Server(Kind::Sqlite, std::move(s)) {}
+
+    QSqlDatabase openAs(const QString &name, const QString &user, const QString &password) const override
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(m_settings.localFile);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        if (!db.open())
+            throw DbError(db.lastError().text());
+        try {
+            SqliteFunctions::install(db);
+            execQuery(db, QStringLiteral("PRAGMA journal_mode=WAL"));
+            execBatch(db, kSchema);
+            seedDefaultLogin(db);
+            QSqlQuery q = execQuery(db, QStringLiteral("SELECT Salt, Hash, Rounds FROM hox_Login WHERE Name = ?"),
+                                    {user});
+            PasswordHash h;
+            if (q.next()) {
+                h.salt = q.value(0).toByteArray();
+                h.hash = q.value(1).toByteArray();
+                h.iterations = q.value(2).toInt();
+            }
+            if (!h.matches(password))
+                throw DbError(loginFailed(user));
+        } catch (...) {
+            db.close();
+            throw;
+        }
+        db.setUserName(user);
+        return db;
+    }
+
+    bool tableExists(const QSqlDatabase &db, const QString &table) const override
+    {
+        return execQuery(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name LIKE ?"),
+                         {table})
+            .next();
+    }
+
+    std::optional<ColumnInfo> column(const QSqlDatabase &db, const QString &table,
+                                     const QString &column) const override
+    {
+        QSqlQuery q = execQuery(db, QStringLiteral("SELECT type FROM pragma_table_xinfo(?) WHERE name LIKE ?"),
+                                {actualName(db, table), column});
+        if (!q.next())
+            return std::nullopt;
+        ColumnInfo info;
+        info.dataType = typeName(q.value(0).toString(), info.maxLength);
+        return info;
+    }
+
+    void alterColumn(const QSqlDatabase &db, const QString &table, const QString &column,
+                     const QString &type) const override;
+
+    void execBatch(const QSqlDatabase &db, const QString &script) const override
+    {
+        sqlite3 *h = handleOf(db);
+        char *error = nullptr;
+        if (sqlite3_exec(h, script.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+            const QString message = QString::fromUtf8(error ? error : "SQL error");
+            sqlite3_free(error);
+            throw DbError(message);
+        }
+    }
+
+    QVariant insertedKey(const QSqlDatabase &, QSqlQuery &query, const QString &,
+                         const QString &) const override
+    {
+        return query.lastInsertId();
+    }
+
+    QStringList databaseUsers(const QSqlDatabase &db) const override
+    {
+        QStringList users;
+        QSqlQuery q = execQuery(db, QStringLiteral("SELECT Name FROM hox_DbUser ORDER BY Name"));
+        while (q.next())
+            users << q.value(0).toString();
+        return users;
+    }
+
+    void createLogin(const QSqlDatabase &db, const QString &login, const QString &password) const override
+    {
+        requireOwner(db);
+        if (login.trimmed().isEmpty())
+            throw DbError(QStringLiteral("A login needs a name."));
+        if (execQuery(db, QStringLiteral("SELECT 1 FROM hox_Login WHERE Name = ?"), {login}).next())
+            throw DbError(QStringLiteral("The login '%1' already exists.").arg(login));
+        storeLogin(db, login, password);
+    }
+
+    void grantDatabaseAccess(const QSqlDatabase &db, const QString &login) const override
+    {
+        requireOwner(db);
+        requireLogin(db, login);
+        execQuery(db, QStringLiteral("INSERT OR IGNORE INTO hox_DbUser (Name) VALUES (?)"), {login});
+    }
+
+    void addRoleMember(const QSqlDatabase &db, Role role, const QString &login) const override
+    {
+        requireOwner(db);
+        if (!execQuery(db, QStringLiteral("SELECT 1 FROM hox_DbUser WHERE Name = ?"), {login}).next())
+            throw DbError(QStringLiteral("User or role '%1' does not exist in this database.").arg(login));
+        execQuery(db, QStringLiteral("INSERT OR IGNORE INTO hox_RoleMember (Role, Name) VALUES (?, ?)"),
+                  {roleName(role), login});
+    }
+
+    void dropRoleMember(const QSqlDatabase &db, Role role, const QString &login) const override
+    {
+        requireOwner(db);
+        execQuery(db, QStringLiteral("DELETE FROM hox_RoleMember WHERE Role = ? AND Name = ?"),
+                  {roleName(role), login});
+    }
+
+    QStringList roleMembers(const QSqlDatabase &db, Role role) const override
+    {
+        QStringList names;
+        QSqlQuery q = execQuery(db, QStringLiteral("SELECT Name FROM hox_RoleMember WHERE Role = ? ORDER BY Name"),
+                                {roleName(role)});
+        while (q.next())
+            names << q.value(0).toString();
+        return names;
+    }
+
+    void changePassword(const QSqlDatabase &db, const QString &login, const QString &oldPassword,
+                        const QString &newPassword) const override
+    {
+        if (!oldPassword.isEmpty()) {
+            if (!checkLogin(login, oldPassword))
+                throw DbError(loginFailed(login));
+        } else {
+            requireOwner(db);
+        }
+        requireLogin(db, login);
+        execQuery(db, QStringLiteral("DELETE FROM hox_Login WHERE Name = ?"), {login});
+        storeLogin(db, login, newPassword);
+    }
+
+    QString versionText(const QSqlDatabase &db) const override
+    {
+        QSqlQuery q = execQuery(db, QStringLiteral("SELECT sqlite_version()"));
+        return q.next() ? QStringLiteral("SQLite %1").arg(q.value(0).toString()) : QStringLiteral("SQLite");
+    }
+
+private:
+    void seedDefaultLogin(const QSqlDatabase &db) const
+    {
+        if (execQuery(db, QStringLiteral("SELECT 1 FROM hox_Login")).next())
+            return;
+        const QString sa = QStringLiteral("sa");
+        storeLogin(db, sa, m_settings.defaultPassword);
+        execQuery(db, QStringLiteral("INSERT OR IGNORE INTO hox_DbUser (Name) VALUES (?)"), {sa});
+        execQuery(db, QStringLiteral("INSERT OR IGNORE INTO hox_RoleMember (Role, Name) VALUES (?, ?)"),
+                  {roleName(Role::Owner), sa});
+    }
+
+    static void storeLogin(const QSqlDatabase &db, const QString &login, const QString &password)
+    {
+        const PasswordHash h = PasswordHash::make(password);
+        execQuery(db, QStringLiteral("INSERT INTO hox_Login (Name, Salt, Hash, Rounds) VALUES (?, ?, ?, ?)"),
+                  {login, h.salt, h.hash, h.iterations});
+    }
+
+    static void requireLogin(const QSqlDatabase &db, const QString &login)
+    {
+        if (!execQuery(db, QStringLiteral("SELECT 1 FROM hox_Login WHERE Name = ?"), {login}).next())
+            throw DbError(QStringLiteral("The login '%1' does not exist.").arg(login));
+    }
+
+    // Only a member of db_owner manages logins and roles.
+    static void requireOwner(const QSqlDatabase &db)
+    {
+        if (!execQuery(db, QStringLiteral("SELECT 1 FROM hox_RoleMember WHERE Role = ? AND Name = ?"),
+                       {roleName(Role::Owner), db.userName()})
+                 .next())
+            throw DbError(QStringLiteral("User '%1' does not have permission to manage logins and roles.")
+                              .arg(db.userName()));
+    }
+
+    static QString actualName(const QSqlDatabase &db, const QString &table)
+    {
+        QSqlQuery q = execQuery(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE ?"),
+                                {table});
+        return q.next() ? q.value(0).toString() : table;
+    }
+};
+
+// ---- ALTER COLUMN: the table is built anew with the column's new type -------
+
+// Splits the body of CREATE TABLE (...) at top-level commas.
+QStringList splitDefinitions(const QString &body)
+{
+    QStringList parts;
+    int depth = 0;
+    QChar quote;
+    QString current;
+    for (QChar c : body) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
+            quote = c == u'[' ? QChar(u']') : c;
+        } else if (c == u'(') {
+            ++depth;
+        } else if (c == u')') {
+            --depth;
+        } else if (c == u',' && depth == 0) {
+            parts << current;
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    parts << current;
+    return parts;
+}
+
+QString unquoted(QString name)
+{
+    if (name.size() >= 2 && (name.front() == u'"' || name.front() == u'[' || name.front() == u'`'))
+        name = name.mid(1, name.size() - 2);
+    return name;
+}
+
+// "Name varchar(30) NOT NULL DEFAULT ''" with a new type: the constraints stay,
+// but for the nullability that the new type states.
+QString retype(const QString &definition, const QString &newType)
+{
+    static const QRegularExpression constraint(
+        QStringLiteral("\\b(CONSTRAINT|PRIMARY|NOT|NULL|UNIQUE|CHECK|DEFAULT|COLLATE|REFERENCES|GENERATED|AS)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QString def = definition.trimmed();
+    const qsizetype nameEnd = def.indexOf(QRegularExpression(QStringLiteral("\\s")));
+    const QString name = nameEnd < 0 ? def : def.left(nameEnd);
+    QString rest = nameEnd < 0 ? QString() : def.mid(nameEnd);
+    const auto m = constraint.match(rest);
+    QString constraints = m.hasMatch() ? rest.mid(m.capturedStart()) : QString();
+
+    static const QRegularExpression nullability(QStringLiteral("\\b(NOT\\s+)?NULL\\b"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    if (newType.contains(nullability))
+        constraints.remove(nullability);
+    return (name + u' ' + newType + u' ' + constraints).trimmed();
+}
+
+void SqliteServer::alterColumn(const QSqlDatabase &db, const QString &table, const QString &column,
+                               const QString &type) const
+{
+    const QString actual = actualName(db, table);
+    QSqlQuery q = execQuery(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                            {actual});
+    if (!q.next())
+        throw DbError(QStringLiteral("Table '%1' does not exist.").arg(table));
+    const QString create = q.value(0).toString();
+    const qsizetype open = create.indexOf(u'(');
+    const qsizetype close = create.lastIndexOf(u')');
+    QStringList defs = splitDefinitions(create.mid(open + 1, close - open - 1));
+    bool found = false;
+    for (QString &d : defs) {
+        const QString first = d.trimmed().section(QRegularExpression(QStringLiteral("\\s")), 0, 0);
+        if (unquoted(first).compare(column, Qt::CaseInsensitive) == 0) {
+            d = retype(d, type);
+            found = true;
+        }
+    }
+    if (!found)
+        throw DbError(QStringLiteral("Column '%1' does not exist in table '%2'.").arg(column, table));
+
+    // Stored columns to copy: not the generated ones.
+    QStringList copied;
+    QSqlQuery cols = execQuery(db, QStringLiteral("SELECT name, hidden FROM pragma_table_xinfo(?)"), {actual});
+    while (cols.next())
+        if (cols.value(1).toInt() == 0)
+            copied << u'"' + cols.value(0).toString() + u'"';
+
+    QStringList extras;
+    QSqlQuery idx = execQuery(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name = ? "
+                                                 "AND type IN ('index', 'trigger') AND sql IS NOT NULL"),
+                              {actual});
+    while (idx.next())
+        extras << idx.value(0).toString();
+
+    const QString temp = QStringLiteral("hox_rebuild_") + actual;
+    const QString list = copied.join(QStringLiteral(", "));
+    QString script = QStringLiteral("PRAGMA foreign_keys=OFF; BEGIN;");
+    script += QStringLiteral("CREATE TABLE \"%1\" (%2);").arg(temp, defs.join(u','));
+    script += QStringLiteral("INSERT INTO \"%1\" (%2) SELECT %2 FROM \"%3\";").arg(temp, list, actual);
+    script += QStringLiteral("DROP TABLE \"%1\";").arg(actual);
+    script += QStringLiteral("ALTER TABLE \"%1\" RENAME TO \"%2\";").arg(temp, actual);
+    for (const QString &e : extras)
+        script += e + u';';
+    script += QStringLiteral("COMMIT; PRAGMA foreign_keys=ON;");
+    try {
+        execBatch(db, script);
+    } catch (...) {
+        sqlite3_exec(handleOf(db), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+} // namespace
+
+std::unique_ptr<Server> makeSqliteServer(const ConnectionSettings &settings)
+{
+    return std::make_unique<SqliteServer>(settings);
+}
