@@ -54,7 +54,6 @@ public:
             m_settings.database = QStringLiteral("hox2_test_%1_%2").arg(QCoreApplication::applicationPid()).arg(counter);
             if (postgresAvailable())
                 admin([this](QSqlDatabase &db) {
-                    execQuery(db, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_settings.database));
                     execQuery(db, QStringLiteral("CREATE DATABASE %1").arg(m_settings.database));
                     execQuery(db, QStringLiteral("REVOKE CONNECT ON DATABASE %1 FROM PUBLIC").arg(m_settings.database));
                 });

@@ -310,6 +310,7 @@ void SqliteServer::alterColumn(const QSqlDatabase &db, const QString &table, con
     if (!q.next())
         throw DbError(QStringLiteral("Table '%1' does not exist.").arg(table));
     const QString create = q.value(0).toString();
+    q.finish();
     const qsizetype open = create.indexOf(u'(');
     const qsizetype close = create.lastIndexOf(u')');
     QStringList defs = splitDefinitions(create.mid(open + 1, close - open - 1));
@@ -330,6 +331,7 @@ void SqliteServer::alterColumn(const QSqlDatabase &db, const QString &table, con
     while (cols.next())
         if (cols.value(1).toInt() == 0)
             copied << u'"' + cols.value(0).toString() + u'"';
+    cols.finish();
 
     QStringList extras;
     QSqlQuery idx = execQuery(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name = ? "
@@ -337,6 +339,7 @@ void SqliteServer::alterColumn(const QSqlDatabase &db, const QString &table, con
                               {actual});
     while (idx.next())
         extras << idx.value(0).toString();
+    idx.finish();
 
     const QString temp = QStringLiteral("hox_rebuild_") + actual;
     const QString list = copied.join(QStringLiteral(", "));

@@ -1,0 +1,250 @@
+#pragma once
+// The dataset every list window, editor and document rule works on: the rows
+// of one table (or of a read-only query) with a current row, the editing
+// states, the row-rule moments that document rules attach to, navigation,
+// locate, a record filter, master-detail following and field definitions.
+//
+// A table view keeps only the ordered list of keys in memory and reads full
+// rows in pages when they are needed, so a list of a few hundred thousand
+// documents opens, locates and re-sorts without reading every row. A query
+// view reads its (small) result fully.
+
+#include "data/Server.h"
+
+#include <QList>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+class DataViewFilter;
+class DataViewKeys;
+
+class DataView : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+
+    // The moments a row rule can attach to.
+    enum class Moment {
+        NewRecord,    // an appended row: set its defaults
+        BeforeInsert, // before a new row starts
+        BeforeEdit,   // before the current row is edited
+        BeforePost,   // before a row is written: stamps, numbers, keys; throw to refuse
+        AfterPost,
+        BeforeDelete, // throw to refuse
+        AfterDelete,
+        AfterRefresh, // after the rows were re-read
+        AfterScroll,  // the current row changed
+    };
+    using Rule = std::function<void(DataView &)>;
+    // Computes a calculated field of the row being read; read that row's
+    // other fields with view.value().
+    using Compute = std::function<QVariant(const DataView &)>;
+
+    enum LocateOption {
+        Exact = 0x0,
+        CaseInsensitive = 0x1, // letter case ignored, Cyrillic too
+        Prefix = 0x2,          // the field starts with the value (letter case ignored)
+    };
+    Q_DECLARE_FLAGS(LocateOptions, LocateOption)
+
+    DataView(Server &server, const QSqlDatabase &db, QObject *parent = nullptr);
+    ~DataView() override;
+
+    // ---- what the view shows -------------------------------------------------
+    void setName(const QString &name) { m_name = name; }
+    const QString &name() const { return m_name; }
+    // The rows of `table` identified by `keyField`, in `orderBy` order (SQL
+    // list of columns), narrowed by the server-side `where` condition with
+    // positional parameters.
+    void setTable(const QString &table, const QString &keyField, const QString &orderBy = QString(),
+                  const QString &where = QString(), const QVariantList &whereParams = {});
+    // A read-only SELECT; `keyField`, when given, lets locate and refresh
+    // find rows by key.
+    void setQuery(const QString &sql, const QVariantList &params = {}, const QString &keyField = QString());
+    // Changes the server-side condition; an open view re-reads.
+    void setWhere(const QString &where, const QVariantList &params = {});
+    // Re-sorts; an open view re-reads its keys and keeps the current row.
+    void setOrderBy(const QString &orderBy);
+    const QString &orderBy() const { return m_orderBy; }
+    const QString &table() const { return m_table; }
+    const QString &keyField() const { return m_keyField; }
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    bool isReadOnly() const { return m_readOnly || m_table.isEmpty(); }
+
+    void open();
+    void close();
+    bool isOpen() const { return m_state != State::Inactive; }
+    State state() const { return m_state; }
+
+    // ---- fields --------------------------------------------------------------
+    // Display label, display format ("0.00", "000", "dd.mm.yyyy", ...) and
+    // the required flag of a stored field; may be called before open.
+    void defineField(const QString &name, const QString &label, const QString &format = QString(),
+                     bool required = false);
+    void setRequired(const QString &name, bool required);
+    // A field computed when a row is read; never stored.
+    void addCalculatedField(const QString &name, const QString &label, const QString &format,
+                            Compute compute);
+    // All fields of an open view: the stored ones in server order, then the
+    // calculated ones.
+    QStringList fieldNames() const;
+    int fieldIndex(const QString &name) const; // -1 when there is none; letter case ignored
+    bool hasField(const QString &name) const { return fieldIndex(name) >= 0; }
+    bool isCalculated(const QString &name) const;
+    QString label(const QString &name) const;   // the field name when no label is defined
+    QString format(const QString &name) const;
+    bool isRequired(const QString &name) const;
+
+    // ---- the current row -----------------------------------------------------
+    QVariant value(const QString &field) const;
+    QVariant oldValue(const QString &field) const; // before this edit; null for a new row
+    void setValue(const QString &field, const QVariant &value);
+    QString displayText(const QString &field) const;
+    bool isModified() const { return m_modified; }
+    bool isNull(const QString &field) const { return value(field).isNull(); }
+
+    // Any row without moving to it (what a grid shows).
+    QVariant valueAt(int row, int fieldIndex) const;
+    QString displayTextAt(int row, int fieldIndex) const;
+
+    // ---- editing -------------------------------------------------------------
+    void append();
+    void edit();
+    void post();
+    void cancel();
+    void remove();
+    void refresh();
+
+    // ---- navigation ----------------------------------------------------------
+    int rowCount() const;
+    int currentRow() const { return m_row; } // -1 when there are no rows
+    bool isEmpty() const { return rowCount() == 0; }
+    bool bof() const { return m_bof; }
+    bool eof() const { return m_eof; }
+    void first();
+    void last();
+    void next();
+    void prior();
+    void moveTo(int row);
+    bool locate(const QString &field, const QVariant &value, LocateOptions options = Exact);
+
+    // ---- record filter -------------------------------------------------------
+    // Simple expressions over fields: "(ID_TypeTax = 0) And (ID_TypePay = 3)",
+    // "Name = 'x'", "Sum >= 10.5 Or Comment <> Null", Not, parentheses. Rows
+    // failing it are not seen. Throws DbError on a malformed expression.
+    void setFilter(const QString &expression);
+    void clearFilter() { setFilter(QString()); }
+    const QString &filter() const { return m_filterText; }
+
+    // ---- master-detail -------------------------------------------------------
+    // This view shows the rows whose `links` fields (detail field, master
+    // field) equal the master's current row, follows the master's moves and
+    // takes those fields for a new row from the master.
+    void setMaster(DataView *master, const QList<QPair<QString, QString>> &links);
+    DataView *master() const { return m_master; }
+
+    // ---- row rules -----------------------------------------------------------
+    void addRule(Moment moment, Rule rule);
+
+    // Formats a value as the display formats do.
+    static QString formatValue(const QVariant &value, const QString &format);
+
+signals:
+    // For the grid model.
+    void rowsReset();
+    void rowInserted(int row);
+    void rowRemoved(int row);
+    void rowChanged(int row);
+    void currentRowChanged(int row);
+    void stateChanged(DataView::State state);
+
+private:
+    using Row = QList<QVariant>;
+    struct FieldDef {
+        QString name;
+        QString label;
+        QString format;
+        bool required = false;
+        Compute compute; // set for a calculated field
+    };
+    struct Page {
+        QList<Row> rows;
+        quint64 used = 0;
+    };
+
+    void fire(Moment moment);
+    void requireOpen() const;
+    void checkBrowseMode();
+    void readStructure();
+    void readRows();
+    void loadKeys();
+    Row fetchRow(int row) const;
+    const Page &page(int index) const;
+    void computeCalculated(Row &row) const;
+    void placeCurrent(int row, bool notify);
+    void afterMove(int previous, const QVariant &previousKey);
+    QVariant currentKey() const;
+    int positionOfKey(const QVariant &key) const;
+    Row rowFromQuery(const class QSqlQuery &q) const;
+    QString keyQuerySql(QVariantList *params) const;
+    bool linkValues(QVariantList *values) const;
+    void followMaster();
+    void rereadKeepingCurrent(bool fireRefresh);
+    bool passesFilter(const Row &row) const;
+    void dropCache() const;
+    int storedIndex(const QString &name) const;
+    const FieldDef *definition(const QString &name) const;
+    QString conditionSql(QVariantList *params) const;
+
+    Server &m_server;
+    QSqlDatabase m_db;
+    QString m_name;
+    QString m_table;
+    QString m_keyField;
+    QString m_orderBy;
+    QString m_where;
+    QVariantList m_whereParams;
+    QString m_query;
+    QVariantList m_queryParams;
+    bool m_readOnly = false;
+
+    State m_state = State::Inactive;
+    QStringList m_stored;           // stored fields, server order
+    QList<FieldDef> m_defs;         // defined and calculated fields
+    QHash<QString, int> m_index;    // lower-case name -> field index (stored, then calculated)
+    QStringList m_calculated;       // calculated field names in order
+    int m_keyIndex = -1;
+
+    // Table view: the ordered keys and a small cache of pages of full rows.
+    std::unique_ptr<DataViewKeys> m_keys;
+    mutable QHash<int, Page> m_pages;
+    mutable quint64 m_pageClock = 0;
+    mutable std::unique_ptr<class QSqlQuery> m_pageQuery;
+    // Query view: all rows.
+    QList<Row> m_rows;
+
+    int m_row = -1;
+    bool m_bof = true;
+    bool m_eof = true;
+    Row m_buffer; // the row being edited or inserted
+    Row m_old;
+    bool m_modified = false;
+    mutable const Row *m_computing = nullptr;
+
+    QString m_filterText;
+    std::unique_ptr<DataViewFilter> m_filter;
+
+    DataView *m_master = nullptr;
+    QList<QPair<QString, QString>> m_links;
+    QVariantList m_lastLinks;
+    bool m_linksRead = false;
+
+    QHash<int, QList<Rule>> m_rules;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(DataView::LocateOptions)
