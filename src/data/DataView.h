@@ -181,6 +181,10 @@ private:
     void requireOpen() const;
     void checkBrowseMode();
     void readStructure();
+    void buildIndex();
+    int baseCount() const;
+    bool matches(const QVariant &v, const QVariant &wanted, LocateOptions options) const;
+    void removeUnfiltered(int row);
     void readRows();
     void loadKeys();
     Row fetchRow(int row) const;
@@ -199,7 +203,8 @@ private:
     void dropCache() const;
     int storedIndex(const QString &name) const;
     const FieldDef *definition(const QString &name) const;
-    QString conditionSql(QVariantList *params) const;
+    QString conditionSql(QVariantList *params, bool withFilter) const;
+    bool filterInSql() const;
 
     Server &m_server;
     QSqlDatabase m_db;
@@ -215,7 +220,8 @@ private:
 
     State m_state = State::Inactive;
     QStringList m_stored;           // stored fields, server order
-    QList<FieldDef> m_defs;         // defined and calculated fields
+    QHash<QString, FieldDef> m_defs; // lower-case name -> definition
+    QList<bool> m_assigned;         // fields set on the row being inserted
     QHash<QString, int> m_index;    // lower-case name -> field index (stored, then calculated)
     QStringList m_calculated;       // calculated field names in order
     int m_keyIndex = -1;
@@ -229,6 +235,7 @@ private:
     QList<Row> m_rows;
 
     int m_row = -1;
+    int m_rowBeforeInsert = -1;
     bool m_bof = true;
     bool m_eof = true;
     Row m_buffer; // the row being edited or inserted

@@ -1,0 +1,168 @@
+#include "SqlHelpers.h"
+
+#include "DbError.h"
+#include "Server.h"
+#include "app/Messages.h"
+#include "reports/DaxFunctions.h"
+
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringDecoder>
+
+#include <optional>
+
+SqlHelpers::SqlHelpers(const Server &server, QSqlDatabase db) : m_server(server), m_db(std::move(db)) {}
+
+SqlHelpers::~SqlHelpers() = default;
+
+QString SqlHelpers::failedMessage(const QString &sql)
+{
+    return QStringLiteral("Не можливо виконати SQL запрос:\n") + sql;
+}
+
+QSqlQuery SqlHelpers::run(const QString &sql, const QVariantList &params) const
+{
+    return execQuery(m_db, m_server.translate(sql), params);
+}
+
+void SqlHelpers::ExecSql(const QString &sql, const QVariantList &params) const
+{
+    run(sql, params);
+}
+
+void SqlHelpers::ExecSqlFile(const QString &path) const
+{
+    QFile file(path);
+    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.readAll();
+    file.close();
+    // Scripts are UTF-8; older ones Windows-1251.
+    auto utf8 = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (utf8.hasError()) {
+        QStringDecoder cp1251("windows-1251");
+        text = cp1251.isValid() ? cp1251(bytes) : QString::fromLatin1(bytes);
+    }
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (!text.trimmed().isEmpty())
+        m_server.execBatch(m_db, m_server.translate(text));
+}
+
+bool SqlHelpers::TableExists(const QString &table) const
+{
+    return m_server.tableExists(m_db, table);
+}
+
+bool SqlHelpers::ColumnExists(const QString &table, const QString &column) const
+{
+    return m_server.column(m_db, table, column).has_value();
+}
+
+bool SqlHelpers::ColumnHasType(const QString &table, const QString &column, int minLength,
+                               const QString &typeName) const
+{
+    const auto info = m_server.column(m_db, table, column);
+    return info && info->dataType == typeName && info->maxLength >= minLength;
+}
+
+bool SqlHelpers::QueryHasRows(const QString &sql, const QVariantList &params) const
+{
+    return run(sql, params).next();
+}
+
+std::optional<QSqlRecord> SqlHelpers::lastRow(const QString &sql, const QVariantList &params) const
+{
+    QSqlQuery q;
+    try {
+        q = run(sql, params);
+    } catch (const DbError &) {
+        Messages::current().message(Messages::Kind::Error, failedMessage(sql));
+        throw;
+    }
+    std::optional<QSqlRecord> last;
+    while (q.next())
+        last = q.record();
+    return last;
+}
+
+QVariant SqlHelpers::QueryValue(const QString &sql, const QVariantList &params) const
+{
+    const auto last = lastRow(sql, params);
+    return last && !last->isNull(0) ? last->value(0) : QVariant();
+}
+
+int SqlHelpers::NextKey(const QString &sql, const QVariantList &params) const
+{
+    const auto last = lastRow(sql, params);
+    if (!last)
+        return 1;
+    const qint64 next = (last->isNull(0) ? 0 : last->value(0).toLongLong()) + 1;
+    if (next == 0)
+        Messages::current().message(Messages::Kind::Error, failedMessage(sql));
+    return int(next);
+}
+
+qint64 SqlHelpers::NextKey64(const QString &sql, const QVariantList &params) const
+{
+    const auto last = lastRow(sql, params);
+    if (!last)
+        return 1;
+    const QString text = last->value(0).toString().trimmed();
+    bool ok = true;
+    const qint64 value = text.isEmpty() ? 0 : text.toLongLong(&ok);
+    if (!ok) {
+        Messages::current().message(Messages::Kind::Error, failedMessage(sql));
+        throw DbError(QStringLiteral("\"%1\" is not a valid integer value").arg(text));
+    }
+    return value + 1;
+}
+
+void SqlHelpers::FillStrings(const QString &sql, const QVariantList &params, QStringList &target,
+                             bool clearFirst, bool closeAfter) const
+{
+    QSqlQuery q = run(sql, params);
+    if (clearFirst)
+        target.clear();
+    while (q.next()) {
+        const QSqlRecord r = q.record();
+        if (r.count() == 1) {
+            const QVariant v = r.value(0);
+            if (v.isNull() || v.toString().isEmpty())
+                continue;
+            if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+                target << DaxFunctions::RoundValue(v, 2, true).toString();
+            else
+                target << v.toString().trimmed();
+        } else if (r.count() >= 2) {
+            const QString second = r.value(1).toString();
+            if (!second.isEmpty())
+                target << (r.value(0).toString() + u' ' + second).trimmed();
+        }
+    }
+    if (closeAfter)
+        q.finish();
+}
+
+int SqlHelpers::NewKey(const QString &table, const QString &keyColumn) const
+{
+    return NextKey(QStringLiteral("Select MAX( %1) From %2").arg(keyColumn, table));
+}
+
+bool SqlHelpers::OpenReportQuery(const QString &sql)
+{
+    CloseReportQuery();
+    m_report = std::make_unique<QSqlQuery>(m_db);
+    if (!m_report->exec(m_server.translate(sql)))
+        throw DbError(m_report->lastError().text());
+    return m_report->isActive();
+}
+
+void SqlHelpers::CloseReportQuery()
+{
+    m_report.reset();
+}
