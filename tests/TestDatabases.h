@@ -37,7 +37,8 @@ public:
 
     // Creates the database; the settings' login owns it. Skips the calling
     // test when the backend is PostgreSQL and no cluster is there.
-    explicit TestDatabase(const QString &backend) : m_backend(backend)
+    // `pgName` names the PostgreSQL database when the test needs a fixed one.
+    explicit TestDatabase(const QString &backend, const QString &pgName = QString()) : m_backend(backend)
     {
         static int counter = 0;
         ++counter;
@@ -51,7 +52,9 @@ public:
             m_settings.server = qEnvironmentVariable("HOX2_PG_HOST") + u':' + qEnvironmentVariable("HOX2_PG_PORT");
             m_settings.user = qEnvironmentVariable("HOX2_PG_USER");
             m_settings.password = qEnvironmentVariable("HOX2_PG_PASSWORD");
-            m_settings.database = QStringLiteral("hox2_test_%1_%2").arg(QCoreApplication::applicationPid()).arg(counter);
+            m_settings.database = pgName.isEmpty()
+                ? QStringLiteral("hox2_test_%1_%2").arg(QCoreApplication::applicationPid()).arg(counter)
+                : pgName;
             if (postgresAvailable())
                 admin([this](QSqlDatabase &db) {
                     execQuery(db, QStringLiteral("CREATE DATABASE %1").arg(m_settings.database));

@@ -5,6 +5,14 @@
 
 #include <QString>
 
+// What the log-in dialog shows and gives back.
+struct LoginRequest {
+    QString user;
+    QString server;
+    QString password;
+    bool serverEditable = true;
+};
+
 class Messages {
 public:
     enum class Kind { Error, Warning, Information, Confirmation };
@@ -12,6 +20,13 @@ public:
     virtual ~Messages() = default;
     // True for OK; only a confirmation can answer false (Cancel).
     virtual bool message(Kind kind, const QString &text, const QString &caption = QString()) = 0;
+    // The log-in dialog, filled from `request`; false when cancelled,
+    // otherwise `request` holds what was entered.
+    virtual bool askLogin(LoginRequest &request)
+    {
+        Q_UNUSED(request);
+        return false;
+    }
 
     // The installed sink; without one, messages go to the debug log and
     // confirmations answer Cancel.

@@ -1,5 +1,7 @@
 #include "Prompter.h"
 
+#include "FPassword.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -65,4 +67,14 @@ void DesktopPrompter::showHelp(QWidget *, const QString &topic)
     const QString target = QFileInfo::exists(page) ? page : index;
     if (QFileInfo::exists(target))
         QDesktopServices::openUrl(QUrl::fromLocalFile(target));
+}
+
+bool DesktopPrompter::askLogin(LoginRequest &request)
+{
+    TPasswordDlg dialog;
+    dialog.fill(request);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    dialog.take(request);
+    return true;
 }

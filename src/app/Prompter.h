@@ -40,4 +40,5 @@ public:
     QString openFileName(QWidget *parent, const QString &title, const QString &filter,
                          const QString &defaultSuffix, const QString &startFolder) override;
     void showHelp(QWidget *parent, const QString &topic) override;
+    bool askLogin(LoginRequest &request) override;
 };

@@ -64,8 +64,14 @@ public:
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(m_settings.localFile);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        const auto fail = [&](const QString &message) {
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            throw DbError(message);
+        };
         if (!db.open())
-            throw DbError(db.lastError().text());
+            fail(db.lastError().text());
         try {
             SqliteFunctions::install(db);
             execQuery(db, QStringLiteral("PRAGMA journal_mode=WAL"));
@@ -81,9 +87,8 @@ public:
             }
             if (!h.matches(password))
                 throw DbError(loginFailed(user));
-        } catch (...) {
-            db.close();
-            throw;
+        } catch (const DbError &e) {
+            fail(e.message());
         }
         db.setUserName(user);
         return db;
