@@ -71,6 +71,7 @@ class LoginTest : public QObject {
         const ConnectionSettings &s = m_pg->settings();
         return {s.server, s.user, s.password};
     }
+    bool reachable(const QString &backend) const { return backend == QLatin1String("sqlite") || m_pg; }
     static QString product(const char *name)
     {
         return RegReadString(RegRoot::LocalMachine, WorkstationSettings::ProductKey, QString::fromLatin1(name),
@@ -133,7 +134,7 @@ private Q_SLOTS:
     void dialogWithRightPassword()
     {
         QFETCH(QString, backend);
-        if (backend == QLatin1String("postgres") && !m_pg)
+        if (!reachable(backend))
             QSKIP("no PostgreSQL test cluster (run through scripts/test)");
         const Target t = target(backend);
         WorkstationSettings s = settings();
@@ -163,7 +164,7 @@ private Q_SLOTS:
     void storedPasswordRefused()
     {
         QFETCH(QString, backend);
-        if (backend == QLatin1String("postgres") && !m_pg)
+        if (!reachable(backend))
             QSKIP("no PostgreSQL test cluster (run through scripts/test)");
         const Target t = target(backend);
         WorkstationSettings s = settings();
