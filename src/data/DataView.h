@@ -187,7 +187,7 @@ private:
     void removeUnfiltered(int row);
     void readRows();
     void loadKeys();
-    Row fetchRow(int row) const;
+    const Row &fetchRow(int row) const;
     const Page &page(int index) const;
     void computeCalculated(Row &row) const;
     void placeCurrent(int row, bool notify);

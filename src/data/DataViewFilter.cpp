@@ -315,9 +315,12 @@ QString sql(const Node &n, const std::function<QString(const QString &)> &column
 {
     switch (n.kind) {
     case Node::And:
-        return u'(' + sql(*n.left, column, params) + QLatin1String(" AND ") + sql(*n.right, column, params) + u')';
-    case Node::Or:
-        return u'(' + sql(*n.left, column, params) + QLatin1String(" OR ") + sql(*n.right, column, params) + u')';
+    case Node::Or: {
+        // left before right: the parameters follow the text's order
+        const QString l = sql(*n.left, column, params);
+        const QString r = sql(*n.right, column, params);
+        return u'(' + l + (n.kind == Node::And ? QLatin1String(" AND ") : QLatin1String(" OR ")) + r + u')';
+    }
     case Node::Not:
         return QLatin1String("(NOT ") + sql(*n.left, column, params) + u')';
     case Node::Compare: {
@@ -332,7 +335,9 @@ QString sql(const Node &n, const std::function<QString(const QString &)> &column
                 return u'(' + other + QLatin1String(" IS NOT NULL)");
             return QStringLiteral("(1 = 0)");
         }
-        return u'(' + sql(*n.left, column, params) + u' ' + n.op + u' ' + sql(*n.right, column, params) + u')';
+        const QString l = sql(*n.left, column, params);
+        const QString r = sql(*n.right, column, params);
+        return u'(' + l + u' ' + n.op + u' ' + r + u')';
     }
     case Node::Field:
         return column(n.name);

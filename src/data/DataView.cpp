@@ -1,0 +1,1245 @@
+#include "DataView.h"
+
+#include "DataViewFilter.h"
+#include "DbError.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Rows read in one statement, and pages kept.
+constexpr int kPageSize = 100;
+constexpr int kMaxPages = 8;
+
+bool isIntegral(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isNumeric(const QVariant &v)
+{
+    return isIntegral(v) || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+}
+
+// Two values as a data view compares them: null only equals null, numbers
+// by value, anything else by its text.
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    if (isNumeric(a) && isNumeric(b))
+        return a.toDouble() == b.toDouble();
+    if (a.typeId() == b.typeId())
+        return a == b;
+    return a.toString() == b.toString();
+}
+
+QString keyText(const QVariant &v)
+{
+    if (isIntegral(v))
+        return QString::number(v.toLongLong());
+    return v.toString();
+}
+
+QString escapeLike(QString s)
+{
+    s.replace(u'\\', QLatin1String("\\\\"));
+    s.replace(u'%', QLatin1String("\\%"));
+    s.replace(u'_', QLatin1String("\\_"));
+    return s;
+}
+
+// A date/time format in the usual notation ("dd.mm.yyyy hh:nn") as Qt reads it.
+QString qtDateFormat(const QString &format)
+{
+    QString out;
+    QChar previousLetter;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format.at(i).toLower();
+        qsizetype n = 1;
+        while (i + n < format.size() && format.at(i + n).toLower() == c)
+            ++n;
+        const QString run = QString(n, c);
+        if (c == u'd' || c == u'y' || c == u'h' || c == u's' || c == u'z') {
+            out += run;
+            previousLetter = c;
+        } else if (c == u'n') {
+            out += QString(n, u'm');
+            previousLetter = c;
+        } else if (c == u'm') {
+            // minutes right after hours, the month otherwise
+            out += previousLetter == u'h' ? run : QString(n, u'M');
+            previousLetter = c;
+        } else if (c.isLetter()) {
+            out += u'\'' + format.mid(i, n) + u'\'';
+        } else {
+            out += format.mid(i, n);
+        }
+        i += n;
+    }
+    return out;
+}
+
+bool isDateFormat(const QString &format)
+{
+    for (QChar c : format) {
+        c = c.toLower();
+        if (c == u'd' || c == u'y' || c == u'm' || c == u'h' || c == u'n')
+            return true;
+    }
+    return false;
+}
+
+QDateTime asDateTime(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime();
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().startOfDay();
+    const QString s = v.toString().trimmed();
+    QDateTime dt = QDateTime::fromString(s, Qt::ISODateWithMs);
+    if (!dt.isValid())
+        dt = QDateTime::fromString(s.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!dt.isValid())
+        dt = QDate::fromString(s.left(10), Qt::ISODate).startOfDay();
+    return dt;
+}
+
+QString groupThousands(const QString &digits)
+{
+    QString out;
+    const qsizetype n = digits.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += u' ';
+        out += digits.at(i);
+    }
+    return out;
+}
+
+QString formatNumber(double value, const QString &format)
+{
+    const qsizetype dot = format.indexOf(u'.');
+    const QString whole = dot < 0 ? format : format.left(dot);
+    const QString fraction = dot < 0 ? QString() : format.mid(dot + 1);
+    const int minWhole = int(whole.count(u'0'));
+    const int zeros = int(fraction.count(u'0'));
+    const int decimals = zeros + int(fraction.count(u'#'));
+    QString text = QString::number(std::fabs(value), 'f', decimals);
+    QString intPart = text, fracPart;
+    if (decimals > 0) {
+        const qsizetype p = text.indexOf(u'.');
+        intPart = text.left(p);
+        fracPart = text.mid(p + 1);
+        while (fracPart.size() > zeros && fracPart.endsWith(u'0'))
+            fracPart.chop(1);
+    }
+    if (intPart == QLatin1String("0") && minWhole == 0 && !fracPart.isEmpty())
+        intPart.clear();
+    intPart = intPart.rightJustified(minWhole, u'0');
+    if (whole.contains(u','))
+        intPart = groupThousands(intPart);
+    QString result = intPart;
+    if (!fracPart.isEmpty())
+        result += u'.' + fracPart;
+    const bool zero = std::none_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() && c != u'0'; });
+    if (value < 0 && !zero)
+        result.prepend(u'-');
+    return result;
+}
+
+} // namespace
+
+// The ordered keys of a table view. Integer keys are kept as plain numbers
+// and found by a scan; other keys as variants, found through a hash built
+// when first needed.
+class DataViewKeys {
+public:
+    void clear()
+    {
+        m_ints = {};
+        m_vars.clear();
+        m_integral = true;
+        m_positions.clear();
+    }
+    int size() const { return int(m_integral ? m_ints.size() : m_vars.size()); }
+    QVariant at(int i) const { return m_integral ? QVariant(qlonglong(m_ints[size_t(i)])) : m_vars.at(i); }
+
+    void append(const QVariant &key)
+    {
+        if (m_integral && !isIntegral(key))
+            toVariants();
+        if (m_integral)
+            m_ints.push_back(key.toLongLong());
+        else
+            m_vars.append(key);
+        m_positions.clear();
+    }
+    void set(int i, const QVariant &key)
+    {
+        if (m_integral && !isIntegral(key))
+            toVariants();
+        if (m_integral)
+            m_ints[size_t(i)] = key.toLongLong();
+        else
+            m_vars[i] = key;
+        m_positions.clear();
+    }
+    void remove(int i)
+    {
+        if (m_integral)
+            m_ints.erase(m_ints.begin() + i);
+        else
+            m_vars.removeAt(i);
+        m_positions.clear();
+    }
+    int indexOf(const QVariant &key) const
+    {
+        if (key.isNull())
+            return -1;
+        if (m_integral) {
+            bool ok = false;
+            const qint64 k = key.toLongLong(&ok);
+            if (!ok)
+                return -1;
+            const auto it = std::find(m_ints.begin(), m_ints.end(), k);
+            return it == m_ints.end() ? -1 : int(it - m_ints.begin());
+        }
+        if (m_positions.isEmpty())
+            for (int i = 0; i < m_vars.size(); ++i)
+                m_positions.insert(keyText(m_vars.at(i)), i);
+        return m_positions.value(keyText(key), -1);
+    }
+
+private:
+    void toVariants()
+    {
+        m_vars.reserve(qsizetype(m_ints.size()));
+        for (qint64 k : m_ints)
+            m_vars.append(qlonglong(k));
+        m_ints = {};
+        m_integral = false;
+    }
+
+    bool m_integral = true;
+    std::vector<qint64> m_ints;
+    QList<QVariant> m_vars;
+    mutable QHash<QString, int> m_positions;
+};
+
+// ---- setting up ----------------------------------------------------------------
+
+DataView::DataView(Server &server, const QSqlDatabase &db, QObject *parent)
+    : QObject(parent), m_server(server), m_db(db), m_keys(std::make_unique<DataViewKeys>())
+{
+}
+
+DataView::~DataView() = default;
+
+void DataView::setTable(const QString &table, const QString &keyField, const QString &orderBy,
+                        const QString &where, const QVariantList &whereParams)
+{
+    const bool wasOpen = isOpen();
+    if (wasOpen)
+        close();
+    m_table = table;
+    m_keyField = keyField;
+    m_orderBy = orderBy;
+    m_where = where;
+    m_whereParams = whereParams;
+    m_query.clear();
+    m_queryParams.clear();
+    if (wasOpen)
+        open();
+}
+
+void DataView::setQuery(const QString &sql, const QVariantList &params, const QString &keyField)
+{
+    const bool wasOpen = isOpen();
+    if (wasOpen)
+        close();
+    m_table.clear();
+    m_query = sql;
+    m_queryParams = params;
+    m_keyField = keyField;
+    m_orderBy.clear();
+    m_where.clear();
+    m_whereParams.clear();
+    if (wasOpen)
+        open();
+}
+
+void DataView::setWhere(const QString &where, const QVariantList &params)
+{
+    if (isOpen())
+        checkBrowseMode();
+    m_where = where;
+    m_whereParams = params;
+    if (isOpen())
+        rereadKeepingCurrent(false);
+}
+
+void DataView::setOrderBy(const QString &orderBy)
+{
+    if (isOpen())
+        checkBrowseMode();
+    m_orderBy = orderBy;
+    if (isOpen())
+        rereadKeepingCurrent(false);
+}
+
+void DataView::open()
+{
+    if (isOpen())
+        return;
+    if (m_table.isEmpty() && m_query.isEmpty())
+        throw DbError(QStringLiteral("The view %1 has neither a table nor a query.").arg(m_name));
+    if (!m_table.isEmpty())
+        readStructure();
+    m_state = State::Browse;
+    try {
+        readRows();
+    } catch (...) {
+        m_state = State::Inactive;
+        throw;
+    }
+    const int count = baseCount();
+    m_row = count > 0 ? 0 : -1;
+    m_bof = true;
+    m_eof = count == 0;
+    emit rowsReset();
+    emit stateChanged(m_state);
+    emit currentRowChanged(m_row);
+    fire(Moment::AfterScroll);
+}
+
+void DataView::close()
+{
+    if (!isOpen())
+        return;
+    m_state = State::Inactive;
+    m_keys->clear();
+    dropCache();
+    m_pageQuery.reset();
+    m_rows.clear();
+    m_buffer.clear();
+    m_old.clear();
+    m_modified = false;
+    m_row = -1;
+    m_bof = m_eof = true;
+    m_linksRead = false;
+    emit rowsReset();
+    emit stateChanged(m_state);
+}
+
+void DataView::readStructure()
+{
+    QSqlQuery q = execQuery(m_db, QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(m_table));
+    const QSqlRecord rec = q.record();
+    m_stored.clear();
+    for (int i = 0; i < rec.count(); ++i)
+        m_stored << rec.fieldName(i);
+    buildIndex();
+    if (m_keyIndex < 0)
+        throw DbError(QStringLiteral("The table %1 has no key field %2.").arg(m_table, m_keyField));
+}
+
+void DataView::buildIndex()
+{
+    m_index.clear();
+    for (int i = 0; i < m_stored.size(); ++i)
+        m_index.insert(m_stored.at(i).toLower(), i);
+    for (int j = 0; j < m_calculated.size(); ++j)
+        m_index.insert(m_calculated.at(j).toLower(), int(m_stored.size()) + j);
+    m_keyIndex = m_keyField.isEmpty() ? -1 : m_index.value(m_keyField.toLower(), -1);
+    if (m_keyIndex >= m_stored.size())
+        m_keyIndex = -1;
+}
+
+// ---- fields --------------------------------------------------------------------
+
+void DataView::defineField(const QString &name, const QString &label, const QString &format, bool required)
+{
+    FieldDef &def = m_defs[name.toLower()];
+    def.name = name;
+    def.label = label;
+    def.format = format;
+    def.required = required;
+}
+
+void DataView::setRequired(const QString &name, bool required)
+{
+    FieldDef &def = m_defs[name.toLower()];
+    if (def.name.isEmpty())
+        def.name = name;
+    def.required = required;
+}
+
+void DataView::addCalculatedField(const QString &name, const QString &label, const QString &format,
+                                  Compute compute)
+{
+    if (isOpen())
+        throw DbError(QStringLiteral("Calculated fields are added before the view %1 opens.").arg(m_name));
+    FieldDef &def = m_defs[name.toLower()];
+    def.name = name;
+    def.label = label;
+    def.format = format;
+    def.compute = std::move(compute);
+    if (!m_calculated.contains(name, Qt::CaseInsensitive))
+        m_calculated << name;
+}
+
+QStringList DataView::fieldNames() const
+{
+    return m_stored + m_calculated;
+}
+
+int DataView::fieldIndex(const QString &name) const
+{
+    return m_index.value(name.toLower(), -1);
+}
+
+int DataView::storedIndex(const QString &name) const
+{
+    const int i = fieldIndex(name);
+    return i < m_stored.size() ? i : -1;
+}
+
+const DataView::FieldDef *DataView::definition(const QString &name) const
+{
+    const auto it = m_defs.constFind(name.toLower());
+    return it == m_defs.constEnd() ? nullptr : &*it;
+}
+
+bool DataView::isCalculated(const QString &name) const
+{
+    const FieldDef *def = definition(name);
+    return def && def->compute;
+}
+
+QString DataView::label(const QString &name) const
+{
+    const FieldDef *def = definition(name);
+    return def && !def->label.isEmpty() ? def->label : name;
+}
+
+QString DataView::format(const QString &name) const
+{
+    const FieldDef *def = definition(name);
+    return def ? def->format : QString();
+}
+
+bool DataView::isRequired(const QString &name) const
+{
+    const FieldDef *def = definition(name);
+    return def && def->required;
+}
+
+// ---- reading -------------------------------------------------------------------
+
+int DataView::baseCount() const
+{
+    return m_table.isEmpty() ? int(m_rows.size()) : m_keys->size();
+}
+
+int DataView::rowCount() const
+{
+    return baseCount() + (m_state == State::Insert ? 1 : 0);
+}
+
+bool DataView::linkValues(QVariantList *values) const
+{
+    if (!m_master || !m_master->isOpen() || m_master->currentRow() < 0)
+        return false;
+    for (const auto &link : m_links) {
+        const QVariant v = m_master->value(link.second);
+        if (v.isNull())
+            return false;
+        values->append(v);
+    }
+    return true;
+}
+
+bool DataView::filterInSql() const
+{
+    if (!m_filter || m_table.isEmpty())
+        return false;
+    const QStringList names = m_filter->fields();
+    return std::all_of(names.begin(), names.end(), [this](const QString &n) { return storedIndex(n) >= 0; });
+}
+
+QString DataView::conditionSql(QVariantList *params, bool withFilter) const
+{
+    QStringList parts;
+    if (!m_where.trimmed().isEmpty()) {
+        parts << u'(' + m_where + u')';
+        *params += m_whereParams;
+    }
+    if (m_master) {
+        QVariantList links;
+        linkValues(&links);
+        for (int i = 0; i < m_links.size(); ++i) {
+            parts << m_links.at(i).first + QLatin1String(" = ?");
+            params->append(links.value(i));
+        }
+    }
+    if (withFilter && filterInSql()) {
+        parts << m_filter->toSql([this](const QString &n) { return m_stored.at(storedIndex(n)); }, params);
+    }
+    return parts.join(QLatin1String(" AND "));
+}
+
+QString DataView::keyQuerySql(QVariantList *params) const
+{
+    const QString cond = conditionSql(params, true);
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(m_keyField, m_table);
+    if (!cond.isEmpty())
+        sql += QLatin1String(" WHERE ") + cond;
+    sql += QLatin1String(" ORDER BY ");
+    if (!m_orderBy.trimmed().isEmpty())
+        sql += m_orderBy + QLatin1String(", ");
+    sql += m_keyField;
+    return sql;
+}
+
+DataView::Row DataView::rowFromQuery(const QSqlQuery &q) const
+{
+    Row row(m_stored.size() + m_calculated.size());
+    for (int i = 0; i < m_stored.size(); ++i)
+        row[i] = q.value(i);
+    return row;
+}
+
+void DataView::computeCalculated(Row &row) const
+{
+    if (m_calculated.isEmpty())
+        return;
+    struct Restore {
+        const Row *&slot;
+        const Row *saved;
+        ~Restore() { slot = saved; }
+    } restore{m_computing, m_computing};
+    m_computing = &row;
+    for (int j = 0; j < m_calculated.size(); ++j) {
+        const FieldDef *def = definition(m_calculated.at(j));
+        row[m_stored.size() + j] = def && def->compute ? def->compute(*this) : QVariant();
+    }
+}
+
+bool DataView::passesFilter(const Row &row) const
+{
+    if (!m_filter)
+        return true;
+    return m_filter->passes([this, &row](const QString &name) {
+        const int i = fieldIndex(name);
+        if (i < 0)
+            throw DbError(QStringLiteral("The filter of %1 names an unknown field %2.").arg(m_name, name));
+        return row.value(i);
+    });
+}
+
+void DataView::readRows()
+{
+    dropCache();
+    QVariantList links;
+    const bool linked = !m_master || linkValues(&links);
+    m_lastLinks = links;
+    m_linksRead = true;
+
+    if (!m_table.isEmpty()) {
+        m_keys->clear();
+        if (!linked)
+            return;
+        if (m_filter)
+            for (const QString &n : m_filter->fields())
+                if (fieldIndex(n) < 0)
+                    throw DbError(QStringLiteral("The filter of %1 names an unknown field %2.").arg(m_name, n));
+        QVariantList params;
+        if (!m_filter || filterInSql()) {
+            const QString keySql = keyQuerySql(&params);
+            QSqlQuery q = execQuery(m_db, m_server.translate(keySql), params);
+            while (q.next())
+                m_keys->append(q.value(0));
+            return;
+        }
+        // A filter over calculated fields: read the rows and keep the keys of
+        // those that pass.
+        const QString cond = conditionSql(&params, false);
+        QString sql = QStringLiteral("SELECT * FROM %1").arg(m_table);
+        if (!cond.isEmpty())
+            sql += QLatin1String(" WHERE ") + cond;
+        sql += QLatin1String(" ORDER BY ") + (m_orderBy.trimmed().isEmpty() ? QString() : m_orderBy + QLatin1String(", "))
+               + m_keyField;
+        QSqlQuery q = execQuery(m_db, m_server.translate(sql), params);
+        while (q.next()) {
+            Row row = rowFromQuery(q);
+            computeCalculated(row);
+            if (passesFilter(row))
+                m_keys->append(row.at(m_keyIndex));
+        }
+        return;
+    }
+
+    m_rows.clear();
+    if (!linked && m_master)
+        return;
+    QVariantList params = m_queryParams;
+    const QString cond = conditionSql(&params, false);
+    QString sql = m_query;
+    if (!cond.isEmpty() || !m_orderBy.trimmed().isEmpty()) {
+        sql = QStringLiteral("SELECT * FROM (%1) q").arg(m_query);
+        if (!cond.isEmpty())
+            sql += QLatin1String(" WHERE ") + cond;
+        if (!m_orderBy.trimmed().isEmpty())
+            sql += QLatin1String(" ORDER BY ") + m_orderBy;
+    }
+    QSqlQuery q = execQuery(m_db, m_server.translate(sql), params);
+    const QSqlRecord rec = q.record();
+    m_stored.clear();
+    for (int i = 0; i < rec.count(); ++i)
+        m_stored << rec.fieldName(i);
+    buildIndex();
+    if (m_filter)
+        for (const QString &n : m_filter->fields())
+            if (fieldIndex(n) < 0)
+                throw DbError(QStringLiteral("The filter of %1 names an unknown field %2.").arg(m_name, n));
+    while (q.next()) {
+        Row row = rowFromQuery(q);
+        computeCalculated(row);
+        if (passesFilter(row))
+            m_rows.append(row);
+    }
+}
+
+void DataView::dropCache() const
+{
+    m_pages.clear();
+}
+
+const DataView::Page &DataView::page(int index) const
+{
+    auto found = m_pages.find(index);
+    if (found != m_pages.end()) {
+        found->used = ++m_pageClock;
+        return *found;
+    }
+    if (m_pages.size() >= kMaxPages) {
+        auto oldest = m_pages.begin();
+        for (auto it = m_pages.begin(); it != m_pages.end(); ++it)
+            if (it->used < oldest->used)
+                oldest = it;
+        m_pages.erase(oldest);
+    }
+    if (!m_pageQuery) {
+        QStringList marks;
+        for (int i = 0; i < kPageSize; ++i)
+            marks << QStringLiteral("?");
+        m_pageQuery = std::make_unique<QSqlQuery>(m_db);
+        m_pageQuery->setForwardOnly(true);
+        if (!m_pageQuery->prepare(QStringLiteral("SELECT * FROM %1 WHERE %2 IN (%3)")
+                                      .arg(m_table, m_keyField, marks.join(u','))))
+            throw DbError(m_pageQuery->lastError().text());
+    }
+    const int first = index * kPageSize;
+    const int n = std::min(kPageSize, m_keys->size() - first);
+    // where each returned row goes, by its key
+    QHash<qint64, int> slotOfNumber;
+    QHash<QString, int> slotOfKey;
+    for (int i = 0; i < kPageSize; ++i) {
+        const QVariant key = i < n ? m_keys->at(first + i) : QVariant();
+        m_pageQuery->bindValue(i, key);
+        if (i >= n)
+            continue;
+        if (isIntegral(key))
+            slotOfNumber.insert(key.toLongLong(), i);
+        else
+            slotOfKey.insert(keyText(key), i);
+    }
+    if (!m_pageQuery->exec())
+        throw DbError(m_pageQuery->lastError().text());
+    Page p;
+    p.rows.resize(n);
+    while (m_pageQuery->next()) {
+        const QVariant key = m_pageQuery->value(m_keyIndex);
+        bool numeric = false;
+        const qint64 number = slotOfNumber.isEmpty() ? 0 : key.toLongLong(&numeric);
+        const int slot = numeric ? slotOfNumber.value(number, -1) : slotOfKey.value(keyText(key), -1);
+        if (slot >= 0)
+            p.rows[slot] = rowFromQuery(*m_pageQuery);
+    }
+    m_pageQuery->finish();
+    const qsizetype width = m_stored.size() + m_calculated.size();
+    for (Row &row : p.rows) {
+        if (row.isEmpty())
+            row.resize(width); // gone since the keys were read
+        else
+            computeCalculated(row);
+    }
+    p.used = ++m_pageClock;
+    return *m_pages.insert(index, std::move(p));
+}
+
+const DataView::Row &DataView::fetchRow(int row) const
+{
+    static const Row none;
+    if (row < 0 || row >= baseCount())
+        return none;
+    if (m_table.isEmpty())
+        return m_rows.at(row);
+    return page(row / kPageSize).rows.at(row % kPageSize);
+}
+
+QVariant DataView::valueAt(int row, int fieldIndex) const
+{
+    if (fieldIndex < 0)
+        return QVariant();
+    if (row == m_row && (m_state == State::Edit || m_state == State::Insert))
+        return m_buffer.value(fieldIndex);
+    return fetchRow(row).value(fieldIndex);
+}
+
+QString DataView::displayTextAt(int row, int fieldIndex) const
+{
+    if (fieldIndex < 0)
+        return QString();
+    const QString name = fieldIndex < m_stored.size() ? m_stored.at(fieldIndex)
+                                                       : m_calculated.value(fieldIndex - m_stored.size());
+    return formatValue(valueAt(row, fieldIndex), format(name));
+}
+
+// ---- the current row -----------------------------------------------------------
+
+void DataView::requireOpen() const
+{
+    if (!isOpen())
+        throw DbError(QStringLiteral("The view %1 is not open.").arg(m_name));
+}
+
+QVariant DataView::value(const QString &field) const
+{
+    const int i = fieldIndex(field);
+    if (i < 0)
+        throw DbError(QStringLiteral("The view %1 has no field %2.").arg(m_name, field));
+    if (m_computing)
+        return m_computing->value(i);
+    if (m_state == State::Edit || m_state == State::Insert)
+        return m_buffer.value(i);
+    if (m_row < 0)
+        return QVariant();
+    return fetchRow(m_row).value(i);
+}
+
+QVariant DataView::oldValue(const QString &field) const
+{
+    const int i = fieldIndex(field);
+    if (i < 0)
+        throw DbError(QStringLiteral("The view %1 has no field %2.").arg(m_name, field));
+    if (m_state == State::Edit || m_state == State::Insert)
+        return m_old.value(i);
+    return value(field);
+}
+
+void DataView::setValue(const QString &field, const QVariant &value)
+{
+    if (m_state != State::Edit && m_state != State::Insert)
+        throw DbError(QStringLiteral("The view %1 is not being edited.").arg(m_name));
+    const int i = fieldIndex(field);
+    if (i < 0)
+        throw DbError(QStringLiteral("The view %1 has no field %2.").arg(m_name, field));
+    if (i >= m_stored.size())
+        throw DbError(QStringLiteral("The field %1 of %2 is calculated.").arg(label(field), m_name));
+    m_buffer[i] = value;
+    m_assigned[i] = true;
+    m_modified = true;
+    computeCalculated(m_buffer);
+    emit rowChanged(m_row);
+}
+
+QString DataView::displayText(const QString &field) const
+{
+    return formatValue(value(field), format(field));
+}
+
+QVariant DataView::currentKey() const
+{
+    if (m_row < 0 || m_row >= baseCount())
+        return QVariant();
+    if (!m_table.isEmpty())
+        return m_keys->at(m_row);
+    return m_keyIndex >= 0 ? m_rows.at(m_row).value(m_keyIndex) : QVariant();
+}
+
+int DataView::positionOfKey(const QVariant &key) const
+{
+    if (key.isNull())
+        return -1;
+    if (!m_table.isEmpty())
+        return m_keys->indexOf(key);
+    if (m_keyIndex < 0)
+        return -1;
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (sameValue(m_rows.at(i).value(m_keyIndex), key))
+            return i;
+    return -1;
+}
+
+// ---- editing -------------------------------------------------------------------
+
+void DataView::addRule(Moment moment, Rule rule)
+{
+    m_rules[int(moment)].append(std::move(rule));
+}
+
+void DataView::fire(Moment moment)
+{
+    const auto found = m_rules.constFind(int(moment));
+    if (found == m_rules.constEnd())
+        return;
+    const QList<Rule> rules = *found; // a rule may attach further rules
+    for (const Rule &rule : rules)
+        rule(*this);
+}
+
+void DataView::checkBrowseMode()
+{
+    if (m_state == State::Insert && !m_modified)
+        cancel();
+    else if (m_state == State::Edit || m_state == State::Insert)
+        post();
+}
+
+void DataView::append()
+{
+    requireOpen();
+    if (isReadOnly())
+        throw DbError(QStringLiteral("The view %1 is read-only.").arg(m_name));
+    checkBrowseMode();
+    if (m_master && m_master->state() == State::Insert)
+        m_master->post();
+    fire(Moment::BeforeInsert);
+    const qsizetype width = m_stored.size() + m_calculated.size();
+    m_buffer = Row(width);
+    m_old = Row(width);
+    m_assigned = QList<bool>(m_stored.size(), false);
+    m_modified = false;
+    m_rowBeforeInsert = m_row;
+    m_state = State::Insert;
+    m_row = baseCount();
+    m_bof = m_eof = false;
+    emit rowInserted(m_row);
+    emit stateChanged(m_state);
+    if (m_master) {
+        QVariantList links;
+        linkValues(&links);
+        for (int i = 0; i < m_links.size(); ++i) {
+            const int f = storedIndex(m_links.at(i).first);
+            if (f >= 0) {
+                m_buffer[f] = links.value(i);
+                m_assigned[f] = true;
+            }
+        }
+    }
+    fire(Moment::NewRecord);
+    m_modified = false;
+    computeCalculated(m_buffer);
+    emit rowChanged(m_row);
+    emit currentRowChanged(m_row);
+    fire(Moment::AfterScroll);
+}
+
+void DataView::edit()
+{
+    requireOpen();
+    if (m_state == State::Edit || m_state == State::Insert)
+        return;
+    if (isReadOnly())
+        throw DbError(QStringLiteral("The view %1 is read-only.").arg(m_name));
+    if (m_row < 0)
+        throw DbError(QStringLiteral("The view %1 has no row to edit.").arg(m_name));
+    fire(Moment::BeforeEdit);
+    m_buffer = fetchRow(m_row);
+    m_old = m_buffer;
+    m_assigned = QList<bool>(m_stored.size(), false);
+    m_modified = false;
+    m_state = State::Edit;
+    emit stateChanged(m_state);
+}
+
+void DataView::post()
+{
+    if (m_state != State::Edit && m_state != State::Insert)
+        return;
+    fire(Moment::BeforePost);
+    for (int i = 0; i < m_stored.size(); ++i) {
+        if (!isRequired(m_stored.at(i)))
+            continue;
+        const QVariant &v = m_buffer.at(i);
+        if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()))
+            throw DbError(QStringLiteral("The field \"%1\" must have a value.").arg(label(m_stored.at(i))));
+    }
+
+    const int pos = m_row;
+    Row row;
+    if (m_state == State::Insert) {
+        QStringList columns, marks;
+        QVariantList params;
+        for (int i = 0; i < m_stored.size(); ++i) {
+            if (!m_assigned.at(i) || m_buffer.at(i).isNull())
+                continue;
+            columns << m_stored.at(i);
+            marks << QStringLiteral("?");
+            params << m_buffer.at(i);
+        }
+        const QString sql = columns.isEmpty()
+            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING *").arg(m_table)
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING *")
+                  .arg(m_table, columns.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
+        QSqlQuery q = execQuery(m_db, sql, params);
+        if (!q.next())
+            throw DbError(QStringLiteral("The server did not return the new row of %1.").arg(m_table));
+        row = rowFromQuery(q);
+        q.finish();
+        computeCalculated(row);
+        m_keys->append(row.at(m_keyIndex));
+    } else {
+        QStringList sets;
+        QVariantList params;
+        for (int i = 0; i < m_stored.size(); ++i) {
+            if (sameValue(m_buffer.at(i), m_old.at(i)))
+                continue;
+            sets << m_stored.at(i) + QLatin1String(" = ?");
+            params << m_buffer.at(i);
+        }
+        if (sets.isEmpty()) {
+            row = m_old;
+        } else {
+            params << m_old.at(m_keyIndex);
+            QSqlQuery q = execQuery(m_db, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? RETURNING *")
+                                              .arg(m_table, sets.join(QLatin1String(", ")), m_keyField),
+                                    params);
+            if (!q.next())
+                throw DbError(QStringLiteral("The row of %1 was deleted by another user.").arg(m_table));
+            row = rowFromQuery(q);
+            q.finish();
+            computeCalculated(row);
+            if (!sameValue(row.at(m_keyIndex), m_old.at(m_keyIndex)))
+                m_keys->set(pos, row.at(m_keyIndex));
+        }
+    }
+    dropCache();
+    m_state = State::Browse;
+    m_buffer.clear();
+    m_old.clear();
+    m_modified = false;
+    emit rowChanged(pos);
+    emit stateChanged(m_state);
+    fire(Moment::AfterPost);
+    if (m_filter && !passesFilter(row))
+        removeUnfiltered(pos);
+}
+
+void DataView::removeUnfiltered(int row)
+{
+    if (row < 0 || row >= baseCount())
+        return;
+    if (m_table.isEmpty())
+        m_rows.removeAt(row);
+    else
+        m_keys->remove(row);
+    dropCache();
+    emit rowRemoved(row);
+    const int count = baseCount();
+    m_row = count == 0 ? -1 : std::min(row, count - 1);
+    m_eof = count == 0;
+    m_bof = count == 0;
+    emit currentRowChanged(m_row);
+    fire(Moment::AfterScroll);
+}
+
+void DataView::cancel()
+{
+    if (m_state == State::Insert) {
+        const int pos = m_row;
+        m_state = State::Browse;
+        m_buffer.clear();
+        m_old.clear();
+        m_modified = false;
+        const int count = baseCount();
+        m_row = count == 0 ? -1 : std::clamp(m_rowBeforeInsert, 0, count - 1);
+        m_bof = m_eof = count == 0;
+        emit rowRemoved(pos);
+        emit stateChanged(m_state);
+        emit currentRowChanged(m_row);
+        fire(Moment::AfterScroll);
+    } else if (m_state == State::Edit) {
+        m_state = State::Browse;
+        m_buffer.clear();
+        m_old.clear();
+        m_modified = false;
+        emit rowChanged(m_row);
+        emit stateChanged(m_state);
+    }
+}
+
+void DataView::remove()
+{
+    requireOpen();
+    if (isReadOnly())
+        throw DbError(QStringLiteral("The view %1 is read-only.").arg(m_name));
+    if (m_state == State::Insert) {
+        cancel();
+        return;
+    }
+    if (m_state == State::Edit)
+        cancel();
+    if (m_row < 0)
+        throw DbError(QStringLiteral("The view %1 has no row to delete.").arg(m_name));
+    fire(Moment::BeforeDelete);
+    execQuery(m_db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table, m_keyField), {currentKey()});
+    const int pos = m_row;
+    m_keys->remove(pos);
+    dropCache();
+    emit rowRemoved(pos);
+    const int count = baseCount();
+    m_row = count == 0 ? -1 : std::min(pos, count - 1);
+    m_bof = m_eof = count == 0;
+    fire(Moment::AfterDelete);
+    emit currentRowChanged(m_row);
+    fire(Moment::AfterScroll);
+}
+
+void DataView::rereadKeepingCurrent(bool fireRefresh)
+{
+    const QVariant key = currentKey();
+    const int previous = m_row;
+    readRows();
+    const int count = baseCount();
+    int pos = positionOfKey(key);
+    if (pos < 0)
+        pos = count == 0 ? -1 : std::clamp(previous, 0, count - 1);
+    m_row = pos;
+    m_bof = m_eof = count == 0;
+    emit rowsReset();
+    if (fireRefresh)
+        fire(Moment::AfterRefresh);
+    emit currentRowChanged(m_row);
+    if (key.isNull() || !sameValue(key, currentKey()))
+        fire(Moment::AfterScroll);
+}
+
+void DataView::refresh()
+{
+    requireOpen();
+    checkBrowseMode();
+    rereadKeepingCurrent(true);
+}
+
+// ---- navigation ----------------------------------------------------------------
+
+void DataView::moveTo(int row)
+{
+    requireOpen();
+    checkBrowseMode();
+    const int count = rowCount();
+    if (count == 0) {
+        m_row = -1;
+        m_bof = m_eof = true;
+        return;
+    }
+    row = std::clamp(row, 0, count - 1);
+    const int previous = m_row;
+    m_row = row;
+    m_bof = m_eof = false;
+    if (row != previous) {
+        emit currentRowChanged(m_row);
+        fire(Moment::AfterScroll);
+    }
+}
+
+void DataView::first()
+{
+    moveTo(0);
+    m_bof = true;
+    m_eof = rowCount() == 0;
+}
+
+void DataView::last()
+{
+    moveTo(rowCount() - 1);
+    m_eof = true;
+    m_bof = rowCount() == 0;
+}
+
+void DataView::next()
+{
+    requireOpen();
+    checkBrowseMode();
+    if (m_row + 1 < rowCount())
+        moveTo(m_row + 1);
+    else
+        m_eof = true;
+}
+
+void DataView::prior()
+{
+    requireOpen();
+    checkBrowseMode();
+    if (m_row > 0)
+        moveTo(m_row - 1);
+    else
+        m_bof = true;
+}
+
+bool DataView::matches(const QVariant &v, const QVariant &wanted, LocateOptions options) const
+{
+    if (wanted.isNull() || v.isNull())
+        return v.isNull() && wanted.isNull();
+    if (options & Prefix)
+        return v.toString().startsWith(wanted.toString(), Qt::CaseInsensitive);
+    if (options & CaseInsensitive)
+        return v.toString().compare(wanted.toString(), Qt::CaseInsensitive) == 0;
+    return sameValue(v, wanted);
+}
+
+bool DataView::locate(const QString &field, const QVariant &value, LocateOptions options)
+{
+    requireOpen();
+    checkBrowseMode();
+    const int f = fieldIndex(field);
+    if (f < 0)
+        throw DbError(QStringLiteral("The view %1 has no field %2.").arg(m_name, field));
+    int found = -1;
+    if (!m_table.isEmpty() && f < m_stored.size()) {
+        if (f == m_keyIndex && !(options & (CaseInsensitive | Prefix))) {
+            found = positionOfKey(value);
+        } else {
+            QVariantList params;
+            const QString cond = conditionSql(&params, true);
+            const QString column = m_stored.at(f);
+            const QString text = QStringLiteral("lower(CAST(%1 AS VARCHAR(4000)))").arg(column);
+            QString test;
+            if (value.isNull()) {
+                test = column + QLatin1String(" IS NULL");
+            } else if (options & Prefix) {
+                test = text + QLatin1String(" LIKE lower(CAST(? AS VARCHAR(4000))) ESCAPE '\\'");
+                params << escapeLike(value.toString()) + u'%';
+            } else if (options & CaseInsensitive) {
+                test = text + QLatin1String(" = lower(CAST(? AS VARCHAR(4000)))");
+                params << value.toString();
+            } else {
+                test = column + QLatin1String(" = ?");
+                params << value;
+            }
+            QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(m_keyField, m_table);
+            if (!cond.isEmpty())
+                sql += cond + QLatin1String(" AND ");
+            sql += test + QLatin1String(" ORDER BY ")
+                   + (m_orderBy.trimmed().isEmpty() ? QString() : m_orderBy + QLatin1String(", ")) + m_keyField;
+            QSqlQuery q = execQuery(m_db, m_server.translate(sql), params);
+            while (found < 0 && q.next())
+                found = positionOfKey(q.value(0));
+        }
+    } else {
+        for (int i = 0; i < baseCount() && found < 0; ++i)
+            if (matches(fetchRow(i).value(f), value, options))
+                found = i;
+    }
+    if (found < 0)
+        return false;
+    moveTo(found);
+    return true;
+}
+
+// ---- filter and master ---------------------------------------------------------
+
+void DataView::setFilter(const QString &expression)
+{
+    std::unique_ptr<DataViewFilter> parsed;
+    if (!expression.trimmed().isEmpty())
+        parsed = std::make_unique<DataViewFilter>(expression);
+    if (isOpen())
+        checkBrowseMode();
+    m_filter = std::move(parsed);
+    m_filterText = expression;
+    if (isOpen())
+        rereadKeepingCurrent(false);
+}
+
+void DataView::setMaster(DataView *master, const QList<QPair<QString, QString>> &links)
+{
+    if (m_master)
+        disconnect(m_master, nullptr, this, nullptr);
+    m_master = master;
+    m_links = links;
+    m_linksRead = false;
+    if (m_master) {
+        connect(m_master, &DataView::currentRowChanged, this, &DataView::followMaster);
+        connect(m_master, &DataView::rowChanged, this, &DataView::followMaster);
+        connect(m_master, &DataView::rowsReset, this, &DataView::followMaster);
+        connect(m_master, &QObject::destroyed, this, [this] { m_master = nullptr; });
+    }
+    if (isOpen())
+        followMaster();
+}
+
+void DataView::followMaster()
+{
+    if (!isOpen())
+        return;
+    QVariantList links;
+    linkValues(&links);
+    if (m_linksRead && links == m_lastLinks)
+        return;
+    checkBrowseMode();
+    readRows();
+    const int count = baseCount();
+    m_row = count > 0 ? 0 : -1;
+    m_bof = true;
+    m_eof = count == 0;
+    emit rowsReset();
+    emit currentRowChanged(m_row);
+    fire(Moment::AfterScroll);
+}
+
+// ---- display formats -----------------------------------------------------------
+
+QString DataView::formatValue(const QVariant &value, const QString &format)
+{
+    if (value.isNull())
+        return QString();
+    if (format.isEmpty()) {
+        switch (value.typeId()) {
+        case QMetaType::QDate:
+            return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+        case QMetaType::QDateTime:
+            return value.toDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+        case QMetaType::Bool:
+            return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+        default:
+            return value.toString();
+        }
+    }
+    if (isDateFormat(format)) {
+        const QDateTime dt = asDateTime(value);
+        return dt.isValid() ? dt.toString(qtDateFormat(format)) : value.toString();
+    }
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!ok)
+        return value.toString();
+    return formatNumber(number, format);
+}
