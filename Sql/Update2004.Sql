@@ -1,0 +1,2 @@
+-- Upgrade: the document on which the right to a land plot is based.
+ALTER TABLE ScoreObj ADD Document varchar(250);
