@@ -43,13 +43,8 @@ bool Connection::logIn(WorkstationSettings &settings, const StepReport &report,
     cs.password = password;
     cs.localFile = QDir(settings.workFolder()).filePath(localFileName());
     cs.defaultPassword = settings.deployment().defaultPassword;
-    m_server = Server::create(cs);
-
     try {
-        if (!engine().isOpen())
-            m_server->open(EngineName);
-        if (!oleDb().isOpen())
-            m_server->open(OleDbName);
+        open(cs);
         if (afterOpen)
             afterOpen();
     } catch (const std::exception &e) {
@@ -65,6 +60,17 @@ bool Connection::logIn(WorkstationSettings &settings, const StepReport &report,
         return false;
     }
     return true;
+}
+
+void Connection::open(const ConnectionSettings &settings)
+{
+    m_server = Server::create(settings);
+    m_login = settings.user;
+    m_serverName = settings.server;
+    if (!engine().isOpen())
+        m_server->open(EngineName);
+    if (!oleDb().isOpen())
+        m_server->open(OleDbName);
 }
 
 void Connection::close()

@@ -32,6 +32,8 @@ public:
     // log-in was cancelled or a connection is not open.
     bool logIn(WorkstationSettings &settings, const StepReport &report = {},
                const std::function<void()> &afterOpen = {});
+    // Opens both connections with these settings; throws DbError.
+    void open(const ConnectionSettings &settings);
     void close();
 
     bool isOpen() const;

@@ -1,0 +1,249 @@
+#include "Structure.h"
+
+#include "Connection.h"
+#include "DbError.h"
+#include "ScriptFiles.h"
+#include "SqlHelpers.h"
+#include "app/Messages.h"
+#include "app/WorkstationSettings.h"
+#include "reports/DaxFunctions.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// The tables of the cadastre's schema that the program opens but never
+// creates one by one; a database without them gets them from these scripts.
+struct SchemaScript {
+    const char *probeTable;
+    const char *script;
+};
+const SchemaScript kCadastreSchema[] = {
+    {"TypeWorking", "Reference.Sql"},
+    {"Object", "Cadastre.Sql"},
+};
+
+enum class On { OleDb, Engine };
+enum class Before { Nothing, Create, EnsureTypeLand };
+
+struct Dm2Step {
+    std::initializer_list<const char *> tables;
+    On on;
+    Before before;
+};
+
+const Dm2Step kDm2Steps[] = {
+    {{"TypeWorking", "TypePlace", "TypeStreet", "TypeReg", "TypeFirm", "TypeCost", "TypeLegal", "TypeOrg",
+      "TypeDec", "TypeDoc"},
+     On::OleDb, Before::Nothing},
+    {{"TypeLand"}, On::OleDb, Before::EnsureTypeLand},
+    {{"TypeLimit", "TypeOwner", "TypePerson", "TypeTake", "TypeServ", "TypeTech", "TypeUses", "TypeLitera",
+      "TypePoint", "TypeMat", "TypeEng", "TypeRoom"},
+     On::OleDb, Before::Nothing},
+    {{"TypeStatus"}, On::OleDb, Before::Create},
+    {{"TypeUser", "TypeRight", "TypeAkt", "Country", "Area"}, On::OleDb, Before::Nothing},
+    {{"Region", "Advice", "Place"}, On::Engine, Before::Nothing},
+    {{"Street"}, On::OleDb, Before::Nothing},
+    {{"Ksp"}, On::Engine, Before::Nothing},
+    {{"Uses", "UsesLnk", "Export"}, On::OleDb, Before::Nothing},
+    {{"TypeState", "TypeWork", "TypeBlank", "TypeVisit", "TypeActivity", "TypePrice", "TypeCategory",
+      "TypeGroup", "TypeRole", "Access", "Role"},
+     On::OleDb, Before::Create},
+    {{"RoleLnk"}, On::Engine, Before::Create},
+    {{"EventUser"}, On::OleDb, Before::Create},
+    {{"EventEdit"}, On::OleDb, Before::Create},
+};
+
+QString str(const char *s)
+{
+    return QString::fromLatin1(s);
+}
+
+} // namespace
+
+Structure::Structure(const Connection &connection, QString workFolder, StepReport report)
+    : m_connection(connection), m_workFolder(std::move(workFolder)), m_report(std::move(report))
+{
+}
+
+void Structure::step(const QString &text) const
+{
+    if (m_report)
+        m_report(text);
+}
+
+SqlHelpers Structure::helpers(const QSqlDatabase &db) const
+{
+    return SqlHelpers(m_connection.server(), db);
+}
+
+void Structure::RunUpdateScript(const QString &name) const
+{
+    const QString path = ScriptFiles::upgradeScript(m_workFolder, m_connection.server().kind(), name);
+    if (!path.isEmpty())
+        helpers(m_connection.oleDb()).ExecSqlFile(path);
+}
+
+double Structure::typeLength(const QString &typeText)
+{
+    try {
+        return DaxFunctions::TxtToFloat(typeText, 0);
+    } catch (const DaxFunctions::ConversionError &) {
+        return 0;
+    }
+}
+
+void Structure::EnsureFields(const QString &table, const QList<Field> &fields) const
+{
+    const QSqlDatabase db = m_connection.oleDb();
+    const Server &server = m_connection.server();
+    for (const Field &f : fields) {
+        const auto column = server.column(db, table, f.name);
+        if (!column) {
+            step(QStringLiteral("Создание поля %1 для базы %2").arg(f.name, table));
+            helpers(db).ExecSql(QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(table, f.name, f.type));
+            continue;
+        }
+        const bool text = column->dataType.contains(QLatin1String("char")) || column->dataType == QLatin1String("text");
+        const double length = typeLength(f.type);
+        if (text && length > 0 && length != column->maxLength) {
+            step(QStringLiteral("Изменение поля %1 для базы %2").arg(f.name, table));
+            server.alterColumn(db, table, f.name, f.type);
+        }
+    }
+}
+
+void Structure::runUpgradeSteps(const QString &storedVersion) const
+{
+    if (storedVersion == WorkstationSettings::ProgramVersion)
+        return;
+    const SqlHelpers ole = helpers(m_connection.oleDb());
+    // A step that looks into a table applies to an existing table only: a
+    // missing one is created later from its script, already up to date.
+    const auto exists = [&](const char *table) { return ole.TableExists(str(table)); };
+    if (exists("TypeRole") && !ole.QueryHasRows(QStringLiteral("Select ID_TypeRole From TypeRole Where ID_TypeRole = 90")))
+        RunUpdateScript(QStringLiteral("Update2001.Sql"));
+    if (exists("TypeWorking") && !ole.ColumnExists(QStringLiteral("TypeWorking"), QStringLiteral("Name2")))
+        RunUpdateScript(QStringLiteral("Update2002.Sql"));
+    if (exists("Firm") && !ole.ColumnHasType(QStringLiteral("Firm"), QStringLiteral("ID_Taxpdv"), 20, QStringLiteral("varchar")))
+        RunUpdateScript(QStringLiteral("Update2003.Sql"));
+    if (exists("ScoreObj") && !ole.ColumnExists(QStringLiteral("ScoreObj"), QStringLiteral("Document")))
+        RunUpdateScript(QStringLiteral("Update2004.Sql"));
+    if (!exists("TypeScore"))
+        RunUpdateScript(QStringLiteral("TypeScore.sql"));
+    if (!ole.ColumnExists(QStringLiteral("EventEdit"), QStringLiteral("ID_EventEdit"))) {
+        for (const char *name : {"Update2006a.Sql", "Update2006b.Sql", "Update2006c.Sql", "Update2006d.Sql"})
+            RunUpdateScript(str(name));
+    }
+}
+
+void Structure::createIfMissing(const QString &table, const QSqlDatabase &db) const
+{
+    const SqlHelpers h = helpers(db);
+    if (!h.TableExists(table))
+        h.ExecSqlFile(ScriptFiles::creationScript(m_workFolder, m_connection.server().kind(), table));
+}
+
+void Structure::ensureCadastre() const
+{
+    const SqlHelpers h = helpers(m_connection.oleDb());
+    for (const SchemaScript &s : kCadastreSchema) {
+        if (!h.TableExists(str(s.probeTable)))
+            h.ExecSqlFile(ScriptFiles::creationScript(m_workFolder, m_connection.server().kind(),
+                                                      QFileInfo(str(s.script)).completeBaseName()));
+    }
+}
+
+bool Structure::guarded(const std::function<void()> &sequence) const
+{
+    try {
+        sequence();
+        return true;
+    } catch (const DbError &e) {
+        Messages::current().message(Messages::Kind::Error, e.message());
+    } catch (const std::exception &e) {
+        Messages::current().message(Messages::Kind::Error, QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+bool Structure::openDm2(const QString &storedVersion, const OpenTable &open) const
+{
+    return guarded([&] { runDm2(storedVersion, open); });
+}
+
+bool Structure::openDm1(const OpenTable &open) const
+{
+    return guarded([&] { runDm1(open); });
+}
+
+void Structure::runDm2(const QString &storedVersion, const OpenTable &open) const
+{
+    ensureCadastre();
+    runUpgradeSteps(storedVersion);
+    step(QStringLiteral("Открытие таблиц общего назначения:"));
+    for (const Dm2Step &s : kDm2Steps) {
+        const QSqlDatabase db = s.on == On::Engine ? m_connection.engine() : m_connection.oleDb();
+        for (const char *t : s.tables) {
+            const QString table = str(t);
+            step(table);
+            if (s.before == Before::Create)
+                createIfMissing(table, db);
+            else if (s.before == Before::EnsureTypeLand)
+                EnsureFields(table, {{QStringLiteral("ID_Type"), QStringLiteral("Int")}});
+            if (open)
+                open(table);
+        }
+    }
+}
+
+void Structure::runDm1(const OpenTable &open) const
+{
+    const QSqlDatabase engine = m_connection.engine();
+    const SqlHelpers eng = helpers(engine);
+    const SqlHelpers ole = helpers(m_connection.oleDb());
+    const auto openStep = [&](const QString &table) {
+        step(table);
+        if (open)
+            open(table);
+    };
+    const auto createStep = [&](const QString &table) {
+        step(table);
+        createIfMissing(table, engine);
+        if (open)
+            open(table);
+    };
+
+    openStep(QStringLiteral("People"));
+    step(QStringLiteral("Firm"));
+    if (!ole.ColumnExists(QStringLiteral("Firm"), QStringLiteral("License")))
+        eng.ExecSql(QStringLiteral("ALTER TABLE Firm ADD License Varchar(200)"));
+    if (open)
+        open(QStringLiteral("Firm"));
+    openStep(QStringLiteral("Bank"));
+    step(QStringLiteral("Working"));
+    if (!ole.ColumnExists(QStringLiteral("Working"), QStringLiteral("ID_TypeActivity")))
+        eng.ExecSql(QStringLiteral("ALTER TABLE Working ADD ID_TypeActivity Int"));
+    if (open)
+        open(QStringLiteral("Working"));
+    openStep(QStringLiteral("BankScore"));
+    createStep(QStringLiteral("PriceList"));
+
+    step(QStringLiteral("Price"));
+    if (eng.TableExists(QStringLiteral("Price")) && !ole.ColumnExists(QStringLiteral("Price"), QStringLiteral("Cena")))
+        eng.ExecSql(QStringLiteral("drop table price"));
+    createIfMissing(QStringLiteral("Price"), engine);
+    if (open)
+        open(QStringLiteral("Price"));
+
+    for (const char *t : {"Score", "ScoreLnk", "ScoreObj", "ScoreStamp", "Payment", "PaymentLnk", "TaxBlank",
+                          "TaxBlankLnk"})
+        createStep(str(t));
+    // The editors' further views of accounts and employments follow their
+    // masters without a step of their own.
+    if (open)
+        open(QString());
+    for (const char *t : {"ScoreLst9", "ScoreStat9", "ScoreLst10", "ScoreStat10"})
+        createStep(str(t));
+}
