@@ -95,6 +95,15 @@ struct Fixture {
 
 } // namespace
 
+#define SKIP_WITHOUT_SERVER(f)                                                 \
+    if ((f).db.skipped())                                                      \
+        QSKIP("no PostgreSQL test cluster (run through scripts/test)");
+// The fixture of the current data row's backend, or a skip.
+#define STRUCTURE_FIXTURE(f)                                                   \
+    QFETCH(QString, backend);                                                  \
+    Fixture f(backend);                                                        \
+    SKIP_WITHOUT_SERVER(f)
+
 class StructureTest : public QObject {
     Q_OBJECT
 
@@ -124,10 +133,7 @@ private Q_SLOTS:
     void newDatabaseGetsEverything_data() { TestDatabase::backendRows(); }
     void newDatabaseGetsEverything()
     {
-        QFETCH(QString, backend);
-        Fixture f(backend);
-        if (f.db.skipped())
-            QSKIP("no PostgreSQL test cluster (run through scripts/test)");
+        STRUCTURE_FIXTURE(f);
         QVERIFY2(f.startUp(), qPrintable(m_seen.texts.join(u'\n')));
         QVERIFY(m_seen.texts.isEmpty());
 
@@ -164,10 +170,7 @@ private Q_SLOTS:
     void secondStartChangesNothing_data() { TestDatabase::backendRows(); }
     void secondStartChangesNothing()
     {
-        QFETCH(QString, backend);
-        Fixture f(backend);
-        if (f.db.skipped())
-            QSKIP("no PostgreSQL test cluster (run through scripts/test)");
+        STRUCTURE_FIXTURE(f);
         QVERIFY2(f.startUp(), qPrintable(m_seen.texts.join(u'\n')));
         const QStringList first = f.snapshot();
         QVERIFY2(f.startUp(), qPrintable(m_seen.texts.join(u'\n')));
@@ -181,10 +184,7 @@ private Q_SLOTS:
     void currentVersionRunsNoUpgrade_data() { TestDatabase::backendRows(); }
     void currentVersionRunsNoUpgrade()
     {
-        QFETCH(QString, backend);
-        Fixture f(backend);
-        if (f.db.skipped())
-            QSKIP("no PostgreSQL test cluster (run through scripts/test)");
+        STRUCTURE_FIXTURE(f);
         QVERIFY2(f.startUp(), qPrintable(m_seen.texts.join(u'\n')));
         SqlHelpers h = f.sql();
         const QString rule90 = QStringLiteral("SELECT COUNT(*) FROM TypeRole WHERE ID_TypeRole = 90");
@@ -211,8 +211,7 @@ private Q_SLOTS:
         QFETCH(int, width);
         QFETCH(bool, upgraded);
         Fixture f(backend);
-        if (f.db.skipped())
-            QSKIP("no PostgreSQL test cluster (run through scripts/test)");
+        SKIP_WITHOUT_SERVER(f);
         QVERIFY2(f.startUp(), qPrintable(m_seen.texts.join(u'\n')));
         const Server &s = f.connection.server();
         s.alterColumn(f.connection.oleDb(), QStringLiteral("Firm"), QStringLiteral("ID_Taxpdv"),
@@ -232,10 +231,7 @@ private Q_SLOTS:
     void olderStructuresAreBroughtUpToDate_data() { TestDatabase::backendRows(); }
     void olderStructuresAreBroughtUpToDate()
     {
-        QFETCH(QString, backend);
-        Fixture f(backend);
-        if (f.db.skipped())
-            QSKIP("no PostgreSQL test cluster (run through scripts/test)");
+        STRUCTURE_FIXTURE(f);
         QVERIFY2(f.startUp(), qPrintable(m_seen.texts.join(u'\n')));
         SqlHelpers h = f.sql();
         h.ExecSql(QStringLiteral("ALTER TABLE TypeLand DROP COLUMN ID_Type"));
@@ -265,10 +261,7 @@ private Q_SLOTS:
     void ensureFields_data() { TestDatabase::backendRows(); }
     void ensureFields()
     {
-        QFETCH(QString, backend);
-        Fixture f(backend);
-        if (f.db.skipped())
-            QSKIP("no PostgreSQL test cluster (run through scripts/test)");
+        STRUCTURE_FIXTURE(f);
         f.sql().ExecSql(QStringLiteral("CREATE TABLE Kind (ID int, Name varchar(30))"));
         f.sql().ExecSql(QStringLiteral("INSERT INTO Kind VALUES (1, 'Перший')"));
         f.structure().EnsureFields(QStringLiteral("Kind"), {{QStringLiteral("name"), QStringLiteral("varchar(50)")},
@@ -285,10 +278,7 @@ private Q_SLOTS:
     void workingFolderScriptWins_data() { TestDatabase::backendRows(); }
     void workingFolderScriptWins()
     {
-        QFETCH(QString, backend);
-        Fixture f(backend);
-        if (f.db.skipped())
-            QSKIP("no PostgreSQL test cluster (run through scripts/test)");
+        STRUCTURE_FIXTURE(f);
         QVERIFY2(f.startUp(), qPrintable(m_seen.texts.join(u'\n')));
         f.sql().ExecSql(QStringLiteral("ALTER TABLE TypeWorking DROP COLUMN Name2"));
         QFile local(f.work.filePath(QStringLiteral("UPDATE2002.SQL")));
@@ -306,10 +296,7 @@ private Q_SLOTS:
     void failureStopsTheSequence_data() { TestDatabase::backendRows(); }
     void failureStopsTheSequence()
     {
-        QFETCH(QString, backend);
-        Fixture f(backend);
-        if (f.db.skipped())
-            QSKIP("no PostgreSQL test cluster (run through scripts/test)");
+        STRUCTURE_FIXTURE(f);
         QVERIFY2(f.startUp(), qPrintable(m_seen.texts.join(u'\n')));
         f.sql().ExecSql(QStringLiteral("DROP TABLE Bank"));
         f.steps.clear();

@@ -40,6 +40,7 @@ public:
     QSqlDatabase engine() const;
     QSqlDatabase oleDb() const;
     const Server &server() const { return *m_server; }
+    Server &server() { return *m_server; }
     const QString &loginName() const { return m_login; }
     const QString &serverName() const { return m_serverName; }
     // The version stored by the last orderly close, read at log-in.
