@@ -220,7 +220,7 @@ private slots:
                        "Original Created Edited Cust_Name Summ"));
         QCOMPARE(columnNames(db, QStringLiteral("ScoreStat9")),
                  lower("ID_ScoreLst9 ID_TypePrice ID_TypeCategory ID_TypePay ID_TypeTax Kol_First Sum_First "
-                       "Kol_Take Sum_Take Kol_Pay Sum_Pay Kol_Last Sum_Last"));
+                       "Kol_Take Sum_Take Kol_Pay Sum_Pay Kol_Last Sum_Last ID_ScoreStat9"));
         QCOMPARE(columnNames(db, QStringLiteral("Firm")).mid(23),
                  lower("Num_Doc License ID_Taxpdv"));
 
@@ -290,6 +290,14 @@ private slots:
             {"UserRec", "ID_User", "(NameUser) VALUES ('1')"},
             {"Polygon", "ID_Polygon", "(ID_Object) VALUES (1)"},
             {"Point", "ID_Point", "(ID_Polygon) VALUES (1)"},
+            // The row keys of the tables without a single key of their own.
+            {"PaymentLnk", "ID_PaymentLnk", "(ID_Payment, ID_Score) VALUES (1, 1)"},
+            {"TaxBlankLnk", "ID_TaxBlankLnk", "(ID_TaxBlank, ID_Payment) VALUES (1, 1)"},
+            {"Price", "Price_Key", "(ID_Price, ID_PriceList) VALUES (1, 1)"},
+            {"ScoreStat9", "ID_ScoreStat9",
+             "(ID_ScoreLst9, ID_TypePrice, ID_TypeCategory, ID_TypePay, ID_TypeTax) VALUES (9, 1, 0, 1, 0)"},
+            {"ScoreStat10", "ID_ScoreStat10", "(ID_ScoreLst10, ID_ScoreStamp) VALUES (1, 1)"},
+            {"Export", "ID_Export", "(Name) VALUES ('1')"},
         };
         for (const auto &row : rows) {
             const QString table = QLatin1String(row[0]), key = QLatin1String(row[1]);

@@ -5,6 +5,8 @@
 
 #include "app/Messages.h"
 #include "data/Connection.h"
+#include "data/DataModules.h"
+#include "data/DataView.h"
 #include "data/SqlHelpers.h"
 #include "data/Structure.h"
 
@@ -290,6 +292,30 @@ private Q_SLOTS:
         QVERIFY(!f.column("TypeWorking", "Name2").has_value());
         f.structure().RunUpdateScript(QStringLiteral("NoSuchScript.Sql")); // nothing, silently
         QVERIFY(m_seen.texts.isEmpty());
+    }
+
+    // The start of both modules over a new database: every view that the
+    // sequence opens is open afterwards, each at its own step.
+    void dataModulesOpenTheirViews_data() { TestDatabase::backendRows(); }
+    void dataModulesOpenTheirViews()
+    {
+        STRUCTURE_FIXTURE(f);
+        DataModules dm(f.connection, f.work.path());
+        QStringList steps;
+        const auto report = [&](const QString &s) { steps << s; };
+        QVERIFY2(dm.openDm2(QStringLiteral("2.0.0.0"), report), qPrintable(m_seen.texts.join(u'\n')));
+        QVERIFY(dm.view(QStringLiteral("TbRoleLnk"))->isOpen());
+        QVERIFY(!dm.view(QStringLiteral("QbScore"))->isOpen());
+        QVERIFY2(dm.openDm1(report), qPrintable(m_seen.texts.join(u'\n')));
+        for (const ViewSet::Info &i : dm.views().catalog()) {
+            if (i.opening == ViewSet::Opening::AtStart)
+                QVERIFY2(i.view->isOpen(), qPrintable(i.name));
+        }
+        QCOMPARE(steps.last(), QStringLiteral("ScoreStat10"));
+        // The seeded administrator's group and rules are there to be read.
+        DataView *access = dm.view(QStringLiteral("TbAccess"));
+        QVERIFY(access->locate(QStringLiteral("Login"), QStringLiteral("SA"), DataView::CaseInsensitive));
+        QCOMPARE(access->value(QStringLiteral("ID_Role")).toInt(), 1);
     }
 
     // An error ends the rest of that module's sequence and is shown.

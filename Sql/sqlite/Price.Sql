@@ -13,7 +13,8 @@ CREATE TABLE Price (
   Edited          datetime,
   ID_TypePay      int,
   ID_TypeTax      int,
-  ID_TypeGroup    int
+  ID_TypeGroup    int,
+  Price_Key INTEGER CONSTRAINT KY_Price PRIMARY KEY AUTOINCREMENT
 );
 CREATE INDEX SE_Price ON Price (ID_PriceList, ID_Price);
 CREATE INDEX SE_Price_ID ON Price (ID_Price);

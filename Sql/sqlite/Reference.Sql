@@ -291,7 +291,8 @@ CREATE TABLE IF NOT EXISTS Region (
   Cul_People int,
   Fin_Firm   int,
   Fin_People int,
-  CONSTRAINT PR_Region PRIMARY KEY (ID_Area, ID_Region)
+  Region_Key INTEGER CONSTRAINT KY_Region PRIMARY KEY AUTOINCREMENT,
+  CONSTRAINT PR_Region UNIQUE (ID_Area, ID_Region)
 );
 
 -- Councils of a district; keys given by the program.
@@ -387,7 +388,8 @@ CREATE TABLE IF NOT EXISTS Uses (
 CREATE TABLE IF NOT EXISTS UsesLnk (
   ID_Uses     int NOT NULL,
   ID_TypeUses int NOT NULL,
-  CONSTRAINT PR_UsesLnk PRIMARY KEY (ID_Uses, ID_TypeUses)
+  ID_UsesLnk INTEGER CONSTRAINT KY_UsesLnk PRIMARY KEY AUTOINCREMENT,
+  CONSTRAINT PR_UsesLnk UNIQUE (ID_Uses, ID_TypeUses)
 );
 
 -- Fields of the export files.
@@ -397,7 +399,8 @@ CREATE TABLE IF NOT EXISTS Export (
   FieldName varchar(20),
   Note      varchar(250),
   Size      int,
-  Flag      varchar(1)
+  Flag      varchar(1),
+  ID_Export INTEGER CONSTRAINT KY_Export PRIMARY KEY AUTOINCREMENT
 );
 CREATE INDEX IF NOT EXISTS PR_Export ON Export (Name, DataBase, FieldName);
 CREATE INDEX IF NOT EXISTS SE_Export ON Export (DataBase, FieldName);

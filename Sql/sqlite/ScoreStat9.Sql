@@ -12,6 +12,7 @@ CREATE TABLE ScoreStat9 (
   Kol_Pay         float,
   Sum_Pay         float,
   Kol_Last        float GENERATED ALWAYS AS (coalesce(Kol_First, 0) - coalesce(Kol_Take, 0) + coalesce(Kol_Pay, 0)) STORED,
-  Sum_Last        float GENERATED ALWAYS AS (coalesce(Sum_First, 0) - coalesce(Sum_Take, 0) + coalesce(Sum_Pay, 0)) STORED
+  Sum_Last        float GENERATED ALWAYS AS (coalesce(Sum_First, 0) - coalesce(Sum_Take, 0) + coalesce(Sum_Pay, 0)) STORED,
+  ID_ScoreStat9 INTEGER CONSTRAINT KY_ScoreStat9 PRIMARY KEY AUTOINCREMENT
 );
 CREATE INDEX SE_ScoreStat9 ON ScoreStat9 (ID_ScoreLst9, ID_TypePrice, ID_TypeCategory, ID_TypePay, ID_TypeTax);

@@ -4,7 +4,8 @@ CREATE TABLE TaxBlankLnk (
   ID_Payment    int NOT NULL,
   DateExecution datetime,
   Created       datetime,
-  Edited        datetime
+  Edited        datetime,
+  ID_TaxBlankLnk INTEGER CONSTRAINT KY_TaxBlankLnk PRIMARY KEY AUTOINCREMENT
 );
 CREATE INDEX SE_TaxBlankLnk ON TaxBlankLnk (ID_TaxBlank, ID_Payment);
 CREATE INDEX SE_TaxBlankLnk_Payment ON TaxBlankLnk (ID_Payment);

@@ -9,6 +9,7 @@ CREATE TABLE ScoreStat10 (
   SumPrice2     float,
   SumPrice3     float,
   SumPrice4     float,
-  SumPrice5     float
+  SumPrice5     float,
+  ID_ScoreStat10 INTEGER CONSTRAINT KY_ScoreStat10 PRIMARY KEY AUTOINCREMENT
 );
 CREATE INDEX SE_ScoreStat10 ON ScoreStat10 (ID_ScoreLst10, ID_ScoreStamp);
