@@ -18,39 +18,19 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 
+#include "BenchSupport.h"
+
 #include <cstdio>
 #include <functional>
+
+using Bench::peakKb;
+using Bench::resetPeak;
+using Bench::timed;
 
 namespace {
 
 int g_rows = 200000;
 volatile qint64 g_sink = 0; // keeps the reads from being optimised away
-
-qint64 peakKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
-void resetPeak()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
-
-double timed(const std::function<void()> &work)
-{
-    QElapsedTimer t;
-    t.start();
-    work();
-    return double(t.nsecsElapsed()) / 1e6;
-}
 
 void consume(const QVariant &v)
 {
@@ -188,25 +168,6 @@ void run(const char *title, Server &server, const QSqlDatabase &db)
     std::fflush(stdout);
 }
 
-template <typename F>
-void asPostgresAdmin(F &&f)
-{
-    const QString name = QStringLiteral("bench-pg-admin");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-        db.setHostName(qEnvironmentVariable("HOX2_PG_HOST"));
-        db.setPort(qEnvironmentVariableIntValue("HOX2_PG_PORT"));
-        db.setDatabaseName(QStringLiteral("postgres"));
-        db.setUserName(qEnvironmentVariable("HOX2_PG_USER"));
-        db.setPassword(qEnvironmentVariable("HOX2_PG_PASSWORD"));
-        if (!db.open())
-            throw DbError(QStringLiteral("cannot reach the PostgreSQL cluster"));
-        f(db);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -217,12 +178,7 @@ int main(int argc, char **argv)
     try {
         {
             QTemporaryDir dir;
-            ConnectionSettings s;
-            s.localFile = dir.filePath(QStringLiteral("bench.sqlite"));
-            s.user = QStringLiteral("sa");
-            s.password = QStringLiteral("bench-password");
-            s.defaultPassword = s.password;
-            auto server = Server::create(s);
+            auto server = Server::create(Bench::sqlite(dir.filePath(QStringLiteral("bench.sqlite"))));
             {
                 QSqlDatabase db = server->open(QStringLiteral("bench-sqlite"));
                 run("SQLite", *server, db);
@@ -230,26 +186,16 @@ int main(int argc, char **argv)
             }
             QSqlDatabase::removeDatabase(QStringLiteral("bench-sqlite"));
         }
-        if (!qEnvironmentVariableIsEmpty("HOX2_PG_HOST")) {
-            ConnectionSettings s;
-            s.server = qEnvironmentVariable("HOX2_PG_HOST") + u':' + qEnvironmentVariable("HOX2_PG_PORT");
-            s.user = qEnvironmentVariable("HOX2_PG_USER");
-            s.password = qEnvironmentVariable("HOX2_PG_PASSWORD");
-            s.database = QStringLiteral("hox2_bench_%1").arg(QCoreApplication::applicationPid());
-            asPostgresAdmin([&](QSqlDatabase &admin) {
-                execQuery(admin, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(s.database));
-                execQuery(admin, QStringLiteral("CREATE DATABASE %1").arg(s.database));
-            });
-            auto server = Server::create(s);
+        if (Bench::postgresAvailable()) {
+            const QString name = QStringLiteral("hox2_bench_%1").arg(QCoreApplication::applicationPid());
+            auto server = Server::create(Bench::createPostgres(name));
             {
                 QSqlDatabase db = server->open(QStringLiteral("bench-pg"));
                 run("PostgreSQL", *server, db);
                 db.close();
             }
             QSqlDatabase::removeDatabase(QStringLiteral("bench-pg"));
-            asPostgresAdmin([&](QSqlDatabase &admin) {
-                execQuery(admin, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(s.database));
-            });
+            Bench::dropPostgres(name);
         } else {
             std::printf("PostgreSQL: skipped (no HOX2_PG_HOST; run through scripts/with-test-postgres)\n");
         }

@@ -1,0 +1,96 @@
+#include "BenchSupport.h"
+
+#include "data/DbError.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+namespace Bench {
+
+qint64 peakKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+void resetPeak()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+double timed(const std::function<void()> &work)
+{
+    QElapsedTimer t;
+    t.start();
+    work();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+ConnectionSettings sqlite(const QString &file)
+{
+    ConnectionSettings s;
+    s.localFile = file;
+    s.user = QStringLiteral("sa");
+    s.password = QStringLiteral("bench-password");
+    s.defaultPassword = s.password;
+    return s;
+}
+
+bool postgresAvailable()
+{
+    return !qEnvironmentVariableIsEmpty("HOX2_PG_HOST");
+}
+
+namespace {
+
+void asAdmin(const std::function<void(QSqlDatabase &)> &f)
+{
+    const QString name = QStringLiteral("bench-pg-admin");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        db.setHostName(qEnvironmentVariable("HOX2_PG_HOST"));
+        db.setPort(qEnvironmentVariableIntValue("HOX2_PG_PORT"));
+        db.setDatabaseName(QStringLiteral("postgres"));
+        db.setUserName(qEnvironmentVariable("HOX2_PG_USER"));
+        db.setPassword(qEnvironmentVariable("HOX2_PG_PASSWORD"));
+        if (!db.open())
+            throw DbError(QStringLiteral("cannot reach the PostgreSQL cluster"));
+        f(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+} // namespace
+
+ConnectionSettings createPostgres(const QString &name)
+{
+    asAdmin([&](QSqlDatabase &admin) {
+        execQuery(admin, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+        execQuery(admin, QStringLiteral("CREATE DATABASE %1").arg(name));
+    });
+    ConnectionSettings s;
+    s.server = qEnvironmentVariable("HOX2_PG_HOST") + u':' + qEnvironmentVariable("HOX2_PG_PORT");
+    s.user = qEnvironmentVariable("HOX2_PG_USER");
+    s.password = qEnvironmentVariable("HOX2_PG_PASSWORD");
+    s.database = name;
+    return s;
+}
+
+void dropPostgres(const QString &name)
+{
+    asAdmin([&](QSqlDatabase &admin) {
+        execQuery(admin, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+    });
+}
+
+} // namespace Bench
