@@ -40,7 +40,7 @@ ConnectionSettings sqlite(const QString &file)
     ConnectionSettings s;
     s.localFile = file;
     s.user = QStringLiteral("sa");
-    s.password = QStringLiteral("bench-password");
+    s.password = QStringLiteral("hox2"); // the shipped installation's default
     s.defaultPassword = s.password;
     return s;
 }

@@ -19,7 +19,8 @@ void resetPeak();
 // Milliseconds the work took.
 double timed(const std::function<void()> &work);
 
-// Settings of an embedded database file (login "sa").
+// Settings of an embedded database file (login "sa" with the shipped
+// installation's default password, so the program opens it too).
 ConnectionSettings sqlite(const QString &file);
 bool postgresAvailable();
 // Creates the database `name` on the cluster (dropping an older one) and
