@@ -14,6 +14,7 @@
 #include "data/DbError.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -23,13 +24,26 @@
 
 namespace {
 
-// One start as the program makes it: log in, then both modules.
+// One start as the program makes it: log in, then both modules. With
+// HOX2_STEP_TIMES set, each loading step's time goes to the error output.
 void startUp(const ConnectionSettings &settings, const QString &workFolder)
 {
+    QElapsedTimer clock;
+    clock.start();
+    QString last = QStringLiteral("log-in");
+    const bool showSteps = qEnvironmentVariableIsSet("HOX2_STEP_TIMES");
+    const auto report = [&](const QString &step) {
+        if (showSteps)
+            std::fprintf(stderr, "%8.1f ms  %s\n", clock.nsecsElapsed() / 1e6, qPrintable(last));
+        last = step;
+        clock.restart();
+    };
     Connection c;
     c.open(settings);
     DataModules dm(c, workFolder);
-    if (!dm.openDm2(QStringLiteral("2.0.0.0")) || !dm.openDm1())
+    const bool ok = dm.openDm2(QStringLiteral("2.0.0.0"), report) && dm.openDm1(report);
+    report(QString());
+    if (!ok)
         throw DbError(QStringLiteral("the start-up sequence stopped"));
 }
 

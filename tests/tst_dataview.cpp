@@ -334,6 +334,69 @@ private slots:
         QCOMPARE(countRows(c, QStringLiteral("Person")), 6);
     }
 
+    // A long table: the view reads its first keys when it opens and the rest
+    // when a row beyond them, the count or a later key is asked for.
+    void longTable_data() { TestDatabase::backendRows(); }
+    void longTable()
+    {
+        HOX2_TEST_DATABASE(db);
+        QSqlDatabase c = db.open();
+        execQuery(c, QStringLiteral("CREATE TABLE Doc (%1, Num INTEGER)").arg(keyColumn(db)));
+        execQuery(c, db.server().kind() == Server::Kind::Sqlite
+                         ? QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1200) "
+                                          "INSERT INTO Doc (Num) SELECT i FROM n")
+                         : QStringLiteral("INSERT INTO Doc (Num) SELECT i FROM generate_series(1, 1200) i"));
+        const auto opened = [&](const QString &order) {
+            auto v = std::make_unique<DataView>(db.server(), c);
+            v->setTable(QStringLiteral("Doc"), QStringLiteral("ID"), order);
+            v->open();
+            return v;
+        };
+        const auto num = [](const DataView &v) { return v.value(QStringLiteral("Num")).toInt(); };
+
+        auto v = opened(QStringLiteral("Num DESC"));
+        QCOMPARE(num(*v), 1200);
+        QCOMPARE(v->rowCount(), 1200);
+        v->last();
+        QCOMPARE(num(*v), 1);
+
+        // Stepping past the first keys, and locating a key far down.
+        v = opened(QStringLiteral("Num DESC"));
+        int steps = 0;
+        for (v->first(); !v->eof(); v->next())
+            ++steps;
+        QCOMPARE(steps, 1200);
+        v = opened(QStringLiteral("Num DESC"));
+        QVERIFY(v->locate(QStringLiteral("ID"), 3));
+        QCOMPARE(v->currentRow(), 1197);
+        QVERIFY(v->locate(QStringLiteral("Num"), 10));
+        QCOMPARE(v->currentRow(), 1190);
+
+        // Rows another workstation adds after the first keys were read: none
+        // is counted twice, the one after them shows at once, and a refresh
+        // shows the one before them too.
+        v = opened(QStringLiteral("Num"));
+        QSqlDatabase other = db.open();
+        execQuery(other, QStringLiteral("INSERT INTO Doc (Num) VALUES (0), (5000)"));
+        QCOMPARE(v->rowCount(), 1201);
+        v->last();
+        QCOMPARE(num(*v), 5000);
+        v->refresh();
+        QCOMPARE(num(*v), 5000);
+        QCOMPARE(v->rowCount(), 1202);
+        v->first();
+        QCOMPARE(num(*v), 0);
+
+        // A new row goes after every row read so far.
+        v = opened(QStringLiteral("Num"));
+        v->append();
+        v->setValue(QStringLiteral("Num"), 7777);
+        v->post();
+        QCOMPARE(v->rowCount(), 1203);
+        QCOMPARE(v->currentRow(), 1202);
+        QCOMPARE(num(*v), 7777);
+    }
+
     void refreshKeepsCurrent_data() { TestDatabase::backendRows(); }
     void refreshKeepsCurrent()
     {

@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,10 @@ namespace {
 
 // Rows read in one statement, and pages kept.
 constexpr int kPageSize = 100;
+// A table view reads this many keys when it opens or re-reads, and the rest
+// only when a row beyond them, the row count or a key among them is asked
+// for: most views opened at start are not looked at until a window needs them.
+constexpr int kFirstKeys = 500;
 constexpr int kMaxPages = 8;
 
 bool isIntegral(const QVariant &v)
@@ -317,7 +322,7 @@ void DataView::open()
         m_state = State::Inactive;
         throw;
     }
-    const int count = baseCount();
+    const int count = loadedCount();
     m_row = count > 0 ? 0 : -1;
     m_bof = true;
     m_eof = count == 0;
@@ -453,7 +458,35 @@ bool DataView::isRequired(const QString &name) const
 
 int DataView::baseCount() const
 {
+    completeKeys();
+    return loadedCount();
+}
+
+int DataView::loadedCount() const
+{
     return m_table.isEmpty() ? int(m_rows.size()) : m_keys->size();
+}
+
+void DataView::completeKeys() const
+{
+    if (!m_keysPartial)
+        return;
+    m_keysPartial = false;
+    // The keys after those read; a key that meanwhile moved into the part
+    // already read is not taken twice.
+    QVariantList params;
+    const int read = m_keys->size();
+    const QString rest = m_server.kind() == Server::Kind::Sqlite ? QStringLiteral(" LIMIT -1 OFFSET %1")
+                                                                 : QStringLiteral(" OFFSET %1");
+    QSet<QString> seen;
+    for (int i = 0; i < read; ++i)
+        seen.insert(m_keys->at(i).toString());
+    QSqlQuery q = execQuery(m_db, m_server.translate(keyQuerySql(&params) + rest.arg(read)), params);
+    while (q.next()) {
+        const QVariant key = q.value(0);
+        if (!seen.contains(key.toString()))
+            m_keys->append(key);
+    }
 }
 
 int DataView::rowCount() const
@@ -570,10 +603,12 @@ void DataView::readRows()
                     throw DbError(QStringLiteral("The filter of %1 names an unknown field %2.").arg(m_name, n));
         QVariantList params;
         if (!m_filter || filterInSql()) {
-            const QString keySql = keyQuerySql(&params);
-            QSqlQuery q = execQuery(m_db, m_server.translate(keySql), params);
+            m_keysPartial = false;
+            QSqlQuery q = execQuery(m_db, m_server.translate(keyQuerySql(&params) + QStringLiteral(" LIMIT %1").arg(kFirstKeys)),
+                                    params);
             while (q.next())
                 m_keys->append(q.value(0));
+            m_keysPartial = m_keys->size() >= kFirstKeys;
             return;
         }
         // A filter over calculated fields: read the rows and keep the keys of
@@ -696,7 +731,9 @@ const DataView::Page &DataView::page(int index) const
 const DataView::Row &DataView::fetchRow(int row) const
 {
     static const Row none;
-    if (row < 0 || row >= baseCount())
+    if (row >= loadedCount())
+        completeKeys();
+    if (row < 0 || row >= loadedCount())
         return none;
     if (m_table.isEmpty())
         return m_rows.at(row);
@@ -776,7 +813,7 @@ QString DataView::displayText(const QString &field) const
 
 QVariant DataView::currentKey() const
 {
-    if (m_row < 0 || m_row >= baseCount())
+    if (m_row < 0 || m_row >= loadedCount())
         return QVariant();
     if (!m_table.isEmpty())
         return m_keys->at(m_row);
@@ -787,8 +824,14 @@ int DataView::positionOfKey(const QVariant &key) const
 {
     if (key.isNull())
         return -1;
-    if (!m_table.isEmpty())
-        return m_keys->indexOf(key);
+    if (!m_table.isEmpty()) {
+        int pos = m_keys->indexOf(key);
+        if (pos < 0 && m_keysPartial) {
+            completeKeys();
+            pos = m_keys->indexOf(key);
+        }
+        return pos;
+    }
     if (m_keyIndex < 0)
         return -1;
     for (int i = 0; i < m_rows.size(); ++i)
@@ -1027,8 +1070,8 @@ void DataView::rereadKeepingCurrent(bool fireRefresh)
     const QVariant key = currentKey();
     const int previous = m_row;
     readRows();
-    const int count = baseCount();
     int pos = positionOfKey(key);
+    const int count = loadedCount();
     if (pos < 0)
         pos = count == 0 ? -1 : std::clamp(previous, 0, count - 1);
     m_row = pos;
@@ -1206,7 +1249,7 @@ void DataView::followMaster()
         return;
     checkBrowseMode();
     readRows();
-    const int count = baseCount();
+    const int count = loadedCount();
     m_row = count > 0 ? 0 : -1;
     m_bof = true;
     m_eof = count == 0;

@@ -182,7 +182,9 @@ private:
     void checkBrowseMode();
     void readStructure();
     void buildIndex();
-    int baseCount() const;
+    int baseCount() const;   // every row; reads the rest of the keys first
+    int loadedCount() const; // the rows whose keys are read
+    void completeKeys() const;
     bool matches(const QVariant &v, const QVariant &wanted, LocateOptions options) const;
     void removeUnfiltered(int row);
     void readRows();
@@ -228,6 +230,7 @@ private:
 
     // Table view: the ordered keys and a small cache of pages of full rows.
     std::unique_ptr<DataViewKeys> m_keys;
+    mutable bool m_keysPartial = false; // only the first keys are read
     mutable QHash<int, Page> m_pages;
     mutable quint64 m_pageClock = 0;
     mutable std::unique_ptr<class QSqlQuery> m_pageQuery;

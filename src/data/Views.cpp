@@ -163,13 +163,14 @@ const QueryView kQueries[] = {
      "Join Score C On C.ID_Score = P.ID_Score\r\n"
      "Join ScoreLnk S On S.ID_Score = P.ID_Score",
      nullptr, "ID_Price", "TaxBlankLnk", Opening::AtStart},
-    // The cadastre's plots with their subjects of right.
+    // The cadastre's plots with their subjects of right: the plot list opens
+    // it when it is shown, with the order of its sort buttons.
     {"QbObjUser", Module::Dm1, O,
      "Select O.ID_Object, U.ID_User, U.ID_TypeOwner, O.IKN, O.Address, U.NameUser, O.Area\r\n"
      "From Object O\r\n"
      "Join UserRec U On U.ID_Object = O.ID_Object\r\n"
      "Where U.ID_Type < 3",
-     "ID_User", "IKN, NameUser", "", Opening::AtStart},
+     "ID_User", "IKN, NameUser", "", Opening::OnDemand},
     // Per customer and service, the sum of quantity times price over all invoices.
     {"QpQuery", Module::Dm1, E,
      "Select C.Cust_Name, S.Price_Name, Sum(S.Kol * S.Cena)\r\n"
