@@ -1,6 +1,7 @@
 // The data view and its grid model over real databases: SQLite files and
 // the throwaway PostgreSQL cluster.
 
+#include "SeenMessages.h"
 #include "TestDatabases.h"
 
 #include "app/Messages.h"
@@ -13,17 +14,6 @@
 #include <QTest>
 
 namespace {
-
-// Notes the error boxes instead of showing them.
-class NotedMessages : public Messages {
-public:
-    QStringList shown;
-    bool message(Kind, const QString &text, const QString &) override
-    {
-        shown << text;
-        return true;
-    }
-};
 
 QString keyColumn(const TestDatabase &db)
 {
@@ -48,6 +38,15 @@ void makePeople(const TestDatabase &db, const QSqlDatabase &c)
     for (const auto &[name, amount, date, tax, pay] : rows)
         execQuery(c, QStringLiteral("INSERT INTO Person (Name, Amount, DocDate, TypeTax, TypePay) VALUES (?, ?, ?, ?, ?)"),
                   {name, amount, date, tax, pay});
+}
+
+// The people of makePeople() by name, open.
+std::unique_ptr<DataView> openedPeople(TestDatabase &db, const QSqlDatabase &c)
+{
+    auto v = std::make_unique<DataView>(db.server(), c);
+    v->setTable(QStringLiteral("Person"), QStringLiteral("ID"), QStringLiteral("Name"));
+    v->open();
+    return v;
 }
 
 int countRows(const QSqlDatabase &c, const QString &table)
@@ -290,9 +289,8 @@ private slots:
         HOX2_TEST_DATABASE(db);
         QSqlDatabase c = db.open();
         makePeople(db, c);
-        DataView v(db.server(), c);
-        v.setTable(QStringLiteral("Person"), QStringLiteral("ID"), QStringLiteral("Name"));
-        v.open();
+        auto view = openedPeople(db, c);
+        DataView &v = *view;
         const auto current = [&v] { return v.value(QStringLiteral("Name")).toString(); };
 
         QVERIFY(v.locate(QStringLiteral("Name"), QStringLiteral("Іванов")));
@@ -403,9 +401,8 @@ private slots:
         HOX2_TEST_DATABASE(db);
         QSqlDatabase c = db.open();
         makePeople(db, c);
-        DataView v(db.server(), c);
-        v.setTable(QStringLiteral("Person"), QStringLiteral("ID"), QStringLiteral("Name"));
-        v.open();
+        auto view = openedPeople(db, c);
+        DataView &v = *view;
         QVERIFY(v.locate(QStringLiteral("Name"), QStringLiteral("Петренко")));
         const int row = v.currentRow();
         // Someone else adds a row before it and changes it.
@@ -652,7 +649,7 @@ private slots:
         HOX2_TEST_DATABASE(db);
         QSqlDatabase c = db.open();
         makePeople(db, c);
-        NotedMessages messages;
+        SeenMessages messages;
         Messages::install(&messages);
         DataView v(db.server(), c);
         v.setTable(QStringLiteral("Person"), QStringLiteral("ID"), QStringLiteral("ID"));
@@ -708,8 +705,8 @@ private slots:
         m.selectionModel()->setCurrentIndex(m.index(0, 0), QItemSelectionModel::ClearAndSelect);
         QCOMPARE(v.currentRow(), 5);
         QCOMPARE(m.selectionModel()->currentIndex().row(), 5);
-        QCOMPARE(messages.shown.size(), 1);
-        QVERIFY(messages.shown.first().contains(QStringLiteral("Прізвище")));
+        QCOMPARE(messages.texts.size(), 1);
+        QVERIFY(messages.texts.first().contains(QStringLiteral("Прізвище")));
         v.cancel();
 
         // Re-sorting resets the grid.

@@ -1,5 +1,6 @@
 // The SQL helpers on both backends.
 
+#include "SeenMessages.h"
 #include "TestDatabases.h"
 
 #include "app/Messages.h"
@@ -10,20 +11,6 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-class SeenMessages : public Messages {
-public:
-    QStringList texts;
-    bool message(Kind, const QString &text, const QString &) override
-    {
-        texts << text;
-        return true;
-    }
-};
-
-} // namespace
 
 class SqlHelpersTest : public QObject {
     Q_OBJECT

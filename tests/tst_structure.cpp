@@ -1,6 +1,7 @@
 // The structure check and upgrade at start, and the order the two modules
 // open their tables in, on both backends.
 
+#include "SeenMessages.h"
 #include "TestDatabases.h"
 
 #include "app/Messages.h"
@@ -17,16 +18,6 @@
 #include <QTest>
 
 namespace {
-
-class SeenMessages : public Messages {
-public:
-    QStringList texts;
-    bool message(Kind, const QString &text, const QString &) override
-    {
-        texts << text;
-        return true;
-    }
-};
 
 // A database, a working folder holding the installation's scripts, and the
 // two connections.
