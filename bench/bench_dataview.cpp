@@ -79,7 +79,8 @@ void fill(const Server &server, const QSqlDatabase &db)
 void readScreen(DataView &v, int from, int rows)
 {
     const int fields = int(v.fieldNames().size());
-    for (int r = from; r < from + rows && r < v.rowCount(); ++r)
+    // As a grid reads it: the rows read so far.
+    for (int r = from; r < from + rows && r < v.loadedRowCount(); ++r)
         for (int f = 0; f < fields; ++f)
             consume(v.valueAt(r, f));
 }
@@ -117,6 +118,9 @@ void run(const char *title, Server &server, const QSqlDatabase &db)
         v.open();
         readScreen(v, 0, 50);
     });
+    // A view reads its first keys at open; the first row beyond them (the
+    // end, a later key, the count) reads the rest, in one statement.
+    const double vRest = timed([&] { consume(v.rowCount()); });
     const double vLocate = timed([&] {
         for (qint64 key : nearEnd) {
             if (!v.locate(QStringLiteral("ID"), key))
@@ -142,6 +146,11 @@ void run(const char *title, Server &server, const QSqlDatabase &db)
         QSqlQuery q = execQuery(db, QStringLiteral("SELECT * FROM Invoice ORDER BY DocDate DESC, ID"));
         readBare(q, 50);
     });
+    const double bRest = timed([&] {
+        QSqlQuery q = execQuery(db, QStringLiteral("SELECT ID FROM Invoice ORDER BY DocDate DESC, ID"));
+        while (q.next())
+            consume(q.value(0));
+    });
     const double bLocate = timed([&] {
         for (qint64 key : nearEnd) {
             QSqlQuery q = execQuery(db, QStringLiteral("SELECT * FROM Invoice WHERE ID = ?"), {key});
@@ -159,6 +168,7 @@ void run(const char *title, Server &server, const QSqlDatabase &db)
     const qint64 barePeak = peakKb();
 
     line("open, read the first 50 rows", vOpen, bOpen);
+    line("read the rest of the keys", vRest, bRest);
     line("locate 20 keys near the end", vLocate, bLocate);
     line("re-sort by customer, 50 rows", vSort, bSort);
     line("step through all rows", vStep, bStep);

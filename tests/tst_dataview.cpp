@@ -385,6 +385,23 @@ private slots:
         v->first();
         QCOMPARE(num(*v), 0);
 
+        // A grid shows the rows read so far and asks for the rest when it
+        // scrolls to them; reading them otherwise grows the grid too.
+        v = opened(QStringLiteral("Num"));
+        DataViewModel model(v.get());
+        model.addColumn(QStringLiteral("Num"));
+        QCOMPARE(model.rowCount(), 500);
+        QVERIFY(model.canFetchMore(QModelIndex()));
+        model.fetchMore(QModelIndex());
+        QCOMPARE(model.rowCount(), 1202);
+        QVERIFY(!model.canFetchMore(QModelIndex()));
+        v = opened(QStringLiteral("Num"));
+        DataViewModel grown(v.get());
+        grown.addColumn(QStringLiteral("Num"));
+        v->last();
+        QCOMPARE(grown.rowCount(), 1202);
+        QCOMPARE(grown.selectionModel()->currentIndex().row(), 1201);
+
         // A new row goes after every row read so far.
         v = opened(QStringLiteral("Num"));
         v->append();
@@ -392,6 +409,9 @@ private slots:
         v->post();
         QCOMPARE(v->rowCount(), 1203);
         QCOMPARE(v->currentRow(), 1202);
+        v->refresh();
+        QCOMPARE(v->rowCount(), 1203);
+        QCOMPARE(num(*v), 7777);
         QCOMPARE(num(*v), 7777);
     }
 

@@ -17,7 +17,7 @@
 namespace {
 
 // Rows read in one statement, and pages kept.
-constexpr int kPageSize = 100;
+constexpr int kPageSize = 250;
 // A table view reads this many keys when it opens or re-reads, and the rest
 // only when a row beyond them, the row count or a key among them is asked
 // for: most views opened at start are not looked at until a window needs them.
@@ -317,7 +317,7 @@ void DataView::open()
         readStructure();
     m_state = State::Browse;
     try {
-        readRows();
+        readRows(true);
     } catch (...) {
         m_state = State::Inactive;
         throw;
@@ -487,6 +487,8 @@ void DataView::completeKeys() const
         if (!seen.contains(key.toString()))
             m_keys->append(key);
     }
+    if (m_keys->size() > read)
+        emit const_cast<DataView *>(this)->rowsRead(read, m_keys->size() - 1);
 }
 
 int DataView::rowCount() const
@@ -585,7 +587,7 @@ bool DataView::passesFilter(const Row &row) const
     });
 }
 
-void DataView::readRows()
+void DataView::readRows(bool firstKeysOnly)
 {
     dropCache();
     QVariantList links;
@@ -604,11 +606,13 @@ void DataView::readRows()
         QVariantList params;
         if (!m_filter || filterInSql()) {
             m_keysPartial = false;
-            QSqlQuery q = execQuery(m_db, m_server.translate(keyQuerySql(&params) + QStringLiteral(" LIMIT %1").arg(kFirstKeys)),
-                                    params);
+            QString sql = keyQuerySql(&params);
+            if (firstKeysOnly)
+                sql += QStringLiteral(" LIMIT %1").arg(kFirstKeys);
+            QSqlQuery q = execQuery(m_db, m_server.translate(sql), params);
             while (q.next())
                 m_keys->append(q.value(0));
-            m_keysPartial = m_keys->size() >= kFirstKeys;
+            m_keysPartial = firstKeysOnly && m_keys->size() >= kFirstKeys;
             return;
         }
         // A filter over calculated fields: read the rows and keep the keys of
@@ -1097,7 +1101,7 @@ void DataView::moveTo(int row)
 {
     requireOpen();
     checkBrowseMode();
-    const int count = rowCount();
+    const int count = row >= 0 && row < loadedCount() ? loadedCount() : rowCount();
     if (count == 0) {
         m_row = -1;
         m_bof = m_eof = true;
@@ -1117,7 +1121,7 @@ void DataView::first()
 {
     moveTo(0);
     m_bof = true;
-    m_eof = rowCount() == 0;
+    m_eof = m_row < 0;
 }
 
 void DataView::last()
@@ -1131,7 +1135,7 @@ void DataView::next()
 {
     requireOpen();
     checkBrowseMode();
-    if (m_row + 1 < rowCount())
+    if (m_row + 1 < loadedCount() || m_row + 1 < rowCount())
         moveTo(m_row + 1);
     else
         m_eof = true;
@@ -1248,7 +1252,7 @@ void DataView::followMaster()
     if (m_linksRead && links == m_lastLinks)
         return;
     checkBrowseMode();
-    readRows();
+    readRows(true);
     const int count = loadedCount();
     m_row = count > 0 ? 0 : -1;
     m_bof = true;

@@ -122,6 +122,11 @@ public:
 
     // ---- navigation ----------------------------------------------------------
     int rowCount() const;
+    // The rows whose keys are read so far (all, for a query view); a grid
+    // shows these and asks for the rest when scrolled to them.
+    int loadedRowCount() const { return loadedCount() + (m_state == State::Insert ? 1 : 0); }
+    bool hasUnreadRows() const { return m_keysPartial; }
+    void readAllRows() { completeKeys(); }
     int currentRow() const { return m_row; } // -1 when there are no rows
     bool isEmpty() const { return rowCount() == 0; }
     bool bof() const { return m_bof; }
@@ -157,6 +162,8 @@ public:
 signals:
     // For the grid model.
     void rowsReset();
+    // The keys of rows first..last were read after the first ones.
+    void rowsRead(int first, int last);
     void rowInserted(int row);
     void rowRemoved(int row);
     void rowChanged(int row);
@@ -187,7 +194,9 @@ private:
     void completeKeys() const;
     bool matches(const QVariant &v, const QVariant &wanted, LocateOptions options) const;
     void removeUnfiltered(int row);
-    void readRows();
+    // Reads the keys (a table view) or the rows (a query view); with
+    // firstKeysOnly only the first keys, the rest when they are asked for.
+    void readRows(bool firstKeysOnly = false);
     void loadKeys();
     const Row &fetchRow(int row) const;
     const Page &page(int index) const;

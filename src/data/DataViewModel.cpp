@@ -9,8 +9,16 @@
 DataViewModel::DataViewModel(DataView *view, QObject *parent)
     : QAbstractTableModel(parent), m_view(view), m_selection(this)
 {
-    m_rows = view->isOpen() ? view->rowCount() : 0;
+    m_rows = view->isOpen() ? view->loadedRowCount() : 0;
     connect(view, &DataView::rowsReset, this, &DataViewModel::resetFromView);
+    connect(view, &DataView::rowsRead, this, [this](int first, int last) {
+        if (last < m_rows)
+            return;
+        first = std::max(first, m_rows);
+        beginInsertRows(QModelIndex(), first, last);
+        m_rows = last + 1;
+        endInsertRows();
+    });
     connect(view, &DataView::rowInserted, this, [this](int row) {
         beginInsertRows(QModelIndex(), row, row);
         ++m_rows;
@@ -55,7 +63,7 @@ void DataViewModel::addColumn(const QString &field, const QString &header, int w
 void DataViewModel::resetFromView()
 {
     beginResetModel();
-    m_rows = m_view && m_view->isOpen() ? m_view->rowCount() : 0;
+    m_rows = m_view && m_view->isOpen() ? m_view->loadedRowCount() : 0;
     m_fields.clear();
     endResetModel();
 }
@@ -120,6 +128,22 @@ void DataViewModel::setCurrentIndex(const QModelIndex &index)
 int DataViewModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : m_rows;
+}
+
+bool DataViewModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_view && m_view->isOpen() && m_view->hasUnreadRows();
+}
+
+void DataViewModel::fetchMore(const QModelIndex &parent)
+{
+    if (canFetchMore(parent)) {
+        try {
+            m_view->readAllRows();
+        } catch (const DbError &e) {
+            Messages::current().message(Messages::Kind::Error, e.message());
+        }
+    }
 }
 
 int DataViewModel::columnCount(const QModelIndex &parent) const

@@ -35,7 +35,10 @@ public:
     // posted) is shown as an error message and the grid stays.
     void setCurrentIndex(const QModelIndex &index);
 
+    // The rows read so far; the rest come when the grid scrolls to them.
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
