@@ -17,6 +17,8 @@ Structure::OpenTable DataModules::opener()
         for (DataView *v : m_views->openingViews(step))
             if (!v->isOpen())
                 v->open();
+        if (m_afterStep)
+            m_afterStep(step);
     };
 }
 

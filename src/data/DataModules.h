@@ -25,6 +25,10 @@ public:
     // DM1: people, firms, prices, the documents and the statistical tables.
     bool openDm1(const StepReport &report = {});
 
+    // Runs after the views of each loading step were opened (the audit
+    // session row is written when its table has been opened).
+    void setAfterStep(std::function<void(const QString &step)> hook) { m_afterStep = std::move(hook); }
+
     ViewSet &views() const { return *m_views; }
     DataView *view(const QString &name) const { return m_views->view(name); }
     Connection &connection() const { return m_connection; }
@@ -36,4 +40,5 @@ private:
     Connection &m_connection;
     QString m_workFolder;
     std::unique_ptr<ViewSet> m_views;
+    std::function<void(const QString &)> m_afterStep;
 };
