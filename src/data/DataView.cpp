@@ -358,6 +358,21 @@ void DataView::readStructure()
     m_stored.clear();
     for (int i = 0; i < rec.count(); ++i)
         m_stored << rec.fieldName(i);
+    q.finish();
+    // The embedded database hands date-times over as text: its columns
+    // declared as dates are read back as date-times.
+    m_dateFields = QList<bool>(m_stored.size(), false);
+    if (m_server.kind() == Server::Kind::Sqlite) {
+        QSqlQuery types = execQuery(m_db, QStringLiteral("SELECT name, lower(type) FROM pragma_table_info(?)"), {m_table});
+        QSet<QString> dates;
+        while (types.next()) {
+            const QString type = types.value(1).toString();
+            if (type.contains(QLatin1String("date")) || type.contains(QLatin1String("time")))
+                dates.insert(types.value(0).toString().toLower());
+        }
+        for (int i = 0; i < m_stored.size(); ++i)
+            m_dateFields[i] = dates.contains(m_stored.at(i).toLower());
+    }
     buildIndex();
     if (m_keyIndex < 0)
         throw DbError(QStringLiteral("The table %1 has no key field %2.").arg(m_table, m_keyField));
@@ -554,8 +569,19 @@ QString DataView::keyQuerySql(QVariantList *params) const
 DataView::Row DataView::rowFromQuery(const QSqlQuery &q) const
 {
     Row row(m_stored.size() + m_calculated.size());
-    for (int i = 0; i < m_stored.size(); ++i)
-        row[i] = q.value(i);
+    for (int i = 0; i < m_stored.size(); ++i) {
+        QVariant v = q.value(i);
+        if (m_dateFields.value(i) && v.typeId() == QMetaType::QString) {
+            QDateTime dt = QDateTime::fromString(v.toString(), Qt::ISODateWithMs);
+            if (!dt.isValid())
+                dt = QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            if (!dt.isValid())
+                dt = QDate::fromString(v.toString(), Qt::ISODate).startOfDay();
+            if (dt.isValid())
+                v = dt;
+        }
+        row[i] = v;
+    }
     return row;
 }
 
@@ -1272,8 +1298,12 @@ QString DataView::formatValue(const QVariant &value, const QString &format)
         switch (value.typeId()) {
         case QMetaType::QDate:
             return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
-        case QMetaType::QDateTime:
-            return value.toDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+        case QMetaType::QDateTime: {
+            // The date alone when the time of day is midnight.
+            const QDateTime dt = value.toDateTime();
+            return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("dd.MM.yyyy"))
+                                            : dt.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+        }
         case QMetaType::Bool:
             return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
         default:

@@ -231,6 +231,7 @@ private:
 
     State m_state = State::Inactive;
     QStringList m_stored;           // stored fields, server order
+    QList<bool> m_dateFields;       // stored fields declared as dates
     QHash<QString, FieldDef> m_defs; // lower-case name -> definition
     QList<bool> m_assigned;         // fields set on the row being inserted
     QHash<QString, int> m_index;    // lower-case name -> field index (stored, then calculated)
