@@ -1,14 +1,11 @@
 #include "Prompter.h"
 
 #include "FPassword.h"
+#include "HelpWindow.h"
 
 #include <QApplication>
-#include <QDesktopServices>
-#include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QMessageBox>
-#include <QUrl>
 
 namespace {
 Prompter *g_installed = nullptr;
@@ -61,12 +58,7 @@ QString DesktopPrompter::openFileName(QWidget *parent, const QString &title, con
 
 void DesktopPrompter::showHelp(QWidget *, const QString &topic)
 {
-    const QDir help(QDir::current().filePath(QStringLiteral("help")));
-    const QString page = help.filePath(topic + QStringLiteral(".html"));
-    const QString index = help.filePath(QStringLiteral("hox.html"));
-    const QString target = QFileInfo::exists(page) ? page : index;
-    if (QFileInfo::exists(target))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(target));
+    HelpWindow::instance().showTopic(topic);
 }
 
 bool DesktopPrompter::askLogin(LoginRequest &request)

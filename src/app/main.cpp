@@ -1,10 +1,11 @@
-#include "Deployment.h"
 #include "FSetup.h"
 #include "Prompter.h"
+#include "Session.h"
+#include "Startup.h"
 #include "WorkstationSettings.h"
+#include "main/FMain.h"
 
 #include <QApplication>
-#include <QDir>
 
 int main(int argc, char *argv[])
 {
@@ -12,14 +13,14 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Hox2"));
     QApplication::setApplicationDisplayName(QStringLiteral("Облік фінансового забезпечення"));
     QApplication::setApplicationVersion(WorkstationSettings::ProgramVersion);
-
-    // The working folder is the folder the program was started in.
     Prompter::install(nullptr); // the desktop's own boxes and dialogs
 
-    const QString workFolder = QDir::currentPath();
-    WorkstationSettings settings(Deployment::load(workFolder), workFolder);
-
-    TSetup setup(settings);
-    setup.show();
+    Startup startup([](Session &session, TSetup *setup) {
+        auto *main = new TMain(session);
+        main->setSetupDialog(setup);
+        return main;
+    });
+    if (!startup.run())
+        return 0;
     return app.exec();
 }

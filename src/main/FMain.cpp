@@ -1,0 +1,1347 @@
+#include "FMain.h"
+
+#include "InvoiceColours.h"
+#include "app/AuditLog.h"
+#include "app/FSetup.h"
+#include "app/Prompter.h"
+#include "app/Session.h"
+#include "app/WorkstationSettings.h"
+#include "data/DataView.h"
+#include "data/DataViewModel.h"
+#include "data/DbError.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrlQuery>
+#include <QVBoxLayout>
+
+const QString TMain::ProgramVersion = QStringLiteral("2.0.0.6");
+const QString TMain::EditionLabel = QStringLiteral("LT");
+
+namespace {
+
+// Colours of the lists.
+const QColor kDetailBackground(255, 255, 240); // read-only fields of the detail strips
+const QColor kRed(255, 0, 0);
+const QColor kOrange(255, 128, 0);
+const QColor kViolet(190, 4, 200);
+const QColor kDesktop(58, 110, 165);          // the classic desktop colour
+const QColor kPrinted(238, 249, 219);         // printed invoices
+const QColor kPrintedSelected(166, 202, 240); // printed invoices, selected cells
+const char *const kSortOrderProperty = "hox2SortOrder";
+const QString kDateFormat = QStringLiteral("dd.mm.yyyy");
+const QString kMoneyFormat = QStringLiteral("0.00");
+
+QColor inkColour(InvoiceColours::Ink ink)
+{
+    switch (ink) {
+    case InvoiceColours::Ink::Red: return kRed;
+    case InvoiceColours::Ink::Orange: return kOrange;
+    case InvoiceColours::Ink::Desktop: return kDesktop;
+    case InvoiceColours::Ink::Violet: return kViolet;
+    case InvoiceColours::Ink::Default: break;
+    }
+    return QColor();
+}
+
+struct ColumnDef {
+    const char *field;
+    const char *header;
+    int width;     // pixels; 0: the list's default
+    bool centred;
+    const char *format; // null: the field's own display format
+};
+
+struct SortDef {
+    int first; // the first column under the button; -1: the row indicator
+    int last;
+    const char *order;
+    const char *hint; // null: none
+    bool down;        // the button down at start
+};
+
+struct DetailDef {
+    const char *label;
+    const char *field;
+    const char *format;
+    int row, column, span; // place in the strip's grid (label at column, field after it)
+};
+
+struct ListDef {
+    const char *caption;
+    const char *view;
+    QList<ColumnDef> columns;
+    QList<SortDef> sorts;
+    QList<DetailDef> details;
+    bool comment;
+};
+
+const char *const kDate = "dd.mm.yyyy";
+const char *const kMoney = "0.00";
+
+const QList<ListDef> &listDefs()
+{
+    static const QList<ListDef> defs{
+        {"Рахунки та угоди", "QbScore",
+         {{"Barcode", "Шрих-код", 123, true, nullptr},
+          {"Score_Num", "Рахунок №", 65, true, nullptr},
+          {"Score_Date", "Дата", 90, true, kDate},
+          {"Agreement_Num", "Угода №", 65, true, nullptr},
+          {"Agreement_Date", "Дата", 90, true, kDate},
+          {"Termin_Date", "Термін здачі робіт", 96, true, kDate},
+          {"Cust_Name", "Замовник", 207, false, nullptr},
+          {"Sum_Full", "Сума дог.", 0, false, kMoney},
+          {"Payment_Sum", "Сума опл.", 0, false, kMoney}},
+         {{-1, -1, "ID_Score", "Сортування по порядку створення", false},
+          {0, 0, "Barcode", "Сортування по порядку створення", false},
+          {1, 2, "Score_Date, Score_Num", "Сортування по даті та номеру рахунка", true},
+          {3, 4, "Agreement_Date, Agreement_Num", "Сортування по даті та номеру угоди", false},
+          {5, 5, "Termin_Date", "Сортування по даті здачі роботи", false},
+          {6, 6, "Cust_Name", "Сортування по замовнику", false},
+          {7, 7, "Sum_Full", "Сортування по сумі договору", false},
+          {8, 8, "Payment_Sum", "Сортування по сумі оплати", false}},
+         {{"Рахунок", "Score_Date", kDate, 0, 0, 1},
+          {"номер", "Score_Num", nullptr, 0, 2, 1},
+          {"Угода", "Agreement_Date", kDate, 1, 0, 1},
+          {"номер", "Agreement_Num", nullptr, 1, 2, 1},
+          {"Замовник", "Cust_Name", nullptr, 2, 0, 3},
+          {"Сума угоди", "Sum_Full", kMoney, 0, 4, 1},
+          {"ПДВ", "Sum_PDV", kMoney, 1, 4, 1}},
+         true},
+        {"Платіжні доручення", "QbPayment",
+         {{"ID_Payment", "Код", 33, true, nullptr},
+          {"PaymentDate", "Дата", 68, true, kDate},
+          {"Number", "Номер", 65, true, nullptr},
+          {"Firm_Name", "Платник", 371, false, nullptr},
+          {"Summ", "Сума", 0, false, kMoney},
+          {"Note", "Коментарі", 394, false, nullptr}},
+         {{0, 0, "ID_Payment", "Сортування по порядку створення", false},
+          {1, 1, "PaymentDate", "Сортування по даті платіжного доручення", true},
+          {2, 2, "Number", "Сортування по номеру платіжного доручення", false},
+          {3, 3, "Firm_Name", "Сортування по платнику", false},
+          {4, 4, "Summ", "Сортування по сумі", false}},
+         {{"Платіжне доручення", "PaymentDate", kDate, 0, 0, 1},
+          {"Номер", "Number", nullptr, 0, 2, 1},
+          {"Платник", "Firm_Name", nullptr, 1, 0, 3},
+          {"Сума", "Summ", kMoney, 0, 4, 1}},
+         true},
+        {"Податкові накладні", "QbTaxBlank",
+         {{"ID_TaxBlank", "Код", 33, true, nullptr},
+          {"DatePrint", "Дата", 68, true, kDate},
+          {"Number", "Номер", 65, true, nullptr},
+          {"Cust_Name", "Замовник", 371, false, nullptr},
+          {"Summ", "Сума", 0, false, kMoney}},
+         {{0, 0, "ID_TaxBlank", "Сортування по порядку створення", false},
+          {1, 1, "DatePrint", nullptr, true},
+          {2, 2, "Number", nullptr, false},
+          {3, 3, "Cust_Name", "Сортування по замовнику", false},
+          {4, 4, "Summ", "Сортування по сумі", false}},
+         {{"Податкова накладна", "DatePrint", kDate, 0, 0, 1},
+          {"Номер", "Number", nullptr, 0, 2, 1},
+          {"Замовник", "Cust_Name", nullptr, 1, 0, 3},
+          {"Сума", "Summ", kMoney, 0, 4, 1}},
+         false},
+    };
+    return defs;
+}
+
+QString text(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+// A value of the current row as the lists show it.
+QString shown(const DataView *view, const char *field, const char *format)
+{
+    const QString name = QString::fromLatin1(field);
+    if (!view || !view->isOpen() || view->currentRow() < 0 || !view->hasField(name))
+        return QString();
+    return format ? DataView::formatValue(view->value(name), QString::fromLatin1(format)) : view->displayText(name);
+}
+
+// Writes a pending edit of a list's row (a typed comment) before a command.
+void settle(DataView *view)
+{
+    if (!view || !view->isOpen())
+        return;
+    if (view->state() == DataView::State::Insert && !view->isModified())
+        view->cancel();
+    else if (view->state() != DataView::State::Browse)
+        view->post();
+}
+
+void showError(QWidget *parent, const DbError &e)
+{
+    Prompter::current().message(parent, Prompter::Kind::Error, e.message());
+}
+
+// The row indicator at the left of a list: no numbers, a small triangle at
+// the current row.
+class RowIndicator : public QHeaderView {
+public:
+    explicit RowIndicator(QWidget *parent) : QHeaderView(Qt::Vertical, parent)
+    {
+        setSectionResizeMode(QHeaderView::Fixed);
+        setSectionsClickable(false);
+        setHighlightSections(false);
+    }
+    QSize sizeHint() const override { return QSize(13, QHeaderView::sizeHint().height()); }
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
+    {
+        QStyleOptionHeader opt;
+        initStyleOption(&opt);
+        opt.rect = rect;
+        opt.section = logicalIndex;
+        opt.text.clear();
+        style()->drawControl(QStyle::CE_HeaderSection, &opt, painter, this);
+        const QItemSelectionModel *sel = selectionModel();
+        if (sel && sel->currentIndex().isValid() && sel->currentIndex().row() == logicalIndex) {
+            const QPointF c = QRectF(rect).center();
+            QPainterPath arrow;
+            arrow.moveTo(c.x() - 2.5, c.y() - 4);
+            arrow.lineTo(c.x() + 2.5, c.y());
+            arrow.lineTo(c.x() - 2.5, c.y() + 4);
+            arrow.closeSubpath();
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing);
+            painter->fillPath(arrow, palette().color(QPalette::WindowText));
+            painter->restore();
+        }
+    }
+};
+
+// A document list: read-only, whole rows; letters typed in it go to the
+// quick search of the main window rather than to the grid's own search.
+class DocumentGrid : public QTableView {
+public:
+    using QTableView::QTableView;
+    void keyboardSearch(const QString &) override {}
+};
+
+// Draws the cells of a list: the columns' display formats, and for the
+// invoice list the colouring of InvoiceColours.
+class ListDelegate : public QStyledItemDelegate {
+public:
+    ListDelegate(DataView *view, const QList<ColumnDef> &columns, bool colouring, QObject *parent)
+        : QStyledItemDelegate(parent), m_view(view), m_colouring(colouring)
+    {
+        for (const ColumnDef &c : columns)
+            m_formats << (c.format ? QString::fromLatin1(c.format) : QString());
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QString format = m_formats.value(index.column());
+        if (!format.isEmpty())
+            option->text = DataView::formatValue(index.data(Qt::EditRole), format);
+        if (!m_colouring || !m_view || !m_view->isOpen() || index.row() >= m_view->loadedRowCount())
+            return;
+        const InvoiceColours::Style s =
+            InvoiceColours::style(InvoiceColours::factsAt(*m_view, index.row()), QDateTime::currentDateTime());
+        option->font.setBold(s.bold);
+        option->font.setItalic(s.italic);
+        const QColor ink = inkColour(s.ink);
+        if (ink.isValid()) {
+            for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+                option->palette.setColor(g, QPalette::Text, ink);
+                option->palette.setColor(g, QPalette::HighlightedText, ink);
+            }
+        }
+        if (s.printed) {
+            if (option->state & (QStyle::State_Selected | QStyle::State_HasFocus)) {
+                option->palette.setColor(QPalette::Active, QPalette::Highlight, kPrintedSelected);
+                option->palette.setColor(QPalette::Inactive, QPalette::Highlight, kPrintedSelected);
+                if (!ink.isValid()) {
+                    option->palette.setColor(QPalette::Active, QPalette::HighlightedText, Qt::black);
+                    option->palette.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
+                }
+            } else {
+                option->backgroundBrush = kPrinted;
+            }
+        }
+    }
+
+private:
+    DataView *m_view;
+    bool m_colouring;
+    QStringList m_formats;
+};
+
+// The strip of thin sort buttons above a list, each over the columns it
+// sorts by; it follows the widths and the scrolling of the list.
+class SortStrip : public QWidget {
+public:
+    SortStrip(QTableView *grid, QWidget *parent) : QWidget(parent), m_grid(grid)
+    {
+        setFixedHeight(9);
+        QHeaderView *h = grid->horizontalHeader();
+        connect(h, &QHeaderView::sectionResized, this, [this] { relayout(); });
+        connect(h, &QHeaderView::geometriesChanged, this, [this] { relayout(); });
+        connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { relayout(); });
+        connect(grid->verticalHeader(), &QHeaderView::geometriesChanged, this, [this] { relayout(); });
+    }
+    void add(QAbstractButton *button, int first, int last)
+    {
+        button->setParent(this);
+        m_buttons.append({button, first, last});
+    }
+    void relayout()
+    {
+        const int frame = m_grid->frameWidth();
+        const int indicator = m_grid->verticalHeader()->isVisible() ? m_grid->verticalHeader()->width() : 0;
+        const QHeaderView *h = m_grid->horizontalHeader();
+        const int visibleRight = frame + indicator + m_grid->viewport()->width();
+        for (const Placed &p : m_buttons) {
+            int left, right;
+            if (p.first < 0) {
+                left = frame;
+                right = frame + indicator;
+            } else {
+                left = frame + indicator + h->sectionViewportPosition(p.first);
+                right = frame + indicator + h->sectionViewportPosition(p.last) + h->sectionSize(p.last);
+            }
+            const int clippedLeft = p.first < 0 ? left : std::max(left, frame + indicator);
+            const int clippedRight = std::min(right, visibleRight);
+            if (clippedRight - clippedLeft < 3) {
+                p.button->hide();
+                continue;
+            }
+            p.button->setGeometry(clippedLeft, 0, clippedRight - clippedLeft, height());
+            p.button->show();
+        }
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        relayout();
+    }
+    void showEvent(QShowEvent *event) override
+    {
+        QWidget::showEvent(event);
+        relayout();
+    }
+
+private:
+    struct Placed {
+        QAbstractButton *button;
+        int first, last;
+    };
+    QTableView *m_grid;
+    QList<Placed> m_buttons;
+};
+
+// A thin, flat sort button that shows when it is down.
+class SortButton : public QAbstractButton {
+public:
+    explicit SortButton(QWidget *parent = nullptr) : QAbstractButton(parent)
+    {
+        setCheckable(true);
+        setFocusPolicy(Qt::NoFocus);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const QRect r = rect().adjusted(0, 0, -1, -1);
+        const QPalette &pal = palette();
+        p.fillRect(r, isChecked() ? pal.color(QPalette::Highlight)
+                                  : (underMouse() ? pal.color(QPalette::Midlight) : pal.color(QPalette::Button)));
+        p.setPen(pal.color(QPalette::Mid));
+        p.drawRect(r);
+        if (isChecked()) {
+            // A small upward triangle: ascending.
+            const QPointF c = QRectF(rect()).center();
+            QPainterPath t;
+            t.moveTo(c.x() - 3, c.y() + 2);
+            t.lineTo(c.x() + 3, c.y() + 2);
+            t.lineTo(c.x(), c.y() - 2);
+            t.closeSubpath();
+            p.setRenderHint(QPainter::Antialiasing);
+            p.fillPath(t, pal.color(QPalette::HighlightedText));
+        }
+    }
+    void enterEvent(QEnterEvent *e) override
+    {
+        QAbstractButton::enterEvent(e);
+        update();
+    }
+    void leaveEvent(QEvent *e) override
+    {
+        QAbstractButton::leaveEvent(e);
+        update();
+    }
+};
+
+// The tool strip's pictures: a sheet of paper with a short mark, drawn so
+// that they look the same on every platform.
+QIcon sheetIcon(const QString &mark, const QColor &accent, bool report)
+{
+    QPixmap pm(48, 48);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath sheet;
+    sheet.moveTo(9, 3);
+    sheet.lineTo(31, 3);
+    sheet.lineTo(40, 12);
+    sheet.lineTo(40, 45);
+    sheet.lineTo(9, 45);
+    sheet.closeSubpath();
+    p.fillPath(sheet, Qt::white);
+    p.setPen(QPen(QColor(90, 90, 90), 1.6));
+    p.drawPath(sheet);
+    p.drawLine(QPointF(31, 3), QPointF(31, 12));
+    p.drawLine(QPointF(31, 12), QPointF(40, 12));
+    p.setPen(QPen(QColor(170, 170, 170), 1.4));
+    for (int y = 17; y <= 25; y += 4)
+        p.drawLine(QPointF(13, y), QPointF(27, y));
+    if (report) {
+        // Bars of a chart.
+        p.fillRect(QRectF(13, 36, 4, 6), accent.lighter(130));
+        p.fillRect(QRectF(19, 32, 4, 10), accent);
+        p.fillRect(QRectF(25, 29, 4, 13), accent.darker(120));
+    }
+    QFont f;
+    f.setBold(true);
+    f.setPixelSize(mark.size() > 1 ? 13 : 16);
+    p.setFont(f);
+    const QRectF badge = report ? QRectF(22, 12, 24, 16) : QRectF(14, 28, 26, 17);
+    p.setPen(Qt::NoPen);
+    p.setBrush(accent);
+    p.drawRoundedRect(badge, 4, 4);
+    p.setPen(Qt::white);
+    p.drawText(badge, Qt::AlignCenter, mark);
+    p.end();
+    return QIcon(pm);
+}
+
+} // namespace
+
+// ---- one list with its strips ---------------------------------------------------
+
+struct TMain::ListPage {
+    Tab tab = Invoices;
+    DataView *view = nullptr;
+    DataViewModel *model = nullptr;
+    DocumentGrid *grid = nullptr;
+    SortStrip *strip = nullptr;
+    QButtonGroup *sortGroup = nullptr;
+    QList<QAbstractButton *> sortButtons;
+    QHash<QString, QLineEdit *> details; // by field name
+    QList<QPair<QString, QString>> detailFormats; // field, format
+    QPlainTextEdit *comment = nullptr;
+    QAction *newAction = nullptr;
+    QAction *changeAction = nullptr;
+    QAction *deleteAction = nullptr;
+    QMenu *context = nullptr;
+};
+
+int TMain::scaledWidth(int pixels, const QFontMetrics &metrics)
+{
+    // The widths are those of a list drawn with digits 6 pixels wide; a wider
+    // font widens the columns in proportion, never narrows them.
+    const double scale = metrics.horizontalAdvance(QStringLiteral("0123456789")) / 60.0;
+    return scale > 1.0 ? qRound(pixels * scale) : pixels;
+}
+
+QString TMain::caption()
+{
+    return QStringLiteral("Облік фінансового забезпечення ") + ProgramVersion + u' ' + EditionLabel;
+}
+
+TMain::TMain(Session &session, QWidget *parent) : QMainWindow(parent), m_session(session)
+{
+    setWindowTitle(caption());
+    setObjectName(QStringLiteral("Main"));
+    resize(1100, 720);
+    buildPages();
+    buildActions();
+    buildMenus();
+    buildToolStrip();
+    buildStatusBar();
+    connect(m_tabs, &QTabWidget::currentChanged, this, &TMain::tabChanged);
+    applyRights();
+}
+
+TMain::~TMain()
+{
+    qDeleteAll(m_pages);
+}
+
+// ---- building -------------------------------------------------------------------
+
+void TMain::buildPages()
+{
+    m_tabs = new QTabWidget(this);
+    m_tabs->setDocumentMode(false);
+    setCentralWidget(m_tabs);
+    const QList<ListDef> &defs = listDefs();
+    for (int t = 0; t < defs.size(); ++t) {
+        const ListDef &def = defs.at(t);
+        auto *page = new ListPage;
+        page->tab = Tab(t);
+        page->view = m_session.views().view(QString::fromLatin1(def.view));
+        m_pages << page;
+
+        auto *widget = new QWidget;
+        auto *layout = new QVBoxLayout(widget);
+        layout->setContentsMargins(4, 4, 4, 4);
+        layout->setSpacing(0);
+
+        page->grid = new DocumentGrid(widget);
+        page->grid->setObjectName(QString::fromLatin1(def.view) + QStringLiteral("Grid"));
+        page->grid->setVerticalHeader(new RowIndicator(page->grid));
+        page->model = new DataViewModel(page->view, this);
+        QList<DataViewModel::Column> columns;
+        for (const ColumnDef &c : def.columns)
+            columns.append({QString::fromLatin1(c.field), text(c.header), 0,
+                            c.centred ? Qt::Alignment(Qt::AlignCenter) : Qt::Alignment()});
+        page->model->setColumns(columns);
+        page->grid->setModel(page->model);
+        page->grid->setSelectionModel(page->model->selectionModel());
+        page->grid->setItemDelegate(new ListDelegate(page->view, def.columns, t == Invoices, page->grid));
+        page->grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        page->grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+        page->grid->setSelectionMode(t == TaxBlanks ? QAbstractItemView::ExtendedSelection
+                                                    : QAbstractItemView::SingleSelection);
+        page->grid->setWordWrap(false);
+        page->grid->setAlternatingRowColors(false);
+        page->grid->horizontalHeader()->setHighlightSections(false);
+        page->grid->horizontalHeader()->setSectionsClickable(false);
+        page->grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+        page->grid->horizontalHeader()->setStretchLastSection(false);
+        const int rowHeight = page->grid->fontMetrics().height() + 4;
+        page->grid->verticalHeader()->setDefaultSectionSize(rowHeight);
+        page->grid->verticalHeader()->setMinimumSectionSize(rowHeight);
+        const QFontMetrics metrics(page->grid->font());
+        for (int c = 0; c < def.columns.size(); ++c)
+            page->grid->horizontalHeader()->resizeSection(
+                c, scaledWidth(def.columns.at(c).width > 0 ? def.columns.at(c).width : 90, metrics));
+        // The selection stays visible when the list loses the focus.
+        QPalette pal = page->grid->palette();
+        pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
+        pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     pal.color(QPalette::Active, QPalette::HighlightedText));
+        page->grid->setPalette(pal);
+        page->grid->setContextMenuPolicy(Qt::CustomContextMenu);
+        page->grid->installEventFilter(this);
+        page->grid->viewport()->installEventFilter(this);
+
+        // The sort strip above the list.
+        page->strip = new SortStrip(page->grid, widget);
+        page->sortGroup = new QButtonGroup(this);
+        page->sortGroup->setExclusive(true);
+        for (const SortDef &s : def.sorts) {
+            auto *b = new SortButton;
+            b->setProperty(kSortOrderProperty, QString::fromLatin1(s.order));
+            if (s.hint)
+                b->setToolTip(text(s.hint));
+            b->setChecked(s.down);
+            page->strip->add(b, s.first, s.last);
+            page->sortGroup->addButton(b);
+            page->sortButtons << b;
+        }
+        connect(page->sortGroup, &QButtonGroup::buttonClicked, this,
+                [this, tab = page->tab](QAbstractButton *b) { sortList(tab, b); });
+
+        layout->addWidget(page->strip);
+        layout->addWidget(page->grid, 1);
+        layout->addSpacing(4);
+        layout->addWidget(buildDetailStrip(*page));
+        m_tabs->addTab(widget, text(def.caption));
+
+        if (page->view) {
+            const Tab tab = page->tab;
+            connect(page->view, &DataView::currentRowChanged, this, [this, tab] { refreshDetail(tab); });
+            connect(page->view, &DataView::rowChanged, this, [this, tab] { refreshDetail(tab); });
+            connect(page->view, &DataView::rowsReset, this, [this, tab] { refreshDetail(tab); });
+            connect(page->view, &DataView::stateChanged, this, [this, tab] { refreshDetail(tab); });
+            // The row indicator follows the current row.
+            connect(page->model, &DataViewModel::currentRowChanged, page->grid->verticalHeader()->viewport(),
+                    qOverload<>(&QWidget::update));
+        }
+        refreshDetail(page->tab);
+    }
+}
+
+QWidget *TMain::buildDetailStrip(ListPage &page)
+{
+    const ListDef &def = listDefs().at(page.tab);
+    auto *frame = new QFrame;
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setObjectName(QStringLiteral("DetailStrip%1").arg(page.tab));
+    auto *row = new QHBoxLayout(frame);
+    row->setContentsMargins(6, 6, 6, 6);
+    row->setSpacing(12);
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
+    for (const DetailDef &d : def.details) {
+        auto *label = new QLabel(text(d.label));
+        auto *field = new QLineEdit;
+        field->setReadOnly(true);
+        field->setFocusPolicy(Qt::ClickFocus);
+        field->setObjectName(QString::fromLatin1(d.field));
+        QPalette pal = field->palette();
+        pal.setColor(QPalette::Base, kDetailBackground);
+        field->setPalette(pal);
+        const QString name = QString::fromLatin1(d.field);
+        const bool wide = d.span > 1;
+        const bool money = d.format && QLatin1String(d.format) == QLatin1String(kMoney);
+        if (money)
+            field->setAlignment(Qt::AlignRight);
+        if (!wide)
+            field->setMinimumWidth(money ? 100 : 90);
+        label->setBuddy(field);
+        grid->addWidget(label, d.row, d.column, Qt::AlignRight);
+        grid->addWidget(field, d.row, d.column + 1, 1, wide ? 2 * d.span - 1 : 1);
+        page.details.insert(name, field);
+        page.detailFormats.append({name, d.format ? QString::fromLatin1(d.format) : QString()});
+    }
+    row->addLayout(grid, 0);
+    if (def.comment) {
+        auto *box = new QVBoxLayout;
+        box->setSpacing(2);
+        auto *label = new QLabel(QStringLiteral("Коментарі"));
+        page.comment = new QPlainTextEdit;
+        page.comment->setObjectName(QStringLiteral("Note"));
+        page.comment->setTabChangesFocus(true);
+        page.comment->setFixedHeight(3 * page.comment->fontMetrics().height() + 14);
+        label->setBuddy(page.comment);
+        box->addWidget(label);
+        box->addWidget(page.comment);
+        row->addLayout(box, 1);
+        const Tab tab = page.tab;
+        connect(page.comment, &QPlainTextEdit::textChanged, this, [this, tab] { commentTyped(tab); });
+    } else {
+        row->addStretch(1);
+    }
+    return frame;
+}
+
+QAction *TMain::addCommand(QMenu *menu, const QString &label, void (TMain::*slot)(), const QKeySequence &shortcut)
+{
+    QAction *a = menu->addAction(label);
+    if (!shortcut.isEmpty())
+        a->setShortcut(shortcut);
+    connect(a, &QAction::triggered, this, slot);
+    return a;
+}
+
+void TMain::buildActions()
+{
+    for (ListPage *page : std::as_const(m_pages)) {
+        const Tab tab = page->tab;
+        page->newAction = new QAction(QStringLiteral("Створити"), this);
+        page->changeAction = new QAction(QStringLiteral("Змінити"), this);
+        page->deleteAction = new QAction(QStringLiteral("Видалити"), this);
+        connect(page->newAction, &QAction::triggered, this, [this, tab] { createDocument(tab); });
+        connect(page->changeAction, &QAction::triggered, this, [this, tab] { changeDocument(tab); });
+        connect(page->deleteAction, &QAction::triggered, this, [this, tab] { deleteDocument(tab); });
+        page->context = new QMenu(this);
+        page->context->addAction(page->newAction);
+        page->context->addAction(page->changeAction);
+        page->context->addAction(page->deleteAction);
+        connect(page->grid, &QWidget::customContextMenuRequested, this, [this, page](const QPoint &pos) {
+            page->context->popup(page->grid->viewport()->mapToGlobal(pos));
+        });
+    }
+    ListPage *invoices = m_pages.at(Invoices);
+    invoices->context->addSeparator();
+    m_paymentFromInvoice = invoices->context->addAction(QStringLiteral("Платіжне доручення"));
+    m_paymentFromInvoice->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    m_paymentFromInvoice->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    invoices->grid->addAction(m_paymentFromInvoice);
+    connect(m_paymentFromInvoice, &QAction::triggered, this, &TMain::createPaymentFromInvoice);
+
+    ListPage *payments = m_pages.at(Payments);
+    payments->context->addSeparator();
+    m_taxBlankFromPayment = payments->context->addAction(QStringLiteral("Податкова накладна"));
+    m_taxBlankFromPayment->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    m_taxBlankFromPayment->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    payments->grid->addAction(m_taxBlankFromPayment);
+    connect(m_taxBlankFromPayment, &QAction::triggered, this, &TMain::createTaxBlankFromPayment);
+}
+
+void TMain::buildMenus()
+{
+    QMenuBar *bar = menuBar();
+    for (ListPage *page : std::as_const(m_pages)) {
+        QMenu *m = bar->addMenu(m_tabs->tabText(page->tab));
+        m->addAction(page->newAction);
+        m->addAction(page->changeAction);
+        m->addAction(page->deleteAction);
+        m_menus << m;
+    }
+
+    QMenu *search = bar->addMenu(QStringLiteral("Пошук"));
+    addCommand(search, QStringLiteral("Знайти ..."), &TMain::findDocuments, QKeySequence(Qt::CTRL | Qt::Key_F));
+    addCommand(search, QStringLiteral("Продовжити пошук"), &TMain::findNext, QKeySequence(Qt::Key_F3));
+    m_menus << search;
+
+    // "Відбір" is a command of the menu bar itself.
+    m_select = bar->addAction(QStringLiteral("Відбір"));
+    connect(m_select, &QAction::triggered, this, &TMain::openSelection);
+
+    m_printMenu = bar->addMenu(QStringLiteral("Друк"));
+    addCommand(m_printMenu, QStringLiteral("Відкрити шаблон"), &TMain::openTemplate, QKeySequence(Qt::CTRL | Qt::Key_O));
+    addCommand(m_printMenu, QStringLiteral("Змінити шаблон"), &TMain::editTemplate, QKeySequence(Qt::CTRL | Qt::Key_E));
+    addCommand(m_printMenu, QStringLiteral("Створити шаблон"), &TMain::newTemplate, QKeySequence(Qt::CTRL | Qt::Key_N));
+    m_printMenu->addSeparator();
+    addCommand(m_printMenu, QStringLiteral("Рахунок"), &TMain::printInvoice);
+    addCommand(m_printMenu, QStringLiteral("Договір"), &TMain::printAgreement);
+    addCommand(m_printMenu, QStringLiteral("Додаток з переліком об'єктів"), &TMain::printObjectList);
+    addCommand(m_printMenu, QStringLiteral("Акт здачі-приймання робіт"), &TMain::printAct);
+    addCommand(m_printMenu, QStringLiteral("Податкова накладна"), &TMain::printTaxBlank);
+    addCommand(m_printMenu, QStringLiteral("Податкова накладна (печать выбранных)"), &TMain::printSelectedTaxBlanks);
+    m_printMenu->addSeparator();
+    m_reportItems << addCommand(m_printMenu, QStringLiteral("Звіту про кількість наданих та оплачених рахунків"),
+                                &TMain::reportForm9);
+    m_reportItems << addCommand(m_printMenu, QStringLiteral("Звіту про надходження коштів"), &TMain::reportForm10);
+    m_reportItems << addCommand(m_printMenu, QStringLiteral("Реєстру виданих податкових накладних"),
+                                &TMain::reportTaxRegister);
+    m_printMenu->addSeparator();
+    addCommand(m_printMenu, QStringLiteral("Комплект документов - 2 екземпляра "), &TMain::printDocumentSet,
+               QKeySequence(Qt::Key_F2));
+    m_menus << m_printMenu;
+
+    QMenu *lists = bar->addMenu(QStringLiteral("Списки"));
+    struct ListItem {
+        const char *text;
+        const char *listClass;
+        const char *mode; // null: the list keeps its last mode word
+    };
+    static const ListItem items[] = {
+        {"Держав", "TListCountry", "Edit"},
+        {"Областей", "TListArea", "Edit"},
+        {"Районів", "TListRegion", "Edit"},
+        {"Рад", "TListAdvice", "Edit"},
+        {"Населених пунктів", "TListPlace", "Edit"},
+        {"Вулиць", "TListStreet", "ShowAll"},
+        {nullptr, nullptr, nullptr},
+        {"Структурних підрозділів", "TListScoreStamp", "Edit"},
+        {"Юридичних осіб", "TListFirm", "Edit"},
+        {"Фізичних осіб", "TListPeople", "Edit"},
+        {"Працівників", "TListWorking", nullptr},
+        {"Банковських рахунків", "TListBankscores", nullptr},
+        {nullptr, nullptr, nullptr},
+        {"Банків", "TListBank", "Edit"},
+        {"Розмірів оплати робіт та послуг", "TListPriceList", "Edit"},
+        {nullptr, nullptr, nullptr},
+        {"Видів проїзду", "TListTypeStreet", "Edit"},
+        {"Видів населених пунктів", "TListTypePlace", "Edit"},
+        {"Видів посад працівників", "TListTypeWorking", "Edit"},
+        {"Видів підстав діяльності", "TListTypeActivity", "Edit"},
+        {"Видів форм власності підприємств", "TListTypeFirm", "Edit"},
+        {"Видів документів які засвідчують особу", "TListTypeDoc", "Edit"},
+    };
+    for (const ListItem &item : items) {
+        if (!item.text) {
+            lists->addSeparator();
+            continue;
+        }
+        QAction *a = lists->addAction(text(item.text));
+        const QString listClass = QString::fromLatin1(item.listClass);
+        const QString mode = item.mode ? QString::fromLatin1(item.mode) : QString();
+        a->setData(listClass);
+        connect(a, &QAction::triggered, this, [this, listClass, mode] { openReferenceList(listClass, mode); });
+    }
+    m_menus << lists;
+
+    m_importMenu = bar->addMenu(QStringLiteral("Імпорт"));
+    addCommand(m_importMenu, QStringLiteral("Рахунків та угод з MS Excel"), &TMain::importInvoices);
+    m_menus << m_importMenu;
+
+    m_exportMenu = bar->addMenu(QStringLiteral("Експорт"));
+    QMenu *objects = m_exportMenu->addMenu(QStringLiteral("Загального переліку объєктів"));
+    addCommand(objects, QStringLiteral("за кадастровим номером"), &TMain::exportObjectsByCadastre);
+    addCommand(objects, QStringLiteral("за прізвищем"), &TMain::exportObjectsBySurname);
+    addCommand(objects, QStringLiteral("за адресою"), &TMain::exportObjectsByAddress);
+    m_menus << m_exportMenu;
+
+    QMenu *service = bar->addMenu(QStringLiteral("Сервіс"));
+    addCommand(service, QStringLiteral("Параметри"), &TMain::openSettings);
+    addCommand(service, QStringLiteral("Адміністрування"), &TMain::openAdministration);
+    m_menus << service;
+
+    QMenu *help = bar->addMenu(QStringLiteral("?"));
+    addCommand(help, QStringLiteral("Помощь"), &TMain::showHelp, QKeySequence(Qt::Key_F1));
+    addCommand(help, QStringLiteral("О программе"), &TMain::showAbout);
+    m_menus << help;
+}
+
+void TMain::buildToolStrip()
+{
+    m_toolStrip = addToolBar(QStringLiteral("Друк"));
+    m_toolStrip->setObjectName(QStringLiteral("ToolStrip"));
+    m_toolStrip->setMovable(false);
+    m_toolStrip->setFloatable(false);
+    m_toolStrip->setIconSize(QSize(32, 32));
+    m_toolStrip->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_toolStrip->toggleViewAction()->setVisible(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+
+    struct Button {
+        const char *hint;
+        const char *mark;
+        QColor accent;
+        void (TMain::*slot)();
+    };
+    const QColor blue(38, 98, 170), green(46, 139, 87), brown(160, 82, 45), purple(120, 60, 160),
+        teal(0, 128, 128), red(178, 34, 34);
+    const Button prints[] = {
+        {"Друк рахунку", "Р", blue, &TMain::printInvoice},
+        {"Друк договору на створення (передачу) технічної документації", "Д", green, &TMain::printAgreement},
+        {"Друк акту здічі приймання робіт", "А", brown, &TMain::printAct},
+        {"Друк податкової накладної", "ПН", purple, &TMain::printTaxBlank},
+        {"Друк додатку з переліком об'єктів", "О", teal, &TMain::printObjectList},
+    };
+    const Button reports[] = {
+        {"Звіт по формі 10", "10", red, &TMain::reportForm10},
+        {"Звіт про кількість наданих та оплачених рахунків", "9", red, &TMain::reportForm9},
+        {"Реєстр отриманих та виданих податкових накладних", "РП", red, &TMain::reportTaxRegister},
+    };
+    for (const Button &b : prints) {
+        QAction *a = m_toolStrip->addAction(sheetIcon(text(b.mark), b.accent, false), text(b.hint));
+        a->setToolTip(text(b.hint));
+        connect(a, &QAction::triggered, this, b.slot);
+        m_printButtons << a;
+    }
+    m_toolStrip->addSeparator();
+    for (const Button &b : reports) {
+        QAction *a = m_toolStrip->addAction(sheetIcon(text(b.mark), b.accent, true), text(b.hint));
+        a->setToolTip(text(b.hint));
+        connect(a, &QAction::triggered, this, b.slot);
+        m_reportButtons << a;
+    }
+}
+
+void TMain::buildStatusBar()
+{
+    const Deployment &d = m_session.settings().deployment();
+    auto panel = [this](const QString &s) {
+        auto *l = new QLabel(s);
+        l->setAlignment(Qt::AlignCenter);
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        l->setMinimumWidth(100);
+        l->setFixedWidth(std::max(100, l->fontMetrics().horizontalAdvance(s) + 16));
+        return l;
+    };
+    m_webPanel = panel(d.webAddress);
+    m_mailPanel = panel(d.supportEmail);
+    for (QLabel *l : {m_webPanel, m_mailPanel}) {
+        l->setCursor(Qt::PointingHandCursor);
+        l->installEventFilter(this);
+        statusBar()->addWidget(l);
+    }
+    m_webPanel->setToolTip(d.webAddress);
+    m_mailPanel->setToolTip(d.supportEmail);
+    m_thirdPanel = new QLabel;
+    m_thirdPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    statusBar()->addWidget(m_thirdPanel, 1);
+}
+
+// ---- rights ---------------------------------------------------------------------
+
+void TMain::applyRights()
+{
+    const Rights &r = m_session.rights();
+    const bool edit[] = {r.fEditScore, r.fEditPayment, r.fEditTaxBlank};
+    for (ListPage *page : std::as_const(m_pages)) {
+        const bool e = edit[page->tab];
+        page->newAction->setEnabled(e);
+        page->changeAction->setEnabled(e);
+        page->deleteAction->setEnabled(e);
+        if (page->comment)
+            page->comment->setEnabled(e);
+    }
+    m_paymentFromInvoice->setEnabled(r.fEditPayment);
+    m_taxBlankFromPayment->setEnabled(r.fEditTaxBlank);
+
+    // "Друк" as a whole; its report items also need the report right.
+    m_printMenu->menuAction()->setEnabled(r.fPrint);
+    for (QAction *a : m_printMenu->actions())
+        if (!a->isSeparator())
+            a->setEnabled(r.fPrint && (!m_reportItems.contains(a) || r.fReport));
+    for (QAction *a : std::as_const(m_printButtons))
+        a->setEnabled(r.fPrint);
+    for (QAction *a : std::as_const(m_reportButtons))
+        a->setEnabled(r.fReport);
+
+    m_select->setEnabled(r.fSelect);
+    m_importMenu->menuAction()->setEnabled(r.fImport);
+    for (QAction *a : m_importMenu->actions())
+        a->setEnabled(r.fImport);
+    m_exportMenu->menuAction()->setEnabled(r.fExport);
+    for (QAction *a : m_exportMenu->actions())
+        a->setEnabled(r.fExport);
+    for (QAction *a : m_exportMenu->actions())
+        if (a->menu())
+            for (QAction *sub : a->menu()->actions())
+                sub->setEnabled(r.fExport);
+}
+
+bool TMain::canEdit(Tab tab) const
+{
+    const Rights &r = m_session.rights();
+    switch (tab) {
+    case Invoices: return r.fEditScore;
+    case Payments: return r.fEditPayment;
+    case TaxBlanks: return r.fEditTaxBlank;
+    }
+    return false;
+}
+
+QString TMain::kindWord(Tab tab) const
+{
+    switch (tab) {
+    case Invoices: return AuditLog::score();
+    case Payments: return AuditLog::payment();
+    case TaxBlanks: return AuditLog::taxBlank();
+    }
+    return QString();
+}
+
+// ---- accessors ------------------------------------------------------------------
+
+QTableView *TMain::list(Tab tab) const
+{
+    return m_pages.value(tab) ? m_pages.value(tab)->grid : nullptr;
+}
+
+DataView *TMain::listView(Tab tab) const
+{
+    return m_pages.value(tab) ? m_pages.value(tab)->view : nullptr;
+}
+
+DataViewModel *TMain::listModel(Tab tab) const
+{
+    return m_pages.value(tab) ? m_pages.value(tab)->model : nullptr;
+}
+
+QList<QAbstractButton *> TMain::sortButtons(Tab tab) const
+{
+    return m_pages.value(tab) ? m_pages.value(tab)->sortButtons : QList<QAbstractButton *>();
+}
+
+QString TMain::sortOrder(const QAbstractButton *button)
+{
+    return button ? button->property(kSortOrderProperty).toString() : QString();
+}
+
+QPlainTextEdit *TMain::commentEdit(Tab tab) const
+{
+    return m_pages.value(tab) ? m_pages.value(tab)->comment : nullptr;
+}
+
+QWidget *TMain::detailField(Tab tab, const QString &field) const
+{
+    return m_pages.value(tab) ? m_pages.value(tab)->details.value(field) : nullptr;
+}
+
+QAction *TMain::newAction(Tab tab) const
+{
+    return m_pages.value(tab) ? m_pages.value(tab)->newAction : nullptr;
+}
+
+QAction *TMain::changeAction(Tab tab) const
+{
+    return m_pages.value(tab) ? m_pages.value(tab)->changeAction : nullptr;
+}
+
+QAction *TMain::deleteAction(Tab tab) const
+{
+    return m_pages.value(tab) ? m_pages.value(tab)->deleteAction : nullptr;
+}
+
+QMenu *TMain::contextMenu(Tab tab) const
+{
+    return m_pages.value(tab) ? m_pages.value(tab)->context : nullptr;
+}
+
+QMenu *TMain::menu(const QString &title) const
+{
+    for (QMenu *m : m_menus)
+        if (m->title() == title)
+            return m;
+    return nullptr;
+}
+
+QAction *TMain::findAction(const QString &label) const
+{
+    std::function<QAction *(const QList<QAction *> &)> find = [&](const QList<QAction *> &actions) -> QAction * {
+        for (QAction *a : actions) {
+            if (a->text() == label)
+                return a;
+            if (a->menu())
+                if (QAction *found = find(a->menu()->actions()))
+                    return found;
+        }
+        return nullptr;
+    };
+    return find(menuBar()->actions());
+}
+
+QUrl TMain::webUrl() const
+{
+    const QString address = m_session.settings().deployment().webAddress.trimmed();
+    return address.isEmpty() ? QUrl() : QUrl::fromUserInput(address);
+}
+
+QUrl TMain::mailUrl() const
+{
+    const QString address = m_session.settings().deployment().supportEmail.trimmed();
+    if (address.isEmpty())
+        return QUrl();
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(address);
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("subject"),
+                       QStringLiteral("Облік фінансового забезпечення ") + ProgramVersion);
+    url.setQuery(query);
+    return url;
+}
+
+bool TMain::startsQuickSearch(const QString &typed)
+{
+    if (typed.size() != 1)
+        return false;
+    const char16_t c = typed.at(0).unicode();
+    if (c >= u'0' && c <= u'9')
+        return true;
+    if (c >= 0x0410 && c <= 0x044F) // А..я: 192..255
+        return true;
+    // 165..191 of Windows-1251, as Unicode.
+    static const char16_t upper[] = {0x0490, 0x00A6, 0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD,
+                                     0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6,
+                                     0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457};
+    for (char16_t u : upper)
+        if (c == u)
+            return true;
+    return false;
+}
+
+// ---- the detail strips ----------------------------------------------------------
+
+void TMain::refreshDetail(Tab tab)
+{
+    ListPage *page = m_pages.value(tab);
+    if (!page)
+        return;
+    m_fillingDetail = true;
+    for (const auto &[field, format] : std::as_const(page->detailFormats)) {
+        QLineEdit *edit = page->details.value(field);
+        const QString s = shown(page->view, field.toLatin1().constData(),
+                                format.isEmpty() ? nullptr : format.toLatin1().constData());
+        if (edit->text() != s) {
+            edit->setText(s);
+            edit->setCursorPosition(0);
+        }
+    }
+    if (page->comment) {
+        const QString note = shown(page->view, "Note", nullptr);
+        if (page->comment->toPlainText() != note)
+            page->comment->setPlainText(note);
+    }
+    m_fillingDetail = false;
+}
+
+void TMain::commentTyped(Tab tab)
+{
+    ListPage *page = m_pages.value(tab);
+    if (m_fillingDetail || !page || !page->view || !page->view->isOpen() || page->view->currentRow() < 0)
+        return;
+    if (!canEdit(tab))
+        return;
+    QString note = page->comment->toPlainText();
+    if (tab == Payments && note.size() > 250) // Payment.Note holds 250 characters
+        note.truncate(250);
+    try {
+        if (page->view->state() == DataView::State::Browse)
+            page->view->edit();
+        if (page->view->value(QStringLiteral("Note")).toString() != note)
+            page->view->setValue(QStringLiteral("Note"), note.isEmpty() ? QVariant() : QVariant(note));
+    } catch (const DbError &e) {
+        showError(this, e);
+    }
+}
+
+// ---- tabs, sorting, double-click ---------------------------------------------
+
+void TMain::tabChanged(int index)
+{
+    if ((index == Payments && !m_session.rights().fEditPayment)
+        || (index == TaxBlanks && !m_session.rights().fEditTaxBlank))
+        m_tabs->setCurrentIndex(Invoices);
+}
+
+void TMain::sortList(Tab tab, QAbstractButton *button)
+{
+    ListPage *page = m_pages.value(tab);
+    if (!page || !page->view || !page->view->isOpen() || !button)
+        return;
+    if (!button->isChecked())
+        button->setChecked(true);
+    try {
+        settle(page->view);
+        const QString keyField = page->view->keyField();
+        const QVariant key = page->view->currentRow() >= 0 ? page->view->value(keyField) : QVariant();
+        page->view->setOrderBy(sortOrder(button));
+        if (key.toLongLong() > 0)
+            page->view->locate(keyField, key);
+    } catch (const DbError &e) {
+        showError(this, e);
+    }
+    const QModelIndex current = page->model->selectionModel()->currentIndex();
+    if (current.isValid())
+        page->grid->scrollTo(current);
+}
+
+void TMain::listDoubleClicked(Tab tab)
+{
+    DataView *view = listView(tab);
+    if (!canEdit(tab) || !view || !view->isOpen())
+        return;
+    if (!view->isEmpty())
+        changeDocument(tab);
+    else
+        createDocument(tab);
+}
+
+bool TMain::eventFilter(QObject *watched, QEvent *event)
+{
+    for (ListPage *page : std::as_const(m_pages)) {
+        if (watched == page->grid->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+                listDoubleClicked(page->tab);
+                return true;
+            }
+        }
+        if (watched == page->grid && event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+                && startsQuickSearch(key->text())) {
+                quickSearch(page->tab, key->text());
+                return true;
+            }
+        }
+    }
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        if (watched == m_webPanel && webUrl().isValid()) {
+            QDesktopServices::openUrl(webUrl());
+            return true;
+        }
+        if (watched == m_mailPanel && mailUrl().isValid()) {
+            QDesktopServices::openUrl(mailUrl());
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- document commands ----------------------------------------------------------
+
+void TMain::createDocument(Tab tab)
+{
+    DataView *view = listView(tab);
+    if (!view || !view->isOpen() || !canEdit(tab))
+        return;
+    try {
+        view->append();
+    } catch (const DbError &e) {
+        showError(this, e);
+        return;
+    }
+    openEditor(tab, QStringLiteral("New"));
+}
+
+void TMain::changeDocument(Tab tab)
+{
+    DataView *view = listView(tab);
+    if (!view || !view->isOpen() || view->isEmpty() || !canEdit(tab))
+        return;
+    try {
+        settle(view);
+        if (view->currentRow() < 0)
+            return;
+        view->edit();
+    } catch (const DbError &e) {
+        showError(this, e);
+        return;
+    }
+    openEditor(tab, QStringLiteral("Edit"));
+}
+
+void TMain::deleteDocument(Tab tab)
+{
+    DataView *view = listView(tab);
+    if (!view || !view->isOpen() || view->isEmpty() || !canEdit(tab))
+        return;
+    try {
+        settle(view);
+    } catch (const DbError &e) {
+        showError(this, e);
+        return;
+    }
+    if (view->currentRow() < 0)
+        return;
+    QString question;
+    switch (tab) {
+    case Invoices:
+        question = QStringLiteral("Ви впевнені, що бажаєте видалити рахунок номер - ")
+                   + view->value(QStringLiteral("Score_Num")).toString() + QStringLiteral(" ?");
+        break;
+    case Payments:
+        question = QStringLiteral("Ви впевнені, що бажаєте видалити платіжне доручення - ")
+                   + shown(view, "PaymentDate", kDate) + QStringLiteral(" № ")
+                   + view->value(QStringLiteral("Number")).toString() + QStringLiteral(" ?");
+        break;
+    case TaxBlanks:
+        question = QStringLiteral("Ви впевнені, що бажаєте видалити податкову накладну - ")
+                   + shown(view, "DatePrint", kDate) + QStringLiteral(" № ")
+                   + view->value(QStringLiteral("Number")).toString() + QStringLiteral(" ?");
+        break;
+    }
+    if (!Prompter::current().message(this, Prompter::Kind::Confirmation, question))
+        return;
+    try {
+        m_session.audit().LogEdit(AuditLog::Deleted, kindWord(tab));
+        view->remove();
+    } catch (const DbError &e) {
+        showError(this, e);
+    }
+}
+
+void TMain::openEditor(Tab tab, const QString &mode)
+{
+    switch (tab) {
+    case Invoices: openInvoiceEditor(mode); break;
+    case Payments: openPaymentEditor(mode); break;
+    case TaxBlanks: openTaxBlankEditor(mode); break;
+    }
+}
+
+// The editors are not part of the program yet: the request is announced and
+// the row is given back unchanged, so the list never keeps a row half begun.
+static void giveBack(DataView *view)
+{
+    if (view && view->isOpen() && view->state() != DataView::State::Browse)
+        view->cancel();
+}
+
+void TMain::openInvoiceEditor(const QString &mode)
+{
+    emit editorRequested(Invoices, mode);
+    giveBack(listView(Invoices));
+}
+
+void TMain::openPaymentEditor(const QString &mode)
+{
+    emit editorRequested(Payments, mode);
+    giveBack(listView(Payments));
+}
+
+void TMain::openTaxBlankEditor(const QString &mode)
+{
+    emit editorRequested(TaxBlanks, mode);
+    giveBack(listView(TaxBlanks));
+}
+
+// ---- further commands -----------------------------------------------------------
+
+void TMain::showHelp()
+{
+    Prompter::current().showHelp(this, QStringLiteral("hox"));
+}
+
+void TMain::openSettings()
+{
+    if (m_setup)
+        m_setup->exec();
+}
+
+void TMain::createPaymentFromInvoice() {}
+void TMain::createTaxBlankFromPayment() {}
+void TMain::findDocuments() {}
+void TMain::findNext() {}
+void TMain::quickSearch(Tab, const QString &) {}
+void TMain::openSelection() {}
+void TMain::openTemplate() {}
+void TMain::editTemplate() {}
+void TMain::newTemplate() {}
+void TMain::printInvoice() {}
+void TMain::printAgreement() {}
+void TMain::printObjectList() {}
+void TMain::printAct() {}
+void TMain::printTaxBlank() {}
+void TMain::printSelectedTaxBlanks() {}
+void TMain::printDocumentSet() {}
+void TMain::reportForm9() {}
+void TMain::reportForm10() {}
+void TMain::reportTaxRegister() {}
+void TMain::openReferenceList(const QString &, const QString &) {}
+void TMain::importInvoices() {}
+void TMain::exportObjectsByCadastre() {}
+void TMain::exportObjectsBySurname() {}
+void TMain::exportObjectsByAddress() {}
+void TMain::openAdministration() {}
+void TMain::showAbout() {}
+
+// ---- show and close -------------------------------------------------------------
+
+void TMain::showEvent(QShowEvent *event)
+{
+    setWindowTitle(caption());
+    applyRights();
+    QMainWindow::showEvent(event);
+}
+
+void TMain::closeEvent(QCloseEvent *event)
+{
+    if (!Prompter::current().message(this, Prompter::Kind::Confirmation,
+                                     QStringLiteral("Вы уверены, что хотите выйти из программы ?"))) {
+        event->ignore();
+        return;
+    }
+    // A comment typed last is kept.
+    for (ListPage *page : std::as_const(m_pages)) {
+        try {
+            settle(page->view);
+        } catch (const DbError &e) {
+            showError(this, e);
+        }
+    }
+    m_session.settings().setVersion(ProgramVersion);
+    event->accept();
+}
