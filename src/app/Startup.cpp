@@ -47,6 +47,8 @@ bool Startup::run()
     m_setup = std::make_unique<TSetup>(*m_settings);
     m_main.reset(m_factory(*m_session, m_setup.get()));
     splash.reset(); // ends the start-up log
+    if (QGuiApplication::primaryScreen()) // where no window manager maximises
+        m_main->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
     m_main->showMaximized();
     return true;
 }
