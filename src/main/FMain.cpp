@@ -1,5 +1,7 @@
 #include "FMain.h"
 
+#include "reference/ReferenceWindows.h"
+
 #include "InvoiceColours.h"
 #include "app/AuditLog.h"
 #include "app/FSetup.h"
@@ -1310,7 +1312,10 @@ void TMain::printDocumentSet() {}
 void TMain::reportForm9() {}
 void TMain::reportForm10() {}
 void TMain::reportTaxRegister() {}
-void TMain::openReferenceList(const QString &, const QString &) {}
+void TMain::openReferenceList(const QString &listClass, const QString &mode)
+{
+    ::openReferenceList(m_session, this, listClass, mode);
+}
 void TMain::importInvoices() {}
 void TMain::exportObjectsByCadastre() {}
 void TMain::exportObjectsBySurname() {}

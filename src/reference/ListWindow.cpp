@@ -1,0 +1,405 @@
+#include "reference/ListWindow.h"
+
+#include "app/Prompter.h"
+#include "app/Session.h"
+#include "data/DataView.h"
+#include "data/DataViewModel.h"
+#include "data/DbError.h"
+#include "reference/EditWindow.h"
+#include "reference/FNewForAll.h"
+#include "reference/ReferenceWindows.h"
+#include "reference/ResultSearch.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+using namespace Reference;
+
+namespace {
+
+QAction *command(QWidget *owner, const QString &text, const QList<QKeySequence> &keys)
+{
+    auto *a = new QAction(text, owner);
+    a->setShortcuts(keys);
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    owner->addAction(a);
+    return a;
+}
+
+QString orText(const QString &text, const QString &fallback)
+{
+    return text.isEmpty() ? fallback : text;
+}
+
+} // namespace
+
+ListWindow::ListWindow(Session &session, const QString &className, QWidget *parent)
+    : QDialog(parent),
+      m_session(session),
+      m_spec(*Reference::list(className)),
+      m_view(session.view(m_spec.view)),
+      m_model(new DataViewModel(m_view, this)),
+      m_grid(new QTableView(this)),
+      m_toolBar(new QToolBar(this)),
+      m_menu(new QMenu(this)),
+      m_quickCaption(TNewForAll::defaultCaption())
+{
+    setObjectName(className);
+    setWindowTitle(m_spec.caption);
+    setModal(true);
+    setSizeGripEnabled(true);
+
+    QList<DataViewModel::Column> columns;
+    int width = 0;
+    for (const Column &c : m_spec.columns) {
+        columns.append({c.field, c.header, c.width, c.alignment});
+        width += c.width;
+    }
+    m_model->setColumns(columns);
+    m_grid->setModel(m_model);
+    m_grid->setSelectionModel(m_model->selectionModel());
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_grid->setAlternatingRowColors(true);
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
+    m_grid->verticalHeader()->setFixedWidth(14);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    const int charWidth = m_grid->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    for (int i = 0; i < m_spec.columns.size(); ++i)
+        if (m_spec.columns.at(i).width > 0)
+            m_grid->setColumnWidth(i, m_spec.columns.at(i).width * charWidth + 12);
+    m_grid->installEventFilter(this);
+
+    // The commands: the keys work anywhere in the window.
+    const bool longHints = m_spec.longHints;
+    m_delete = command(this, Text::Delete, {QKeySequence(Qt::CTRL | Qt::Key_D)});
+    m_create = command(this, orText(m_spec.createMenu, Text::Create), {QKeySequence(Qt::CTRL | Qt::Key_N)});
+    m_change = command(this, orText(m_spec.changeMenu, Text::Change), {QKeySequence(Qt::CTRL | Qt::Key_E)});
+    m_choose = command(this, Text::Choose, {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    connect(m_delete, &QAction::triggered, this, &ListWindow::removeCurrent);
+    connect(m_create, &QAction::triggered, this, &ListWindow::create);
+    connect(m_change, &QAction::triggered, this, &ListWindow::change);
+    connect(m_choose, &QAction::triggered, this, &ListWindow::chooseCommand);
+
+    // The tool bar: "Видалити", the navigator, "Створити", "Змінити", "Обрати".
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const auto tool = [this](const QString &text, const QString &hint, QAction *same) {
+        QAction *a = m_toolBar->addAction(text);
+        a->setToolTip(hint);
+        a->setObjectName(hint);
+        if (same)
+            connect(a, &QAction::triggered, same, &QAction::trigger);
+        return a;
+    };
+    tool(QStringLiteral("✕"), longHints ? Text::DeleteLong : Text::Delete, m_delete);
+    m_toolBar->addSeparator();
+    connect(tool(QStringLiteral("|◀"), Text::First, nullptr), &QAction::triggered, this, &ListWindow::firstRecord);
+    connect(tool(QStringLiteral("◀"), Text::Prior, nullptr), &QAction::triggered, this, &ListWindow::priorRecord);
+    connect(tool(QStringLiteral("▶"), Text::Next, nullptr), &QAction::triggered, this, &ListWindow::nextRecord);
+    connect(tool(QStringLiteral("▶|"), Text::Last, nullptr), &QAction::triggered, this, &ListWindow::lastRecord);
+    m_toolBar->addSeparator();
+    tool(Text::Create, longHints ? Text::CreateLong : Text::Create, m_create);
+    tool(Text::Change, longHints ? Text::ChangeLong : orText(m_spec.changeHint, Text::Change), m_change);
+    m_toolBar->addSeparator();
+    tool(Text::Choose, longHints ? Text::ChooseLong : Text::Choose, m_choose);
+
+    // The pop-up menu of the grid.
+    m_menu->addAction(m_create);
+    m_menu->addAction(m_change);
+    m_menu->addAction(m_delete);
+    m_menu->addSeparator();
+    m_menu->addAction(m_choose);
+    if (m_spec.quickFind) {
+        m_find = command(this, QStringLiteral("Пошук ..."), {QKeySequence(Qt::CTRL | Qt::Key_F)});
+        m_findNext = command(this, QStringLiteral("Продовжити пошук"), {QKeySequence(Qt::Key_F3)});
+        m_findNext->setEnabled(false);
+        connect(m_find, &QAction::triggered, this, &ListWindow::findRequested);
+        connect(m_findNext, &QAction::triggered, this, &ListWindow::findNext);
+        m_menu->addSeparator();
+        m_menu->addAction(m_find);
+        m_menu->addAction(m_findNext);
+        m_toolBar->addSeparator();
+        tool(QStringLiteral("Пошук"), m_find->text(), m_find);
+        QAction *next = tool(QStringLiteral("Далі"), m_findNext->text(), m_findNext);
+        next->setEnabled(false);
+        connect(m_findNext, &QAction::changed, next, [this, next] { next->setEnabled(m_findNext->isEnabled()); });
+    }
+    connect(m_grid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { m_menu->popup(m_grid->viewport()->mapToGlobal(at)); });
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (index.isValid())
+            doubleClickRow();
+    });
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(2);
+    layout->addWidget(m_toolBar);
+    layout->addWidget(m_grid);
+    resize(qMax(420, width * charWidth + 80), 420);
+}
+
+ListWindow::~ListWindow() = default;
+
+int ListWindow::exec()
+{
+    if (m_spec.createWhenEmpty && m_view && m_view->isOpen() && m_view->isEmpty() && editor())
+        m_createPending = true;
+    if (m_spec.clearsModeAtShow)
+        m_mode.clear();
+    return QDialog::exec();
+}
+
+void ListWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    m_grid->setFocus();
+    if (m_view && m_view->currentRow() >= 0)
+        m_grid->scrollTo(m_model->index(m_view->currentRow(), 0));
+    if (m_createPending) {
+        // The editor of a first record opens over the list.
+        m_createPending = false;
+        QMetaObject::invokeMethod(this, &ListWindow::create, Qt::QueuedConnection);
+    }
+}
+
+void ListWindow::done(int result)
+{
+    switch (m_spec.closing) {
+    case Closing::Keep:
+        break;
+    case Closing::CancelUnlessOk:
+        if (m_mode != Mode::Ok)
+            m_mode = Mode::Cancel;
+        break;
+    case Closing::CancelUnlessOkOrSelected:
+        if (m_mode != Mode::Ok && m_mode != Mode::Selected)
+            m_mode = Mode::Cancel;
+        break;
+    }
+    QDialog::done(result);
+}
+
+bool ListWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (m_spec.quickFind && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            && TNewForAll::opensOn(key->text())) {
+            const QString text = TNewForAll::instance(this).ask(m_quickCaption, key->text());
+            if (!text.isNull())
+                findText(text);
+            return true;
+        }
+    }
+    if (watched == m_grid && event->type() == QEvent::KeyRelease && m_spec.chooseOnEnterRelease) {
+        // These lists also choose on a released Enter in the grid; the press
+        // has chosen already when the list is closing.
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && isVisible() && m_mode != Mode::Ok) {
+            choose();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+EditWindow *ListWindow::editor()
+{
+    if (m_spec.editorClass.isEmpty())
+        return nullptr;
+    return referenceEditor(m_session, m_spec.editorClass, this);
+}
+
+bool ListWindow::hasRows() const
+{
+    return m_view && m_view->isOpen() && !m_view->isEmpty();
+}
+
+void ListWindow::showError(const QString &text)
+{
+    Prompter::current().message(this, Prompter::Kind::Error, text);
+}
+
+void ListWindow::create()
+{
+    EditWindow *e = editor();
+    if (!e || !m_view)
+        return;
+    try {
+        m_view->append();
+    } catch (const DbError &error) {
+        showError(error.message());
+        return;
+    }
+    e->setModeWord(Mode::New);
+    e->exec();
+    m_grid->setFocus();
+}
+
+void ListWindow::change()
+{
+    EditWindow *e = editor();
+    if (!e || !hasRows())
+        return;
+    try {
+        m_view->edit();
+    } catch (const DbError &error) {
+        showError(error.message());
+        return;
+    }
+    e->setModeWord(Mode::Edit);
+    e->exec();
+    m_grid->setFocus();
+}
+
+void ListWindow::removeCurrent()
+{
+    if (!hasRows())
+        return;
+    const QString text = m_spec.deleteText(m_view->displayText(m_spec.deleteField),
+                                           m_spec.deleteField2.isEmpty() ? QString()
+                                                                         : m_view->displayText(m_spec.deleteField2));
+    if (!Prompter::current().message(this, Prompter::Kind::Confirmation, text))
+        return;
+    try {
+        m_view->remove();
+    } catch (const DbError &error) {
+        showError(error.message());
+    }
+}
+
+void ListWindow::choose()
+{
+    if (!hasRows())
+        return;
+    m_mode = Mode::Ok;
+    accept();
+}
+
+void ListWindow::levelChoice()
+{
+    if (!hasRows())
+        return;
+    DataView *below = m_spec.detailView.isEmpty() ? nullptr : m_session.view(m_spec.detailView);
+    m_mode = below && below->isOpen() && !below->isEmpty() ? Mode::Ok : Mode::Selected;
+    accept();
+}
+
+void ListWindow::openDetailList()
+{
+    if (!hasRows() || m_spec.detailList.isEmpty())
+        return;
+    ListWindow *details = referenceList(m_session, m_spec.detailList, this);
+    if (details)
+        details->exec();
+}
+
+void ListWindow::run(Action action)
+{
+    const bool select = m_mode == Mode::Select;
+    switch (action) {
+    case Action::Choose:
+        choose();
+        break;
+    case Action::Change:
+        change();
+        break;
+    case Action::ChooseIfSelectElseChange:
+        select ? choose() : change();
+        break;
+    case Action::LevelChoice:
+        levelChoice();
+        break;
+    case Action::LevelChoiceIfSelectElseChange:
+        select ? levelChoice() : change();
+        break;
+    case Action::ChangeIfEditElseChoose:
+        m_mode == Mode::Edit ? change() : choose();
+        break;
+    case Action::OpenDetailList:
+        openDetailList();
+        break;
+    case Action::ChangeOrCreateWhenEmpty:
+        hasRows() ? change() : create();
+        break;
+    case Action::None:
+        break;
+    }
+}
+
+void ListWindow::chooseCommand()
+{
+    run(m_spec.choose);
+}
+
+void ListWindow::doubleClickRow()
+{
+    run(m_spec.doubleClick);
+}
+
+void ListWindow::firstRecord()
+{
+    if (hasRows())
+        m_view->first();
+}
+
+void ListWindow::priorRecord()
+{
+    if (hasRows())
+        m_view->prior();
+}
+
+void ListWindow::nextRecord()
+{
+    if (hasRows())
+        m_view->next();
+}
+
+void ListWindow::lastRecord()
+{
+    if (hasRows())
+        m_view->last();
+}
+
+void ListWindow::setSearch(std::unique_ptr<ResultSearch> search,
+                           std::function<QVariantList(const QString &)> parameters)
+{
+    m_search = std::move(search);
+    m_searchParameters = std::move(parameters);
+}
+
+bool ListWindow::findText(const QString &text)
+{
+    if (!m_search)
+        return false;
+    if (m_findNext)
+        m_findNext->setEnabled(false);
+    bool found = false;
+    try {
+        found = m_search->find(m_searchParameters ? m_searchParameters(text) : QVariantList{text});
+    } catch (const DbError &error) {
+        showError(error.message());
+        return false;
+    }
+    if (m_findNext)
+        m_findNext->setEnabled(m_search->result().isOpen());
+    if (!found) {
+        QApplication::beep();
+        emit nothingFound(text);
+    }
+    return found;
+}
+
+bool ListWindow::findNext()
+{
+    return m_search && m_search->findNext();
+}

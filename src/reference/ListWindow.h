@@ -1,0 +1,117 @@
+#pragma once
+// The list window of a reference table: a read-only grid over one data view
+// with the tool bar ("Видалити", the record navigator, "Створити",
+// "Змінити", "Обрати"), the grid's pop-up menu and the keys Ctrl+N, Ctrl+E,
+// Ctrl+D and Enter. What differs between lists comes from its row of the
+// table of lists (ReferenceLists.h); the TList... classes are that row and
+// nothing else. The opener sets the mode word, shows the list modally and
+// reads the mode word back ("Ok": the view's current record was chosen).
+
+#include "reference/ReferenceLists.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+class DataView;
+class DataViewModel;
+class EditWindow;
+class QAction;
+class QMenu;
+class QTableView;
+class QToolBar;
+class ResultSearch;
+class Session;
+
+class ListWindow : public QDialog {
+    Q_OBJECT
+public:
+    ListWindow(Session &session, const QString &className, QWidget *parent = nullptr);
+    ~ListWindow() override;
+
+    const Reference::ListSpec &spec() const { return m_spec; }
+    DataView *view() const { return m_view; }
+    Session &session() const { return m_session; }
+    QTableView *grid() const { return m_grid; }
+    DataViewModel *model() const { return m_model; }
+    QToolBar *toolBar() const { return m_toolBar; }
+    QMenu *popupMenu() const { return m_menu; }
+
+    const QString &modeWord() const { return m_mode; }
+    void setModeWord(const QString &mode) { m_mode = mode; }
+
+    // Prepares the list (a first record when empty, the mode word cleared
+    // where the list does so) and shows it modally.
+    int exec() override;
+
+    // The commands.
+    void create();
+    void change();
+    void removeCurrent();
+    void chooseCommand();   // "Обрати", its menu item and Enter
+    void doubleClickRow();  // a double-click on a row
+    void firstRecord();
+    void priorRecord();
+    void nextRecord();
+    void lastRecord();
+
+    // The editor of the list's records; null while the list has none.
+    EditWindow *editor();
+
+    // The result-set search of the list: the query and how a typed text
+    // becomes its parameters. Quick find and "Пошук ..." run it.
+    void setSearch(std::unique_ptr<ResultSearch> search,
+                   std::function<QVariantList(const QString &)> parameters);
+    // Runs Find with a text; false when nothing matched.
+    bool findText(const QString &text);
+    bool findNext();
+    // The caption of the quick-find prompt of this list.
+    void setQuickFindCaption(const QString &caption) { m_quickCaption = caption; }
+    const QString &quickFindCaption() const { return m_quickCaption; }
+
+    QAction *createAction() const { return m_create; }
+    QAction *changeAction() const { return m_change; }
+    QAction *deleteAction() const { return m_delete; }
+    QAction *chooseAction() const { return m_choose; }
+    QAction *findAction() const { return m_find; }
+    QAction *findNextAction() const { return m_findNext; }
+
+signals:
+    // "Пошук ..." (Ctrl+F): the list's own search form asks for the text.
+    void findRequested();
+    // The search ended without a match.
+    void nothingFound(const QString &text);
+
+protected:
+    void done(int result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void run(Reference::Action action);
+    void choose();
+    void levelChoice();
+    void openDetailList();
+    bool hasRows() const;
+    void showError(const QString &text);
+
+    Session &m_session;
+    const Reference::ListSpec &m_spec;
+    DataView *m_view;
+    DataViewModel *m_model;
+    QTableView *m_grid;
+    QToolBar *m_toolBar;
+    QMenu *m_menu;
+    QAction *m_create = nullptr;
+    QAction *m_change = nullptr;
+    QAction *m_delete = nullptr;
+    QAction *m_choose = nullptr;
+    QAction *m_find = nullptr;
+    QAction *m_findNext = nullptr;
+    QString m_mode;
+    QString m_quickCaption;
+    bool m_createPending = false;
+    std::unique_ptr<ResultSearch> m_search;
+    std::function<QVariantList(const QString &)> m_searchParameters;
+};

@@ -1,0 +1,368 @@
+#include "reference/ReferenceLists.h"
+
+namespace Reference {
+
+namespace {
+
+const Qt::Alignment Right = Qt::AlignRight | Qt::AlignVCenter;
+const Qt::Alignment Left = Qt::AlignLeft | Qt::AlignVCenter;
+
+Column col(const char *header, const char *field, int width, Qt::Alignment alignment = Left)
+{
+    return {QString::fromLatin1(field), QString::fromUtf8(header), width, alignment};
+}
+
+ListSpec make(const char *className, const char *caption, const char *view, QList<Column> columns)
+{
+    ListSpec s;
+    s.className = QString::fromLatin1(className);
+    s.caption = QString::fromUtf8(caption);
+    s.view = QString::fromLatin1(view);
+    s.columns = std::move(columns);
+    return s;
+}
+
+void confirm(ListSpec &s, const char *before, const char *field, const char *after)
+{
+    s.deleteBefore = QString::fromUtf8(before);
+    s.deleteField = QString::fromLatin1(field);
+    s.deleteAfter = QString::fromUtf8(after);
+}
+
+QList<ListSpec> buildLists()
+{
+    QList<ListSpec> out;
+    {
+        ListSpec s = make("TListTypeDoc", "Виды документів які підтверджують особу", "TbTypeDoc",
+                          {col("Код 1", "NameSmall1", 8), col("Код 2", "NameSmall2", 8),
+                           col("Найменування", "Name", 50)});
+        s.clearsModeAtShow = true;
+        confirm(s, "Вы уверены, что хотите удалить вид документа ", "Name", " ?");
+        s.editorClass = QStringLiteral("TNewTypeDoc");
+        out << s;
+    }
+    {
+        ListSpec s = make("TListCountry", "Список стран", "TbCountry",
+                          {col("Код", "ID_Country", 6, Right), col("Найменування", "Name", 50)});
+        s.createWhenEmpty = false;
+        s.clearsModeAtShow = true;
+        s.doubleClick = Action::Change;
+        s.chooseOnEnterRelease = true;
+        confirm(s, "Вы уверены, что хотите удалить страну ", "Name", " из списка ?");
+        s.editorClass = QStringLiteral("TNewCountry");
+        out << s;
+    }
+    {
+        ListSpec s = make("TListArea", "Список областей", "TbArea",
+                          {col("Код", "ID_Area", 12, Right), col("Найменування", "Name", 50)});
+        s.doubleClick = s.choose = Action::LevelChoice;
+        s.closing = Closing::CancelUnlessOkOrSelected;
+        confirm(s, "Вы уверены, что хотите удалить область - ", "Name", " ?");
+        s.detailView = QStringLiteral("TbRegion");
+        s.changeHint = QStringLiteral("Знінити");
+        s.changeMenu = QStringLiteral("Змінмити");
+        out << s;
+    }
+    {
+        ListSpec s = make("TListRegion", "Список районів", "TbRegion",
+                          {col("Код", "ID_Region", 12, Right), col("Найменування", "Name", 50)});
+        s.doubleClick = s.choose = Action::LevelChoice;
+        s.closing = Closing::CancelUnlessOkOrSelected;
+        confirm(s, "Вы уверены, что хотите удалить район - ", "Name", " ?");
+        s.detailView = QStringLiteral("TbAdvice");
+        out << s;
+    }
+    {
+        ListSpec s = make("TListAdvice", "Список рад", "TbAdvice",
+                          {col("Код", "ID_Advice", 12, Right), col("Найменування", "Name", 50)});
+        s.doubleClick = Action::LevelChoiceIfSelectElseChange;
+        s.choose = Action::LevelChoice;
+        s.closing = Closing::CancelUnlessOkOrSelected;
+        confirm(s, "Вы уверены, что хотите удалить совет - ", "Name", " ?");
+        s.detailView = QStringLiteral("TbPlace");
+        out << s;
+    }
+    {
+        ListSpec s = make("TListPlace", "Список населених пунктів", "TbPlace",
+                          {col("Код", "ID_Place", 12, Right), col("Найменування", "Name", 50)});
+        s.doubleClick = Action::ChooseIfSelectElseChange;
+        s.closing = Closing::CancelUnlessOk;
+        confirm(s, "Вы уверены, что хотите удалить населённый пункт - ", "Name", " ?");
+        out << s;
+    }
+    {
+        ListSpec s = make("TListStreet", "Список улиц (проездов)", "TbStreet",
+                          {col("Код", "ID_Street", 8, Right), col("КУАТУ", "ID_Kuatu", 12),
+                           col("Найменування", "NameFull", 50)});
+        s.doubleClick = s.choose = Action::ChooseIfSelectElseChange;
+        s.closing = Closing::CancelUnlessOk;
+        confirm(s, "Вы уверены, что хотите удалить улицу (проезд) ", "NameStreet", " ?");
+        s.quickFind = true;
+        out << s;
+    }
+    {
+        ListSpec s = make("TListTypeStreet", "Список типів вулиць (проїздів)", "TbTypeStreet",
+                          {col("Код", "ID_TypeStreet", 6, Right), col("Найменування", "Name", 40)});
+        confirm(s, "Вы уверены, что хотите удалить тип улицы (проезда) ", "Name", " ?");
+        s.editorClass = QStringLiteral("TNewTypeStreet");
+        out << s;
+    }
+    {
+        ListSpec s = make("TListTypePlace", "Список типів населених пунктів", "TbTypePlace",
+                          {col("Код", "ID_TypePlace", 6, Right), col("Найменування", "Name", 40)});
+        confirm(s, "Вы уверены, что хотите удалить тип населённого пункта ", "Name", " ?");
+        s.editorClass = QStringLiteral("TNewTypePlace");
+        out << s;
+    }
+    {
+        ListSpec s = make("TListFirm", "Список юридичних осіб", "QbFirm",
+                          {col("Код", "ID_Code", 12), col("Найменування", "Name_Who", 45),
+                           col("Адреса", "Address", 45)});
+        s.doubleClick = Action::ChooseIfSelectElseChange;
+        s.closing = Closing::CancelUnlessOk;
+        confirm(s, "Вы уверены, что хотите удалить предприятие - ", "Name_Who", " ?");
+        s.createMenu = QStringLiteral("Сьтворити");
+        s.quickFind = true;
+        out << s;
+    }
+    {
+        ListSpec s = make("TListPeople", "Список фізичних осіб", "QbPeople",
+                          {col("Код", "Taxcode", 12), col("ФИО", "Family", 40), col("Адрес", "Address", 45)});
+        s.doubleClick = Action::ChooseIfSelectElseChange;
+        s.choose = Action::ChangeIfEditElseChoose;
+        confirm(s, "Вы уверены, что хотите удалить физическое лицо - ", "Family", " ?");
+        s.quickFind = true;
+        out << s;
+    }
+    {
+        ListSpec s = make("TListWorking", "Список працівників", "TbWorking",
+                          {col("Код", "ID_Working", 6, Right), col("ПІБ", "People", 50)});
+        s.clearsModeAtShow = true;
+        confirm(s, "Вы уверены, что хотите удалить сотрудника ", "People", " ?");
+        out << s;
+    }
+    {
+        ListSpec s = make("TListBankscores", "Список розрахункових рахунків", "TbBankScore",
+                          {col("Код", "ID_BankScore", 6, Right), col("МФО", "ID_Bank", 8, Right),
+                           col("Рахунок", "CountNumber", 16), col("Найменування банку", "BankName", 40)});
+        s.doubleClick = Action::ChooseIfSelectElseChange;
+        confirm(s, "Ви впевнені, що бажаєте видалити розрахунковий рахунок - ", "CountNumber", " ?");
+        out << s;
+    }
+    {
+        ListSpec s = make("TListBank", "Список банків", "QbBank",
+                          {col("МФО", "ID_Bank", 8, Right), col("Найменування", "Name", 50)});
+        s.doubleClick = Action::ChooseIfSelectElseChange;
+        confirm(s, "Вы уверены, что хотите удалить банк - ", "Name", " ?");
+        s.editorClass = QStringLiteral("TNewBank");
+        out << s;
+    }
+    {
+        ListSpec s = make("TListTypeWorking", "Види посад працівників", "TbTypeWorking",
+                          {col("Код", "ID_TypeWorking", 6, Right), col("Найменування", "Name", 50)});
+        s.clearsModeAtShow = true;
+        confirm(s, "Вы уверены, что хотите удалить вид должности сотрудников ", "Name", " ?");
+        s.editorClass = QStringLiteral("TNewTypeWorking");
+        out << s;
+    }
+    {
+        ListSpec s = make("TListTypeActivity", "База підстав діяльності фізичних осіб", "TbTypeActivity",
+                          {col("Код", "ID_TypeActivity", 6, Right), col("Підстава", "Name_Who", 50)});
+        confirm(s, "Ви впевнені, що бажаєте видалити підставу діяльності - ", "Name_Who", " ?");
+        s.editorClass = QStringLiteral("TNewTypeActivity");
+        s.longHints = true;
+        out << s;
+    }
+    {
+        ListSpec s = make("TListTypeFirm", "Види форм власності підприємств", "TbTypeFirm",
+                          {col("Код", "ID_TypeFirm", 6, Right), col("Найменування", "Name", 50)});
+        s.doubleClick = Action::ChooseIfSelectElseChange;
+        confirm(s, "Вы уверены, что хотите удалить форму собственности ", "Name", " ?");
+        s.editorClass = QStringLiteral("TNewTypeFirm");
+        out << s;
+    }
+    {
+        ListSpec s = make("TListScoreStamp", "Список стуктурних підрозділів", "TbScoreStamp",
+                          {col("Код", "ID_ScoreStamp", 6, Right), col("Найменування", "Name", 50)});
+        s.createWhenEmpty = false;
+        s.clearsModeAtShow = true;
+        s.doubleClick = Action::Change;
+        s.chooseOnEnterRelease = true;
+        confirm(s, "Ви впевнені, що бажаєте видалити структурний підрозділ - ", "Name", " ?");
+        s.editorClass = QStringLiteral("TNewScoreStamp");
+        out << s;
+    }
+    {
+        ListSpec s = make("TListPriceList", "База груп розмірів оплати робіт та послуг", "QbPriceList",
+                          {col("Код", "ID_PriceList", 6, Right), col("Дата", "ListDate", 10),
+                           col("Номер", "Number", 10), col("Коментар", "Note", 40)});
+        s.doubleClick = s.choose = Action::OpenDetailList;
+        confirm(s, "Ви впевнені, що бажаєте видалити групу - ", "Number", " ?");
+        s.deleteField2 = QStringLiteral("Note");
+        s.deleteMiddle = QStringLiteral(" ");
+        s.detailView = QStringLiteral("TbPrice");
+        s.detailList = QStringLiteral("TListPrice");
+        s.longHints = true;
+        out << s;
+    }
+    {
+        ListSpec s = make("TListPrice", "База розмірів оплати робіт та послуг", "TbPrice",
+                          {col("Код", "ID_Price", 6, Right), col("№ 9", "ID_TypeGroup", 5, Right),
+                           col("№ 10", "ID_TypePrice", 5, Right), col("Группа", "ID_TypeCategory", 6, Right),
+                           col("Послуги", "Name", 50)});
+        s.doubleClick = s.choose = Action::ChangeOrCreateWhenEmpty;
+        confirm(s, "Ви впевнені, що бажаєте видалити послугу - ", "Name", " ?");
+        s.longHints = true;
+        out << s;
+    }
+    return out;
+}
+
+EditorField field(const char *label, const char *name)
+{
+    EditorField f;
+    f.label = QString::fromUtf8(label);
+    f.field = QString::fromLatin1(name);
+    return f;
+}
+EditorField number(const char *label, const char *name, bool readOnly = false)
+{
+    EditorField f = field(label, name);
+    f.number = true;
+    f.readOnly = readOnly;
+    return f;
+}
+EditorField stamp(const char *label, const char *name)
+{
+    EditorField f = field(label, name);
+    f.readOnly = true;
+    f.dateTime = true;
+    return f;
+}
+EditorCheck notBlank(const char *name)
+{
+    return {QString::fromLatin1(name), Check::NotBlank};
+}
+EditorCheck notZero(const char *name)
+{
+    return {QString::fromLatin1(name), Check::NotZero};
+}
+
+EditorSpec makeEditor(const char *className, const char *captionNew, const char *captionEdit, const char *view,
+                      QList<EditorField> fields, QList<EditorCheck> checks, const char *error, Write write)
+{
+    return {QString::fromLatin1(className),
+            QString::fromUtf8(captionNew),
+            QString::fromUtf8(captionEdit),
+            QString::fromLatin1(view),
+            std::move(fields),
+            std::move(checks),
+            QString::fromUtf8(error),
+            write};
+}
+
+QList<EditorSpec> buildEditors()
+{
+    QList<EditorSpec> out;
+    {
+        EditorField small1 = field("Код 1", "NameSmall1");
+        small1.remark = QStringLiteral("(для регистрационной карточки)");
+        small1.maxLength = 5;
+        EditorField small2 = field("Код 2", "NameSmall2");
+        small2.remark = QStringLiteral("(для обменного файла)");
+        small2.maxLength = 5;
+        out << makeEditor("TNewTypeDoc", "Создание документа подтверждающего личность",
+                          "Изменение документа подтверждающего личность", "TbTypeDoc",
+                          {number("Код записи", "ID_TypeDoc"), small1, small2, field("Наименование", "Name")},
+                          {notBlank("Name")}, "Прежде чем сохранить необходимо заполнить поле \"Наименование\" !",
+                          Write::PostAndReread);
+    }
+    out << makeEditor("TNewCountry", "Создание страны", "Изменение параметров страны", "TbCountry",
+                      {number("Код страны", "ID_Country"), field("Наименование", "Name")},
+                      {notBlank("Name"), notZero("ID_Country")},
+                      "Прежде чем сохранить необходимо заполнить поля \"Код страны\" и \"Наименование\" !",
+                      Write::Post);
+    out << makeEditor("TNewTypeStreet", "Создание нового типа улицы (проезда)", "Изменение типа улицы (проезда)",
+                      "TbTypeStreet",
+                      {number("Код типа улицы (проезда)", "ID_TypeStreet"), field("Наименование", "Name"),
+                       field("Сокращённое наименование", "NameSmall")},
+                      {notZero("ID_TypeStreet"), notBlank("Name")},
+                      "Прежде чем сохранить необходимо заполнить поле \"Код типа улицы (проезда)\" и "
+                      "\"Наименование\" !",
+                      Write::Post);
+    {
+        // The short name is one letter; settlements and councils refer to it.
+        EditorField small = field("Сокращённое наименование", "NameSmall");
+        small.maxLength = 1;
+        out << makeEditor("TNewTypePlace", "Создание нового типа населённого пункта",
+                          "Изменение типа населённого пункта", "TbTypePlace",
+                          {number("Код типа населённого пункта", "ID_TypePlace"), field("Наименование", "Name"),
+                           small},
+                          {notZero("ID_TypePlace"), notBlank("NameSmall"), notBlank("Name")},
+                          "Прежде чем сохранить необходимо заполнить поле \"Код типа населённого пункта\" и "
+                          "\"Наименование\" !",
+                          Write::Post);
+    }
+    out << makeEditor("TNewTypeWorking", "Создание вида должности сотрудников",
+                      "Изменение вида должности сотрудников", "TbTypeWorking",
+                      {number("Код записи", "ID_TypeWorking"), field("Наименование", "Name"),
+                       field("кому ?", "Name2"), field("кого ?", "Name3")},
+                      {notBlank("Name")}, "Прежде чем сохранить необходимо заполнить поле \"Наименование\" !",
+                      Write::PostAndReread);
+    out << makeEditor("TNewTypeFirm", "Создание формы собственности предприятий",
+                      "Изменение формы собственности предприятий", "TbTypeFirm",
+                      {number("Код документа", "ID_TypeFirm"), field("Наименование", "Name")}, {notBlank("Name")},
+                      "Прежде чем сохранить необходимо заполнить поле \"Наименование\" !", Write::PostAndReread);
+    out << makeEditor("TNewTypeActivity", "Створення нової підстави діяльності фізичних осіб",
+                      "Зміна існуючої підстави діяльності фізичних осіб", "TbTypeActivity",
+                      {number("Код підстави", "ID_TypeActivity", true), field("Підстава", "Name_Who"),
+                       field("Підстави", "Name_Whom")},
+                      {notBlank("Name_Who")}, "Перед тим, як зберегти необхідно заповнити поле \"Підстава\" !",
+                      Write::PostAndReread);
+    out << makeEditor("TNewBank", "Створення нового банку", "Зміна існуючого банку", "QbBank",
+                      {stamp("Дата створення", "Created"), stamp("Дата зміни", "Edited"),
+                       number("МФО банку", "ID_Bank"), field("Назва банку", "Name")},
+                      {notZero("ID_Bank"), notBlank("Name")},
+                      "Перед збереженням необхідно заповнити поля \"МФО банку\" та \"Назва банку\" !",
+                      Write::PostAndReopenBanks);
+    out << makeEditor("TNewScoreStamp", "Створення нового структурного підрозділу",
+                      "Зміна наявного структурного підрозділу", "TbScoreStamp",
+                      {stamp("Дата створення", "Created"), stamp("Дата зміни", "Edited"),
+                       number("Код запису", "ID_ScoreStamp"), field("Найменування", "Name"),
+                       field("Кадастровий номер", "IKN"), number("Реєстраторів", "Operator")},
+                      {notBlank("Name"), notZero("ID_ScoreStamp")},
+                      "Перед збереженням необхідно заповнити \"Код запису\" и \"Найменування\" !", Write::Post);
+    return out;
+}
+
+} // namespace
+
+const QList<ListSpec> &lists()
+{
+    static const QList<ListSpec> all = buildLists();
+    return all;
+}
+
+const QList<EditorSpec> &editors()
+{
+    static const QList<EditorSpec> all = buildEditors();
+    return all;
+}
+
+const ListSpec *list(const QString &className)
+{
+    for (const ListSpec &s : lists())
+        if (s.className == className)
+            return &s;
+    return nullptr;
+}
+
+const EditorSpec *editor(const QString &className)
+{
+    for (const EditorSpec &s : editors())
+        if (s.className == className)
+            return &s;
+    return nullptr;
+}
+
+} // namespace Reference

@@ -1,0 +1,145 @@
+#pragma once
+// The table of reference lists and of their small editors: for every list
+// window its view, caption, grid columns and the ways it differs from the
+// others (creating a first record at show, clearing its mode word, what a
+// double-click and "Обрати" do, the mode word left on closing, the delete
+// confirmation); for every small editor its captions, fields, checks, error
+// text and how it writes. The windows read these rows; nothing else differs
+// between one list (or editor) and another.
+
+#include <QList>
+#include <QString>
+#include <Qt>
+
+namespace Reference {
+
+// The mode words carried between an opener and a list or editor.
+namespace Mode {
+inline const QString Edit = QStringLiteral("Edit");
+inline const QString New = QStringLiteral("New");
+inline const QString Select = QStringLiteral("Select");
+inline const QString ShowAll = QStringLiteral("ShowAll");
+inline const QString Ok = QStringLiteral("Ok");
+inline const QString Selected = QStringLiteral("Selected");
+inline const QString Cancel = QStringLiteral("Cancel");
+} // namespace Mode
+
+// What a double-click on a row, or "Обрати" (button, menu item, Enter), does.
+enum class Action {
+    Choose,                     // "Ok" and close (when there are records)
+    Change,                     // the editor on the current record
+    ChooseIfSelectElseChange,   // choose when the mode word is "Select", else change
+    LevelChoice,                // "Ok" when the record has records below it, else "Selected"
+    LevelChoiceIfSelectElseChange,
+    ChangeIfEditElseChoose,     // the people list's "Обрати"
+    OpenDetailList,             // opens the list of the record's details (price list -> prices)
+    ChangeOrCreateWhenEmpty,    // change, or create when the list is empty
+    None,
+};
+
+// The mode word a list leaves when it closes other than by choosing.
+enum class Closing {
+    Keep,                     // whatever it had
+    CancelUnlessOk,           // "Cancel" unless "Ok"
+    CancelUnlessOkOrSelected, // "Cancel" unless "Ok" or "Selected"
+};
+
+struct Column {
+    QString field;
+    QString header;
+    int width = 0; // in characters
+    Qt::Alignment alignment = {};
+};
+
+struct ListSpec {
+    QString className;   // TList + thing
+    QString caption;
+    QString view;        // the data view shown
+    QList<Column> columns;
+    bool createWhenEmpty = true;
+    bool clearsModeAtShow = false;
+    Action doubleClick = Action::Choose;
+    Action choose = Action::Choose;
+    Closing closing = Closing::Keep;
+    // The delete confirmation: before + the field's value + after.
+    QString deleteBefore;
+    QString deleteField;
+    QString deleteAfter;
+    QString deleteField2; // a second field, after deleteMiddle (price groups)
+    QString deleteMiddle;
+    QString editorClass;  // TNew + thing; empty while the editor is not here
+    QString detailView;   // the level below (level choice) or the detail list's view
+    QString detailList;   // the list that OpenDetailList opens
+    bool longHints = false; // "Видалити активний запис", ... on the tool bar
+    QString changeHint;     // when it differs from "Змінити"
+    QString changeMenu;
+    QString createMenu;
+    bool quickFind = false; // typing in the grid opens the quick-find prompt
+    bool chooseOnEnterRelease = false;
+
+    QString deleteText(const QString &value, const QString &value2 = QString()) const
+    {
+        return deleteBefore + value + (deleteField2.isEmpty() ? QString() : deleteMiddle + value2) + deleteAfter;
+    }
+};
+
+// A field of an editor.
+struct EditorField {
+    QString label;
+    QString field;
+    QString remark;
+    bool readOnly = false;
+    bool number = false;   // stored as a whole number
+    bool dateTime = false; // shown as a date and time
+    int maxLength = 0;
+};
+
+enum class Check { NotBlank, NotZero };
+
+struct EditorCheck {
+    QString field;
+    Check check;
+};
+
+enum class Write {
+    Post,              // write
+    PostAndReread,     // write and re-read the whole view
+    PostAndReopenBanks // write, then re-open both views of all banks
+};
+
+struct EditorSpec {
+    QString className; // TNew + thing
+    QString captionNew;
+    QString captionEdit;
+    QString view;
+    QList<EditorField> fields;
+    QList<EditorCheck> checks;
+    QString error;
+    Write write = Write::Post;
+};
+
+const QList<ListSpec> &lists();
+const QList<EditorSpec> &editors();
+// The row of a class; null when there is none.
+const ListSpec *list(const QString &className);
+const EditorSpec *editor(const QString &className);
+
+// The tool-bar hints and the pop-up menu captions.
+namespace Text {
+inline const QString Delete = QStringLiteral("Видалити");
+inline const QString Create = QStringLiteral("Створити");
+inline const QString Change = QStringLiteral("Змінити");
+inline const QString Choose = QStringLiteral("Обрати");
+inline const QString DeleteLong = QStringLiteral("Видалити активний запис");
+inline const QString CreateLong = QStringLiteral("Створити новий запис");
+inline const QString ChangeLong = QStringLiteral("Змінити активний запис");
+inline const QString ChooseLong = QStringLiteral("Вибір запису");
+inline const QString First = QStringLiteral("Перший запис");
+inline const QString Prior = QStringLiteral("Попередній запис");
+inline const QString Next = QStringLiteral("Наступний запис");
+inline const QString Last = QStringLiteral("Остання запис");
+inline const QString Save = QStringLiteral("Зберегти");
+inline const QString CancelButton = QStringLiteral("Відмінити");
+} // namespace Text
+
+} // namespace Reference

@@ -1,0 +1,45 @@
+#pragma once
+// The search of a list through a result set: a query that returns the keys
+// of the matching records in a fixed order, opened with the user's text as a
+// parameter. Find opens it and moves the list's view to the first match;
+// Find next moves to the next match and starts again after the last.
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+
+#include <memory>
+
+class DataView;
+class Server;
+
+class ResultSearch {
+public:
+    // `sql` is the query with positional parameters; `resultKey` its key
+    // column, `listKey` the field of `list` that holds the same key.
+    ResultSearch(Server &server, const QSqlDatabase &db, DataView *list, const QString &sql,
+                 const QString &resultKey, const QString &listKey);
+    ~ResultSearch();
+
+    // The patterns a query is given.
+    static QString contains(const QString &text) { return QLatin1Char('%') + text + QLatin1Char('%'); }
+    static QString startsWith(const QString &text) { return text + QLatin1Char('%'); }
+
+    // Closes the result set, opens it over `params` and runs findNext once.
+    // False when nothing matched. A database error is thrown as DbError.
+    bool find(const QVariantList &params);
+    // Moves the list to the result's current match and the result to the
+    // next one (the first after the last). False when there is no result.
+    bool findNext();
+    // Whether "Продовжити пошук" can run.
+    bool canFindNext() const;
+    int matchCount() const;
+    DataView &result() { return *m_result; }
+
+private:
+    DataView *m_list;
+    QString m_sql;
+    QString m_resultKey;
+    QString m_listKey;
+    std::unique_ptr<DataView> m_result;
+};
