@@ -259,7 +259,7 @@ private Q_SLOTS:
         }
         QCOMPARE(shownHeaders, headers);
         QCOMPARE(shownFields, fields);
-        QVERIFY(list->view()->hasField(list->spec().deleteField));
+        QVERIFY(list->view()->hasField(list->definition().deleteField));
         // The tool bar's hints in order; the pop-up menu.
         QStringList hints;
         for (QAction *a : list->toolBar()->actions())
@@ -323,19 +323,19 @@ private Q_SLOTS:
         ListWindow *list = referenceList(*run.session, listClass);
         QVERIFY(list->view()->isEmpty());
         Driver driver;
-        if (!list->spec().createWhenEmpty)
+        if (!list->definition().createWhenEmpty)
             driver.on(listClass, [](QWidget *w) {
                 QTest::keyClick(asList(w)->grid(), Qt::Key_N, Qt::ControlModifier);
             });
-        driver.on(list->spec().editorClass, [&](QWidget *w) {
+        driver.on(list->definition().editorClass, [&](QWidget *w) {
             EditWindow *e = asEditor(w);
             QCOMPARE(e->windowTitle(), captionNew);
             QCOMPARE(e->modeWord(), Mode::New);
             QStringList shown;
-            for (const EditorField &f : e->spec().fields)
+            for (const EditorField &f : e->definition().fields)
                 shown << f.label;
             QCOMPARE(shown, labels);
-            for (const EditorField &f : e->spec().fields) {
+            for (const EditorField &f : e->definition().fields) {
                 QVERIFY(e->input(f.field));
                 if (!f.readOnly) {
                     QCOMPARE(QApplication::focusWidget(), e->input(f.field)); // the first field not read-only
@@ -351,7 +351,7 @@ private Q_SLOTS:
         QCOMPARE(list->editor()->modeWord(), Mode::Cancel);
         // "Edit" takes the other caption.
         list->editor()->setModeWord(Mode::Edit);
-        driver.on(list->spec().editorClass, [&](QWidget *w) {
+        driver.on(list->definition().editorClass, [&](QWidget *w) {
             QCOMPARE(w->windowTitle(), captionEdit);
             w->close();
         });

@@ -19,19 +19,19 @@ using namespace Reference;
 EditWindow::EditWindow(Session &session, const QString &className, QWidget *parent)
     : QDialog(parent),
       m_session(session),
-      m_spec(*Reference::editor(className)),
-      m_view(session.view(m_spec.view)),
+      m_definition(*Reference::editor(className)),
+      m_view(session.view(m_definition.view)),
       m_save(new QPushButton(Text::Save, this)),
       m_cancel(new QPushButton(Text::CancelButton, this))
 {
     setObjectName(className);
-    setWindowTitle(m_spec.captionEdit);
+    setWindowTitle(m_definition.captionEdit);
     setModal(true);
 
     auto *form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     const int charWidth = fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    for (const EditorField &f : m_spec.fields) {
+    for (const EditorField &f : m_definition.fields) {
         auto *input = new QLineEdit(this);
         input->setObjectName(f.field);
         input->setReadOnly(f.readOnly);
@@ -80,11 +80,11 @@ int EditWindow::exec()
 {
     m_saved = false;
     if (m_mode == Mode::New)
-        setWindowTitle(m_spec.captionNew);
+        setWindowTitle(m_definition.captionNew);
     else if (m_mode == Mode::Edit)
-        setWindowTitle(m_spec.captionEdit);
+        setWindowTitle(m_definition.captionEdit);
     fill();
-    for (const EditorField &f : m_spec.fields) {
+    for (const EditorField &f : m_definition.fields) {
         if (!f.readOnly) {
             QLineEdit *input = m_inputs.value(f.field);
             input->setFocus();
@@ -97,7 +97,7 @@ int EditWindow::exec()
 
 void EditWindow::fill()
 {
-    for (const EditorField &f : m_spec.fields) {
+    for (const EditorField &f : m_definition.fields) {
         QLineEdit *input = m_inputs.value(f.field);
         QString text;
         if (m_view && m_view->isOpen() && m_view->hasField(f.field)) {
@@ -118,7 +118,7 @@ void EditWindow::fill()
 
 bool EditWindow::takeInput()
 {
-    for (const EditorField &f : m_spec.fields) {
+    for (const EditorField &f : m_definition.fields) {
         if (f.readOnly || !m_view->hasField(f.field))
             continue;
         const QString text = m_inputs.value(f.field)->text();
@@ -144,11 +144,11 @@ bool EditWindow::takeInput()
 
 bool EditWindow::check()
 {
-    for (const EditorCheck &c : m_spec.checks) {
+    for (const EditorCheck &c : m_definition.checks) {
         const QVariant v = m_view->value(c.field);
         const bool failed = c.check == Check::NotBlank ? v.toString().trimmed().isEmpty() : v.toLongLong() == 0;
         if (failed) {
-            Prompter::current().message(this, Prompter::Kind::Error, m_spec.error);
+            Prompter::current().message(this, Prompter::Kind::Error, m_definition.error);
             return false;
         }
     }
@@ -168,7 +168,7 @@ bool EditWindow::save()
         m_view->post();
         const QString keyField = m_view->keyField();
         const QVariant key = m_view->value(keyField);
-        switch (m_spec.write) {
+        switch (m_definition.write) {
         case Write::Post:
             break;
         case Write::PostAndReread:

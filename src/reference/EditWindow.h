@@ -22,7 +22,7 @@ class EditWindow : public QDialog {
 public:
     EditWindow(Session &session, const QString &className, QWidget *parent = nullptr);
 
-    const Reference::EditorSpec &spec() const { return m_spec; }
+    const Reference::EditorSpec &definition() const { return m_definition; }
     DataView *view() const { return m_view; }
     const QString &modeWord() const { return m_mode; }
     void setModeWord(const QString &mode) { m_mode = mode; }
@@ -50,7 +50,7 @@ private:
     void discard();
 
     Session &m_session;
-    const Reference::EditorSpec &m_spec;
+    const Reference::EditorSpec &m_definition;
     DataView *m_view;
     QHash<QString, QLineEdit *> m_inputs;
     QPushButton *m_save;

@@ -42,8 +42,8 @@ QString orText(const QString &text, const QString &fallback)
 ListWindow::ListWindow(Session &session, const QString &className, QWidget *parent)
     : QDialog(parent),
       m_session(session),
-      m_spec(*Reference::list(className)),
-      m_view(session.view(m_spec.view)),
+      m_definition(*Reference::list(className)),
+      m_view(session.view(m_definition.view)),
       m_model(new DataViewModel(m_view, this)),
       m_grid(new QTableView(this)),
       m_toolBar(new QToolBar(this)),
@@ -51,13 +51,13 @@ ListWindow::ListWindow(Session &session, const QString &className, QWidget *pare
       m_quickCaption(TNewForAll::defaultCaption())
 {
     setObjectName(className);
-    setWindowTitle(m_spec.caption);
+    setWindowTitle(m_definition.caption);
     setModal(true);
     setSizeGripEnabled(true);
 
     QList<DataViewModel::Column> columns;
     int width = 0;
-    for (const Column &c : m_spec.columns) {
+    for (const Column &c : m_definition.columns) {
         columns.append({c.field, c.header, c.width, c.alignment});
         width += c.width;
     }
@@ -73,16 +73,16 @@ ListWindow::ListWindow(Session &session, const QString &className, QWidget *pare
     m_grid->verticalHeader()->setFixedWidth(14);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     const int charWidth = m_grid->fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    for (int i = 0; i < m_spec.columns.size(); ++i)
-        if (m_spec.columns.at(i).width > 0)
-            m_grid->setColumnWidth(i, m_spec.columns.at(i).width * charWidth + 12);
+    for (int i = 0; i < m_definition.columns.size(); ++i)
+        if (m_definition.columns.at(i).width > 0)
+            m_grid->setColumnWidth(i, m_definition.columns.at(i).width * charWidth + 12);
     m_grid->installEventFilter(this);
 
     // The commands: the keys work anywhere in the window.
-    const bool longHints = m_spec.longHints;
+    const bool longHints = m_definition.longHints;
     m_delete = command(this, Text::Delete, {QKeySequence(Qt::CTRL | Qt::Key_D)});
-    m_create = command(this, orText(m_spec.createMenu, Text::Create), {QKeySequence(Qt::CTRL | Qt::Key_N)});
-    m_change = command(this, orText(m_spec.changeMenu, Text::Change), {QKeySequence(Qt::CTRL | Qt::Key_E)});
+    m_create = command(this, orText(m_definition.createMenu, Text::Create), {QKeySequence(Qt::CTRL | Qt::Key_N)});
+    m_change = command(this, orText(m_definition.changeMenu, Text::Change), {QKeySequence(Qt::CTRL | Qt::Key_E)});
     m_choose = command(this, Text::Choose, {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
     connect(m_delete, &QAction::triggered, this, &ListWindow::removeCurrent);
     connect(m_create, &QAction::triggered, this, &ListWindow::create);
@@ -107,7 +107,7 @@ ListWindow::ListWindow(Session &session, const QString &className, QWidget *pare
     connect(tool(QStringLiteral("▶|"), Text::Last, nullptr), &QAction::triggered, this, &ListWindow::lastRecord);
     m_toolBar->addSeparator();
     tool(Text::Create, longHints ? Text::CreateLong : Text::Create, m_create);
-    tool(Text::Change, longHints ? Text::ChangeLong : orText(m_spec.changeHint, Text::Change), m_change);
+    tool(Text::Change, longHints ? Text::ChangeLong : orText(m_definition.changeHint, Text::Change), m_change);
     m_toolBar->addSeparator();
     tool(Text::Choose, longHints ? Text::ChooseLong : Text::Choose, m_choose);
 
@@ -117,7 +117,7 @@ ListWindow::ListWindow(Session &session, const QString &className, QWidget *pare
     m_menu->addAction(m_delete);
     m_menu->addSeparator();
     m_menu->addAction(m_choose);
-    if (m_spec.quickFind) {
+    if (m_definition.quickFind) {
         m_find = command(this, QStringLiteral("Пошук ..."), {QKeySequence(Qt::CTRL | Qt::Key_F)});
         m_findNext = command(this, QStringLiteral("Продовжити пошук"), {QKeySequence(Qt::Key_F3)});
         m_findNext->setEnabled(false);
@@ -151,9 +151,9 @@ ListWindow::~ListWindow() = default;
 
 int ListWindow::exec()
 {
-    if (m_spec.createWhenEmpty && m_view && m_view->isOpen() && m_view->isEmpty() && editor())
+    if (m_definition.createWhenEmpty && m_view && m_view->isOpen() && m_view->isEmpty() && editor())
         m_createPending = true;
-    if (m_spec.clearsModeAtShow)
+    if (m_definition.clearsModeAtShow)
         m_mode.clear();
     return QDialog::exec();
 }
@@ -173,7 +173,7 @@ void ListWindow::showEvent(QShowEvent *event)
 
 void ListWindow::done(int result)
 {
-    switch (m_spec.closing) {
+    switch (m_definition.closing) {
     case Closing::Keep:
         break;
     case Closing::CancelUnlessOk:
@@ -192,7 +192,7 @@ bool ListWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (m_spec.quickFind && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        if (m_definition.quickFind && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
             && TNewForAll::opensOn(key->text())) {
             const QString text = TNewForAll::instance(this).ask(m_quickCaption, key->text());
             if (!text.isNull())
@@ -200,7 +200,7 @@ bool ListWindow::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (watched == m_grid && event->type() == QEvent::KeyRelease && m_spec.chooseOnEnterRelease) {
+    if (watched == m_grid && event->type() == QEvent::KeyRelease && m_definition.chooseOnEnterRelease) {
         // These lists also choose on a released Enter in the grid; the press
         // has chosen already when the list is closing.
         auto *key = static_cast<QKeyEvent *>(event);
@@ -214,9 +214,9 @@ bool ListWindow::eventFilter(QObject *watched, QEvent *event)
 
 EditWindow *ListWindow::editor()
 {
-    if (m_spec.editorClass.isEmpty())
+    if (m_definition.editorClass.isEmpty())
         return nullptr;
-    return referenceEditor(m_session, m_spec.editorClass, this);
+    return referenceEditor(m_session, m_definition.editorClass, this);
 }
 
 bool ListWindow::hasRows() const
@@ -265,9 +265,9 @@ void ListWindow::removeCurrent()
 {
     if (!hasRows())
         return;
-    const QString text = m_spec.deleteText(m_view->displayText(m_spec.deleteField),
-                                           m_spec.deleteField2.isEmpty() ? QString()
-                                                                         : m_view->displayText(m_spec.deleteField2));
+    const QString text = m_definition.deleteText(m_view->displayText(m_definition.deleteField),
+                                           m_definition.deleteField2.isEmpty() ? QString()
+                                                                         : m_view->displayText(m_definition.deleteField2));
     if (!Prompter::current().message(this, Prompter::Kind::Confirmation, text))
         return;
     try {
@@ -289,16 +289,16 @@ void ListWindow::levelChoice()
 {
     if (!hasRows())
         return;
-    DataView *below = m_spec.detailView.isEmpty() ? nullptr : m_session.view(m_spec.detailView);
+    DataView *below = m_definition.detailView.isEmpty() ? nullptr : m_session.view(m_definition.detailView);
     m_mode = below && below->isOpen() && !below->isEmpty() ? Mode::Ok : Mode::Selected;
     accept();
 }
 
 void ListWindow::openDetailList()
 {
-    if (!hasRows() || m_spec.detailList.isEmpty())
+    if (!hasRows() || m_definition.detailList.isEmpty())
         return;
-    ListWindow *details = referenceList(m_session, m_spec.detailList, this);
+    ListWindow *details = referenceList(m_session, m_definition.detailList, this);
     if (details)
         details->exec();
 }
@@ -338,12 +338,12 @@ void ListWindow::run(Action action)
 
 void ListWindow::chooseCommand()
 {
-    run(m_spec.choose);
+    run(m_definition.choose);
 }
 
 void ListWindow::doubleClickRow()
 {
-    run(m_spec.doubleClick);
+    run(m_definition.doubleClick);
 }
 
 void ListWindow::firstRecord()

@@ -30,7 +30,7 @@ public:
     ListWindow(Session &session, const QString &className, QWidget *parent = nullptr);
     ~ListWindow() override;
 
-    const Reference::ListSpec &spec() const { return m_spec; }
+    const Reference::ListSpec &definition() const { return m_definition; }
     DataView *view() const { return m_view; }
     Session &session() const { return m_session; }
     QTableView *grid() const { return m_grid; }
@@ -97,7 +97,7 @@ private:
     void showError(const QString &text);
 
     Session &m_session;
-    const Reference::ListSpec &m_spec;
+    const Reference::ListSpec &m_definition;
     DataView *m_view;
     DataViewModel *m_model;
     QTableView *m_grid;

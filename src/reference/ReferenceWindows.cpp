@@ -63,8 +63,8 @@ EditWindow *referenceEditor(Session &session, const QString &className, QWidget 
 
 bool providesReferenceList(const QString &listClass)
 {
-    const Reference::ListSpec *spec = Reference::list(listClass);
-    return spec && !spec->editorClass.isEmpty() && Reference::editor(spec->editorClass);
+    const Reference::ListSpec *definition = Reference::list(listClass);
+    return definition && !definition->editorClass.isEmpty() && Reference::editor(definition->editorClass);
 }
 
 bool openReferenceList(Session &session, QWidget *parent, const QString &listClass, const QString &mode)
