@@ -1,5 +1,6 @@
 #include "FMain.h"
 
+#include "reference/FNewForAll.h"
 #include "reference/ReferenceWindows.h"
 
 #include "InvoiceColours.h"
@@ -1037,21 +1038,7 @@ QUrl TMain::mailUrl() const
 
 bool TMain::startsQuickSearch(const QString &typed)
 {
-    if (typed.size() != 1)
-        return false;
-    const char16_t c = typed.at(0).unicode();
-    if (c >= u'0' && c <= u'9')
-        return true;
-    if (c >= 0x0410 && c <= 0x044F) // А..я: 192..255
-        return true;
-    // 165..191 of Windows-1251, as Unicode.
-    static const char16_t upper[] = {0x0490, 0x00A6, 0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD,
-                                     0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6,
-                                     0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457};
-    for (char16_t u : upper)
-        if (c == u)
-            return true;
-    return false;
+    return TNewForAll::opensOn(typed);
 }
 
 // ---- the detail strips ----------------------------------------------------------
