@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class Kuatu;
 class SqlHelpers;
 class WorkstationSettings;
 
@@ -39,11 +40,15 @@ public:
     // The helpers on the OLE DB connection.
     SqlHelpers sql() const;
     const QString &loginName() const { return m_connection.loginName(); }
+    // The territorial-code operations over this run's views, with the names
+    // they leave behind.
+    Kuatu &kuatu();
 
 private:
     WorkstationSettings &m_settings;
     Connection m_connection;
     std::unique_ptr<DataModules> m_modules;
     std::unique_ptr<AuditLog> m_audit;
+    std::unique_ptr<Kuatu> m_kuatu;
     Rights m_rights;
 };

@@ -476,11 +476,19 @@ QString ViewSet::index(const DataView *view)
 
 void ViewSet::setStreetRestriction(const QString &kuatu)
 {
-    DataView *street = req("TbStreet");
-    m_streetRestricted = !kuatu.isEmpty();
     m_streetCode = kuatu;
-    if (m_streetRestricted)
-        street->setWhere(QStringLiteral("ID_Kuatu = ?"), {kuatu});
+    setStreetRestricted(!kuatu.isEmpty());
+}
+
+void ViewSet::setStreetRestricted(bool on)
+{
+    DataView *street = req("TbStreet");
+    if (on == m_streetRestricted && (!on || m_streetApplied == m_streetCode))
+        return;
+    m_streetRestricted = on;
+    m_streetApplied = m_streetCode;
+    if (on)
+        street->setWhere(QStringLiteral("ID_Kuatu = ?"), {m_streetCode});
     else
         street->setWhere(QString());
 }

@@ -88,6 +88,8 @@ public:
     // Restricts TbStreet to the streets of one territorial code, or lifts the
     // restriction (an empty code).
     void setStreetRestriction(const QString &kuatu);
+    // Switches the restriction to the last code set on or off; the code stays.
+    void setStreetRestricted(bool on);
     bool isStreetRestricted() const { return m_streetRestricted; }
     const QString &streetRestriction() const { return m_streetCode; }
 
@@ -114,5 +116,6 @@ private:
 
     bool m_streetRestricted = false;
     QString m_streetCode;
+    QString m_streetApplied; // the code the view is restricted to now
     QString m_newStreetCode; // taken just before a new street starts
 };
