@@ -40,3 +40,5 @@ CREATE TABLE Score (
   Number          int
 );
 CREATE INDEX SE_Score_Date ON Score (Score_Date);
+-- A barcode names one invoice: a scanner must never find two.
+CREATE UNIQUE INDEX SE_Score_Barcode ON Score (Barcode);

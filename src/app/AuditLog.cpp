@@ -8,9 +8,17 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
+#include <QSqlQuery>
 
 namespace {
 constexpr int kNoteWidth = 200;
+
+QHash<const ViewSet *, AuditLog *> &logs()
+{
+    static QHash<const ViewSet *, AuditLog *> all;
+    return all;
+}
 } // namespace
 
 QString AuditLog::actionName(int action)
@@ -35,7 +43,26 @@ QString AuditLog::kindTitle(const QString &kind)
     return QString();
 }
 
-AuditLog::AuditLog(ViewSet &views) : m_views(views) {}
+AuditLog::AuditLog(ViewSet &views) : m_views(views)
+{
+    logs().insert(&views, this);
+}
+
+AuditLog::~AuditLog()
+{
+    if (logs().value(&m_views) == this)
+        logs().remove(&m_views);
+}
+
+AuditLog *AuditLog::of(const ViewSet &views)
+{
+    return logs().value(&views);
+}
+
+QString AuditLog::joinNote(const QStringList &parts)
+{
+    return parts.join(QStringLiteral(" | ")).left(kNoteWidth);
+}
 
 DataView *AuditLog::list(const QString &kind) const
 {
@@ -96,37 +123,36 @@ QString AuditLog::note(const QString &kind) const
         parts << v->value(QStringLiteral("Number")).toString() << v->displayText(QStringLiteral("PaymentDate"));
     else if (kind == taxBlank())
         parts << v->value(QStringLiteral("Number")).toString() << v->value(QStringLiteral("Cust_Name")).toString();
-    return parts.join(QStringLiteral(" | ")).left(kNoteWidth);
+    return joinNote(parts);
 }
 
-void AuditLog::write(int action, const QString &kind, const QVariant &code, const QString &note)
+bool AuditLog::LogEdit(const QSqlDatabase &db, int action, const QString &kind, const QVariant &code,
+                       const QString &note)
 {
-    DataView *edits = m_views.view(QStringLiteral("TbEventEdit"));
     try {
-        edits->append();
-        edits->setValue(QStringLiteral("ID_EventUser"), m_session);
-        edits->setValue(QStringLiteral("ID_TypeEvent"), action);
-        edits->setValue(QStringLiteral("DateEdit"), QDateTime::currentDateTime());
-        edits->setValue(QStringLiteral("TableName"), kind);
-        edits->setValue(QStringLiteral("ID_Code"), code);
-        edits->setValue(QStringLiteral("Note"), note);
-        edits->post();
+        Transaction entry(m_views.server(), db);
+        execQuery(db,
+                  QStringLiteral("INSERT INTO EventEdit (ID_EventUser, ID_TypeEvent, DateEdit, TableName, ID_Code, Note) "
+                                 "VALUES (?, ?, ?, ?, ?, ?)"),
+                  {m_session, action, QDateTime::currentDateTime(), kind, code, note.left(kNoteWidth)});
+        entry.commit();
+        return true;
     } catch (const DbError &e) {
-        if (edits->state() == DataView::State::Insert)
-            edits->cancel();
         Messages::current().message(Messages::Kind::Error, e.message());
+        return false;
     }
 }
 
-void AuditLog::LogEdit(int action, const QString &kind)
+bool AuditLog::LogEdit(int action, const QString &kind)
 {
     const DataView *v = list(kind);
     if (!v)
-        return;
+        return false;
     const QString key = kind == score() ? QStringLiteral("ID_Score")
                         : kind == payment() ? QStringLiteral("ID_Payment")
                                             : QStringLiteral("ID_TaxBlank");
-    write(action, kind, v->currentRow() >= 0 ? v->value(key) : QVariant(), note(kind));
+    return LogEdit(m_views.databaseOf(v), action, kind, v->currentRow() >= 0 ? v->value(key) : QVariant(),
+                   note(kind));
 }
 
 void AuditLog::LogPrint(const QString &templatePath)
@@ -134,10 +160,7 @@ void AuditLog::LogPrint(const QString &templatePath)
     const DataView *v = list(score());
     if (!v || v->currentRow() < 0)
         return;
-    const QString text = QStringList{v->value(QStringLiteral("Score_Num")).toString(),
-                                     v->displayText(QStringLiteral("Score_Date")),
-                                     QFileInfo(templatePath).fileName()}
-                             .join(QStringLiteral(" | "))
-                             .left(kNoteWidth);
-    write(Printed, score(), v->value(QStringLiteral("ID_Score")), text);
+    const QString text = joinNote({v->value(QStringLiteral("Score_Num")).toString(),
+                                   v->displayText(QStringLiteral("Score_Date")), QFileInfo(templatePath).fileName()});
+    LogEdit(m_views.databaseOf(v), Printed, score(), v->value(QStringLiteral("ID_Score")), text);
 }

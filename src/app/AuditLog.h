@@ -4,7 +4,10 @@
 // under the session of the run.
 
 #include <QSize>
+#include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 class DataView;
 class ViewSet;
@@ -23,6 +26,13 @@ public:
     static QString kindTitle(const QString &kind);
 
     explicit AuditLog(ViewSet &views);
+    ~AuditLog();
+    AuditLog(const AuditLog &) = delete;
+    AuditLog &operator=(const AuditLog &) = delete;
+
+    // The audit log of the run whose views these are; null when none is
+    // open (the views alone, as in a test of the data layer).
+    static AuditLog *of(const ViewSet &views);
 
     // Writes this run's session row; the screen size goes in as "WхH".
     void openSession(const QString &login, const QSize &screen);
@@ -32,17 +42,24 @@ public:
 
     // One entry about the current record of that kind's list (QbScore,
     // QbPayment, QbTaxBlank). A failure is shown and the entry dropped; the
-    // document's own work stands.
-    void LogEdit(int action, const QString &kind);
+    // document's own work stands. True when the entry was written.
+    bool LogEdit(int action, const QString &kind);
+    // One entry about a document given by its key and note, written on `db`:
+    // the connection of the operation it belongs to. Inside an open
+    // transaction it gets a savepoint of its own, so that an entry that
+    // cannot be saved is dropped and shown while the operation goes on.
+    bool LogEdit(const QSqlDatabase &db, int action, const QString &kind, const QVariant &code,
+                 const QString &note);
     // The print entry of an invoice, naming the template printed.
     void LogPrint(const QString &templatePath);
 
     // The note of the current record of a kind's list: its fields joined by
     // " | ", at most 200 characters.
     QString note(const QString &kind) const;
+    // Texts joined into a note: " | " between them, at most 200 characters.
+    static QString joinNote(const QStringList &parts);
 
 private:
-    void write(int action, const QString &kind, const QVariant &code, const QString &note);
     DataView *list(const QString &kind) const;
 
     ViewSet &m_views;

@@ -195,6 +195,13 @@ public:
         run(db, QStringLiteral("ALTER ROLE %I PASSWORD %L"), {login, newPassword});
     }
 
+    // Each statement of an operation sees what others stored before it; the
+    // unique keys and indexes decide between two workstations.
+    void beginTransaction(const QSqlDatabase &db) const override
+    {
+        execControl(db, QStringLiteral("BEGIN ISOLATION LEVEL READ COMMITTED"));
+    }
+
     QString versionText(const QSqlDatabase &db) const override
     {
         QSqlQuery q = execQuery(db, QStringLiteral("SHOW server_version"));

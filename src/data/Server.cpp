@@ -2,8 +2,87 @@
 
 #include "DbError.h"
 
+#include <QHash>
+#include <QList>
 #include <QSqlError>
 #include <QSqlQuery>
+
+namespace {
+
+// The open levels of the transactions, per connection: the transaction
+// first, then its savepoints, innermost last.
+struct Level {
+    quint64 id;
+    QString savepoint; // empty for the transaction itself
+};
+
+QHash<QString, QList<Level>> &openLevels()
+{
+    static QHash<QString, QList<Level>> levels;
+    return levels;
+}
+
+quint64 g_lastLevel = 0;
+
+bool isOpenLevel(const QString &connection, quint64 id)
+{
+    const auto it = openLevels().constFind(connection);
+    if (it == openLevels().constEnd())
+        return false;
+    for (const Level &l : *it)
+        if (l.id == id)
+            return true;
+    return false;
+}
+
+// Takes the level `id` and every level inside it off the connection's list;
+// false when it is not open.
+bool takeLevel(const QString &connection, quint64 id)
+{
+    auto it = openLevels().find(connection);
+    if (it == openLevels().end())
+        return false;
+    for (qsizetype i = 0; i < it->size(); ++i) {
+        if (it->at(i).id == id) {
+            it->resize(i);
+            if (it->isEmpty())
+                openLevels().erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Runs a statement of the transaction machinery, reporting a failure only.
+bool tryControl(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q(db);
+    return q.exec(sql);
+}
+
+void rollBackLevel(const QSqlDatabase &db, const Level &level)
+{
+    if (level.savepoint.isEmpty()) {
+        tryControl(db, QStringLiteral("ROLLBACK"));
+    } else {
+        tryControl(db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + level.savepoint);
+        tryControl(db, QStringLiteral("RELEASE SAVEPOINT ") + level.savepoint);
+    }
+}
+
+// A statement failed: the innermost open level of its connection ends.
+void endInnermostLevel(const QSqlDatabase &db)
+{
+    auto it = openLevels().find(db.connectionName());
+    if (it == openLevels().end() || it->isEmpty())
+        return;
+    const Level top = it->takeLast();
+    if (it->isEmpty())
+        openLevels().erase(it);
+    rollBackLevel(db, top);
+}
+
+} // namespace
 
 std::unique_ptr<Server> makeSqliteServer(const ConnectionSettings &settings);
 std::unique_ptr<Server> makePostgresServer(const ConnectionSettings &settings);
@@ -80,7 +159,109 @@ QSqlQuery execQuery(const QSqlDatabase &db, const QString &sql, const QVariantLi
             ok = q.exec();
         }
     }
-    if (!ok)
-        throw DbError(q.lastError().text());
+    if (!ok) {
+        const QString message = q.lastError().text();
+        q.finish();
+        endInnermostLevel(db);
+        throw DbError(message);
+    }
     return q;
+}
+
+// ---- transactions ----------------------------------------------------------------
+
+void Server::execControl(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        throw DbError(q.lastError().text());
+}
+
+void Server::beginTransaction(const QSqlDatabase &db) const
+{
+    execControl(db, QStringLiteral("BEGIN"));
+}
+
+void Server::commitTransaction(const QSqlDatabase &db) const
+{
+    execControl(db, QStringLiteral("COMMIT"));
+}
+
+void Server::rollbackTransaction(const QSqlDatabase &db) const
+{
+    execControl(db, QStringLiteral("ROLLBACK"));
+}
+
+void Server::savepoint(const QSqlDatabase &db, const QString &name) const
+{
+    execControl(db, QStringLiteral("SAVEPOINT ") + name);
+}
+
+void Server::releaseSavepoint(const QSqlDatabase &db, const QString &name) const
+{
+    execControl(db, QStringLiteral("RELEASE SAVEPOINT ") + name);
+}
+
+void Server::rollbackToSavepoint(const QSqlDatabase &db, const QString &name) const
+{
+    execControl(db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+    execControl(db, QStringLiteral("RELEASE SAVEPOINT ") + name);
+}
+
+Transaction::Transaction(const Server &server, const QSqlDatabase &db) : m_server(server), m_db(db)
+{
+    const QString connection = m_db.connectionName();
+    const quint64 id = ++g_lastLevel;
+    if (isOpen(m_db)) {
+        m_savepoint = QStringLiteral("hox_level_%1").arg(id);
+        m_server.savepoint(m_db, m_savepoint);
+    } else {
+        m_server.beginTransaction(m_db);
+    }
+    m_id = id;
+    openLevels()[connection].append({id, m_savepoint});
+}
+
+Transaction::~Transaction()
+{
+    try {
+        rollback();
+    } catch (...) {
+        // nothing more can be done on a connection that refuses its rollback
+    }
+}
+
+bool Transaction::isOpen() const
+{
+    return m_id != 0 && isOpenLevel(m_db.connectionName(), m_id);
+}
+
+bool Transaction::isOpen(const QSqlDatabase &db)
+{
+    const auto it = openLevels().constFind(db.connectionName());
+    return it != openLevels().constEnd() && !it->isEmpty();
+}
+
+void Transaction::commit()
+{
+    if (!takeLevel(m_db.connectionName(), m_id))
+        throw DbError(QStringLiteral("The operation was rolled back after an error; nothing of it was stored."));
+    m_id = 0;
+    try {
+        if (m_savepoint.isEmpty())
+            m_server.commitTransaction(m_db);
+        else
+            m_server.releaseSavepoint(m_db, m_savepoint);
+    } catch (const DbError &) {
+        rollBackLevel(m_db, {0, m_savepoint});
+        throw;
+    }
+}
+
+void Transaction::rollback()
+{
+    if (!takeLevel(m_db.connectionName(), m_id))
+        return;
+    m_id = 0;
+    rollBackLevel(m_db, {0, m_savepoint});
 }

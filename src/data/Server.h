@@ -80,8 +80,23 @@ public:
     // The server's name and version, as the start-up log shows them.
     virtual QString versionText(const QSqlDatabase &db) const = 0;
 
+    // ---- transactions --------------------------------------------------------
+    // The statements of one business operation on one connection; code uses
+    // them through Transaction below, which also nests savepoints. On the
+    // embedded database a transaction takes the write lock at its start, so
+    // that two workstations wait for each other instead of failing halfway.
+    virtual void beginTransaction(const QSqlDatabase &db) const;
+    void commitTransaction(const QSqlDatabase &db) const;
+    void rollbackTransaction(const QSqlDatabase &db) const;
+    void savepoint(const QSqlDatabase &db, const QString &name) const;
+    void releaseSavepoint(const QSqlDatabase &db, const QString &name) const;
+    void rollbackToSavepoint(const QSqlDatabase &db, const QString &name) const;
+
 protected:
     Server(Kind kind, ConnectionSettings settings);
+    // Runs a statement that steers a transaction; throws DbError on failure
+    // without touching the levels that execQuery keeps.
+    static void execControl(const QSqlDatabase &db, const QString &sql);
     virtual QSqlDatabase openAs(const QString &connectionName, const QString &user,
                                 const QString &password) const = 0;
 
@@ -90,4 +105,38 @@ protected:
 };
 
 // Runs one statement with positional parameters; throws DbError on failure.
+// A statement that fails while a Transaction is open on its connection ends
+// the innermost open level there first (back to its savepoint, or the whole
+// transaction rolled back), so that both backends go on alike: the server
+// of the shared database would refuse every further statement of a
+// transaction after an error, the embedded one would carry on.
 QSqlQuery execQuery(const QSqlDatabase &db, const QString &sql, const QVariantList &params = {});
+
+// One level of a business operation on one connection: a transaction, or a
+// savepoint inside the transaction already open there. Whatever is not
+// committed when the object goes is rolled back, so that either all of the
+// operation is stored or none of it.
+class Transaction {
+public:
+    Transaction(const Server &server, const QSqlDatabase &db);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    // Stores the level (releases the savepoint). Throws DbError when the
+    // level has already been rolled back by a failed statement.
+    void commit();
+    void rollback();
+    // Neither committed nor rolled back yet.
+    bool isOpen() const;
+    bool isSavepoint() const { return !m_savepoint.isEmpty(); }
+
+    // A transaction is open on the connection.
+    static bool isOpen(const QSqlDatabase &db);
+
+private:
+    const Server &m_server;
+    QSqlDatabase m_db;
+    QString m_savepoint; // empty for the transaction itself
+    quint64 m_id = 0;
+};

@@ -199,6 +199,14 @@ public:
         storeLogin(db, login, newPassword);
     }
 
+    // The write lock is taken at the start (waiting up to the busy timeout
+    // for another workstation's transaction), not at the first write, where
+    // a reader could no longer wait for it.
+    void beginTransaction(const QSqlDatabase &db) const override
+    {
+        execControl(db, QStringLiteral("BEGIN IMMEDIATE"));
+    }
+
     QString versionText(const QSqlDatabase &db) const override
     {
         QSqlQuery q = execQuery(db, QStringLiteral("SELECT sqlite_version()"));

@@ -237,8 +237,17 @@ void Structure::runDm1(const OpenTable &open) const
     if (open)
         open(QStringLiteral("Price"));
 
-    for (const char *t : {"Score", "ScoreLnk", "ScoreObj", "ScoreStamp", "Payment", "PaymentLnk", "TaxBlank",
-                          "TaxBlankLnk"})
+    createStep(QStringLiteral("Score"));
+    // A database made before the barcodes were unique gets their index.
+    // Where two invoices already share a barcode the index cannot be made:
+    // stored barcodes are never renumbered, so the start goes on without it
+    // and says so in the loading steps.
+    try {
+        eng.ExecSql(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS SE_Score_Barcode ON Score (Barcode)"));
+    } catch (const DbError &) {
+        step(QStringLiteral("Штрих-коди рахунків повторюються: унікальний індекс SE_Score_Barcode не створено"));
+    }
+    for (const char *t : {"ScoreLnk", "ScoreObj", "ScoreStamp", "Payment", "PaymentLnk", "TaxBlank", "TaxBlankLnk"})
         createStep(str(t));
     // The editors' further views of accounts and employments follow their
     // masters without a step of their own.

@@ -1225,7 +1225,8 @@ void TMain::deleteDocument(Tab tab)
     if (!Prompter::current().message(this, Prompter::Kind::Confirmation, question))
         return;
     try {
-        m_session.audit().LogEdit(AuditLog::Deleted, kindWord(tab));
+        // The rules of the document write its audit entry and take its
+        // dependent rows with it.
         view->remove();
     } catch (const DbError &e) {
         showError(this, e);
