@@ -1,0 +1,641 @@
+// The import of prices from Paradox tables that the test writes itself with
+// pxlib, on both backends: the four fields found by name among others and
+// copied, text decoded from the table's code page, the codes numbered on
+// from the largest of the price list, the time stamps of the view; tables
+// that lack a field or are not Paradox tables at all (nothing written, the
+// message); a price the database refuses in the middle (the prices before
+// it stay); the file closed in every case. Then the command of the list of
+// prices through its file question and error box.
+
+#include "TestDatabases.h"
+
+#include "app/Deployment.h"
+#include "app/Prompter.h"
+#include "app/Session.h"
+#include "app/WorkstationSettings.h"
+#include "data/DataView.h"
+#include "data/ScriptFiles.h"
+#include "data/SqlHelpers.h"
+#include "data/Views.h"
+#include "reference/PriceImport.h"
+#include "reference/PriceImportCommand.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QSqlQuery>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+extern "C" {
+#include <paradox.h>
+}
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// ---- writing Paradox tables -----------------------------------------------------
+
+struct Column {
+    QString name;
+    int type = pxfAlpha; // pxfAlpha, pxfShort, pxfLong, pxfNumber, or any other type left empty
+    int length = 0;      // of an alpha field (other types take their own size)
+};
+using Record = QVariantList; // one value per column; null leaves the field empty
+
+int storedLength(const Column &c)
+{
+    switch (c.type) {
+    case pxfAlpha:
+        return c.length;
+    case pxfShort:
+        return 2;
+    case pxfLong:
+    case pxfDate:
+        return 4;
+    case pxfNumber:
+        return 8;
+    case pxfMemoBLOb:
+        return 20;
+    default:
+        return c.length;
+    }
+}
+
+QByteArray encoded(const QString &text, int codePage)
+{
+    const char *name = codePage == 866 ? "IBM866" : codePage == 1125 ? "cp1125" : "windows-1251";
+    QStringEncoder encoder(name);
+    if (!encoder.isValid())
+        qFatal("no encoder for code page %d", codePage);
+    return encoder(text);
+}
+
+void *pxAlloc(pxdoc_t *, size_t size, const char *)
+{
+    return std::calloc(1, size);
+}
+void *pxRealloc(pxdoc_t *, void *mem, size_t size, const char *)
+{
+    return std::realloc(mem, size);
+}
+void pxFree(pxdoc_t *, void *mem)
+{
+    std::free(mem);
+}
+
+// Writes a Paradox table; false when the library refused.
+bool writeParadox(const QString &path, const QList<Column> &columns, const QList<Record> &records, int codePage)
+{
+    pxdoc_t *doc = PX_new2(nullptr, pxAlloc, pxRealloc, pxFree);
+    if (!doc)
+        return false;
+    // The library owns the field list and frees it with the table.
+    auto *fields = static_cast<pxfield_t *>(doc->malloc(doc, sizeof(pxfield_t) * columns.size(), "fields"));
+    for (int i = 0; i < columns.size(); ++i) {
+        fields[i].px_fname = PX_strdup(doc, columns.at(i).name.toLatin1().constData());
+        fields[i].px_ftype = char(columns.at(i).type);
+        fields[i].px_flen = storedLength(columns.at(i));
+        fields[i].px_fdc = 0;
+    }
+    if (PX_create_file(doc, fields, int(columns.size()), QFile::encodeName(path).constData(), pxfFileTypNonIndexDB)
+        < 0) {
+        PX_delete(doc);
+        return false;
+    }
+    bool ok = PX_set_value(doc, "codepage", float(codePage)) == 0;
+    QByteArray data(PX_get_recordsize(doc), '\0');
+    for (const Record &record : records) {
+        data.fill('\0');
+        int offset = 0;
+        for (int i = 0; i < columns.size(); ++i) {
+            const Column &c = columns.at(i);
+            const int length = storedLength(c);
+            const QVariant v = record.value(i);
+            char *field = data.data() + offset;
+            offset += length;
+            if (v.isNull())
+                continue;
+            switch (c.type) {
+            case pxfAlpha: {
+                QByteArray text = encoded(v.toString(), codePage);
+                text.resize(length + 1, '\0');
+                PX_put_data_alpha(doc, field, length, text.data());
+                break;
+            }
+            case pxfShort:
+                PX_put_data_short(doc, field, length, short(v.toInt()));
+                break;
+            case pxfLong:
+                PX_put_data_long(doc, field, length, v.toInt());
+                break;
+            case pxfNumber:
+                PX_put_data_double(doc, field, length, v.toDouble());
+                break;
+            default:
+                break;
+            }
+        }
+        ok = PX_put_record(doc, data.data()) >= 0 && ok;
+    }
+    PX_close(doc);
+    PX_delete(doc);
+    return ok;
+}
+
+// How many of this process's open files are the file at `path`.
+int openHandles(const QString &path)
+{
+    const QString target = QFileInfo(path).absoluteFilePath();
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    int count = 0;
+    for (const QString &fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        if (QFileInfo(fds.filePath(fd)).symLinkTarget() == target)
+            ++count;
+    return count;
+}
+
+// The four fields among others, in another order and letter case.
+QList<Column> usualColumns(int numberType = pxfAlpha)
+{
+    return {{s("Code"), pxfLong, 0},      {s("NAME"), pxfAlpha, 120},  {s("Cena"), pxfNumber, 0},
+            {s("unit"), pxfAlpha, 20},    {s("Number"), numberType, 20}, {s("NamePrint"), pxfAlpha, 120}};
+}
+Record usualRecord(const QVariant &number, const QVariant &name, const QVariant &namePrint, const QVariant &unit)
+{
+    return {7, name, 12.5, unit, number, namePrint};
+}
+
+// ---- the database -------------------------------------------------------------------
+
+// The price tables on a fresh database, with the views of both data modules
+// over two connections; two price lists with prices of their own.
+struct Prices {
+    explicit Prices(TestDatabase &t)
+    {
+        engine = t.open();
+        oleDb = t.open();
+        SqlHelpers sql(t.server(), engine);
+        for (const char *table : {"PriceList", "Price"})
+            sql.ExecSqlFile(ScriptFiles::creationScript(QStringLiteral(HOX2_SOURCE_DIR), t.server().kind(),
+                                                        s(table)));
+        for (const char *number : {"12/1", "15/2"})
+            exec(QStringLiteral("INSERT INTO PriceList (Number, Name) VALUES (?, ?)"),
+                 {s(number), s("Збірник ") + s(number)});
+        listA = one(QStringLiteral("SELECT ID_PriceList FROM PriceList WHERE Number = '12/1'")).toInt();
+        listB = one(QStringLiteral("SELECT ID_PriceList FROM PriceList WHERE Number = '15/2'")).toInt();
+        for (const auto &[list, id] : {std::pair{listA, 1}, std::pair{listA, 5}, std::pair{listB, 40}})
+            exec(QStringLiteral("INSERT INTO Price (ID_Price, ID_PriceList, Name) VALUES (?, ?, ?)"),
+                 {id, list, QStringLiteral("Існуюча %1").arg(id)});
+        views = std::make_unique<ViewSet>(t.server(), engine, oleDb);
+        priceLists = views->view(QStringLiteral("QbPriceList"));
+        prices = views->view(QStringLiteral("TbPrice"));
+        priceLists->open();
+        prices->open();
+        if (!priceLists->locate(QStringLiteral("ID_PriceList"), listA))
+            qFatal("no price list");
+    }
+    void exec(const QString &sql, const QVariantList &params = {}) { execQuery(engine, sql, params); }
+    QVariant one(const QString &sql, const QVariantList &params = {})
+    {
+        QSqlQuery q = execQuery(engine, sql, params);
+        return q.next() ? q.value(0) : QVariant();
+    }
+    int count(int list) { return one(QStringLiteral("SELECT COUNT(*) FROM Price WHERE ID_PriceList = ?"), {list}).toInt(); }
+    // The prices of a list by code: code, Number, Name, NamePrint, Unit.
+    QList<QVariantList> rows(int list)
+    {
+        QList<QVariantList> out;
+        QSqlQuery q = execQuery(engine,
+                                QStringLiteral("SELECT ID_Price, Number, Name, NamePrint, Unit FROM Price "
+                                               "WHERE ID_PriceList = ? ORDER BY ID_Price"),
+                                {list});
+        while (q.next()) {
+            QVariantList row;
+            for (int i = 0; i < 5; ++i)
+                row << (q.value(i).isNull() ? QVariant() : QVariant(i == 0 ? QVariant(q.value(i).toInt())
+                                                                            : QVariant(q.value(i).toString())));
+            out << row;
+        }
+        return out;
+    }
+
+    QSqlDatabase engine;
+    QSqlDatabase oleDb;
+    std::unique_ptr<ViewSet> views;
+    DataView *priceLists = nullptr;
+    DataView *prices = nullptr;
+    int listA = 0;
+    int listB = 0;
+};
+
+QVariantList row(int id, const QVariant &number, const QVariant &name, const QVariant &namePrint, const QVariant &unit)
+{
+    return {id, number, name, namePrint, unit};
+}
+
+// ---- the command's questions ------------------------------------------------------------
+
+class Answers : public Prompter {
+public:
+    using Prompter::message;
+    struct Seen {
+        Kind kind;
+        QString text;
+    };
+    QList<Seen> seen;
+    QString file; // the answer to the file question; empty for Cancel
+    QStringList asked; // title, filter, default suffix of each file question
+
+    bool message(QWidget *, Kind kind, const QString &text, const QString &) override
+    {
+        seen.append({kind, text});
+        return true;
+    }
+    QString openFileName(QWidget *, const QString &title, const QString &filter, const QString &suffix,
+                         const QString &) override
+    {
+        asked << title << filter << suffix;
+        return file;
+    }
+    void showHelp(QWidget *, const QString &) override {}
+    bool askLogin(LoginRequest &) override { return false; }
+};
+
+// A run of the program over a fresh embedded database, with one price list.
+struct Run {
+    QTemporaryDir dir;
+    std::unique_ptr<WorkstationSettings> settings;
+    std::unique_ptr<Session> session;
+
+    bool start()
+    {
+        const QString work = dir.filePath(QStringLiteral("work"));
+        QDir().mkpath(work);
+        QFile::link(QStringLiteral(HOX2_SOURCE_DIR "/Sql"), QDir(work).filePath(QStringLiteral("Sql")));
+        QFile ini(QDir(work).filePath(Deployment::fileName()));
+        if (!ini.open(QIODevice::WriteOnly))
+            return false;
+        ini.write("[Deployment]\nDefaultPassword=sa-default\n");
+        ini.close();
+        settings = std::make_unique<WorkstationSettings>(Deployment::load(work), work);
+        session = std::make_unique<Session>(*settings);
+        if (!session->startDm2() || !session->startDm1())
+            return false;
+        session->sql().ExecSql(QStringLiteral("INSERT INTO PriceList (Number, Name) VALUES ('1', 'Збірник')"));
+        DataView *lists = session->view(QStringLiteral("QbPriceList"));
+        lists->refresh();
+        lists->first();
+        return !lists->isEmpty();
+    }
+    int count() { return session->sql().QueryValue(QStringLiteral("SELECT COUNT(*) FROM Price")).toInt(); }
+};
+
+} // namespace
+
+class PriceImportTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_files;
+    QTemporaryDir m_store;
+    Answers m_answers;
+
+    QString file(const char *name) const { return m_files.filePath(s(name)); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_files.isValid());
+        QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, m_store.filePath(QStringLiteral("machine")));
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_store.filePath(QStringLiteral("user")));
+        Prompter::install(&m_answers);
+        // The count of open handles sees an open file.
+        QFile open(file("open.db"));
+        QVERIFY(open.open(QIODevice::WriteOnly));
+        QCOMPARE(openHandles(open.fileName()), 1);
+        open.close();
+        QCOMPARE(openHandles(open.fileName()), 0);
+    }
+    void init() { m_answers = Answers(); }
+    void cleanupTestCase() { Prompter::install(nullptr); }
+
+    // ---- code pages ----------------------------------------------------------------------
+
+    void decodesCodePages_data()
+    {
+        QTest::addColumn<int>("codePage");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        // "Ґґ Єє Іі Її Ёё №", "Съёмка", the same bytes read otherwise.
+        QTest::newRow("1251 Ukrainian") << 1251 << QByteArray::fromHex("a5b420aaba20b2b320afbf20a8b820b9")
+                                        << s("Ґґ Єє Іі Її Ёё №");
+        QTest::newRow("no code page: 1251") << 0 << QByteArray::fromHex("d1fab8eceae0") << s("Съёмка");
+        QTest::newRow("866 Russian") << 866 << QByteArray::fromHex("91eaf1acaaa0") << s("Съёмка");
+        QTest::newRow("1125 Ukrainian") << 1125 << QByteArray::fromHex("f2f320f4f520f6f720f8f920f0f1")
+                                        << s("Ґґ Єє Іі Її Ёё");
+        QTest::newRow("866 has no Ukrainian letters there") << 866 << QByteArray::fromHex("f2f3f6f7")
+                                                            << s("ЄєЎў");
+        QTest::newRow("ASCII stays") << 866 << QByteArray("No. 1.2 (m2)") << s("No. 1.2 (m2)");
+    }
+    void decodesCodePages()
+    {
+        QFETCH(int, codePage);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(PriceImport::decode(bytes, codePage), text);
+    }
+
+    // ---- a good table ----------------------------------------------------------------------
+
+    void importsRecords_data()
+    {
+        TestDatabase::addBackendColumn();
+        QTest::addColumn<int>("codePage");
+        QTest::addColumn<int>("numberType");
+        QTest::addColumn<QString>("name");      // Name of the first record
+        QTest::addColumn<QVariantList>("numbers");  // the three records' Number in the table
+        QTest::addColumn<QVariantList>("expected"); // ... and in the prices
+        const QString ukrainian = s("Топографічна зйомка ділянки: ґрунти, їх межі, «є»");
+        const QString ukrainianDos = s("Винесення меж у натуру: Ґ, Є, І, Ї, ґ, є, і, ї");
+        const QString russian = s("Съёмка земельного участка, № 3");
+        const QVariantList texts{s("1.1"), s("1.2"), QVariant()};
+        for (const char *backend : {"sqlite", "postgres"}) {
+            const auto name = [backend](const char *what) {
+                return qPrintable(s(backend) + u' ' + s(what));
+            };
+            QTest::newRow(name("1251")) << s(backend) << 1251 << int(pxfAlpha) << ukrainian << texts << texts;
+            QTest::newRow(name("866")) << s(backend) << 866 << int(pxfAlpha) << russian << texts << texts;
+            QTest::newRow(name("1125")) << s(backend) << 1125 << int(pxfAlpha) << ukrainianDos << texts << texts;
+            QTest::newRow(name("Number as a number field"))
+                << s(backend) << 1251 << int(pxfNumber) << ukrainian << QVariantList{1.5, 12.0, QVariant()}
+                << QVariantList{s("1.5"), s("12"), QVariant()};
+            QTest::newRow(name("Number as a short field"))
+                << s(backend) << 1251 << int(pxfShort) << ukrainian << QVariantList{3, -4, QVariant()}
+                << QVariantList{s("3"), s("-4"), QVariant()};
+        }
+    }
+    void importsRecords()
+    {
+        HOX2_TEST_DATABASE(t);
+        QFETCH(int, codePage);
+        QFETCH(int, numberType);
+        QFETCH(QString, name);
+        QFETCH(QVariantList, numbers);
+        QFETCH(QVariantList, expected);
+        Prices p(t);
+        const QString path = file("good.db");
+        QVERIFY(writeParadox(path, usualColumns(numberType),
+                             {usualRecord(numbers[0], name, s("Зйомка"), s("га")),
+                              usualRecord(numbers[1], s("Друга послуга"), QVariant(), s("шт.")),
+                              usualRecord(numbers[2], name.left(10), name.right(5), QVariant())},
+                             codePage));
+
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+        QCOMPARE(PriceImport::importFile(path, *p.views), 3);
+
+        // Numbered on from the largest code of the list (5), not of the table (40).
+        QCOMPARE(p.rows(p.listA),
+                 (QList<QVariantList>{row(1, {}, s("Існуюча 1"), {}, {}), row(5, {}, s("Існуюча 5"), {}, {}),
+                                      row(6, expected[0], name, s("Зйомка"), s("га")),
+                                      row(7, expected[1], s("Друга послуга"), {}, s("шт.")),
+                                      row(8, expected[2], name.left(10), name.right(5), {})}));
+        QCOMPARE(p.count(p.listB), 1);
+        // The view's rules stamped them; the view shows them, in browse mode.
+        QCOMPARE(p.one(QStringLiteral("SELECT COUNT(*) FROM Price WHERE ID_PriceList = ? AND ID_Price > 5 "
+                                      "AND Created IS NOT NULL AND Edited IS NOT NULL"),
+                       {p.listA})
+                     .toInt(),
+                 3);
+        QVERIFY(p.one(QStringLiteral("SELECT MIN(Created) FROM Price WHERE ID_Price > 5")).toDateTime() >= before);
+        QCOMPARE(p.prices->state(), DataView::State::Browse);
+        QCOMPARE(p.prices->rowCount(), 5);
+        QCOMPARE(p.prices->value(QStringLiteral("ID_Price")).toInt(), 8);
+        QCOMPARE(openHandles(path), 0);
+
+        // Again: numbered on after the imported ones.
+        QCOMPARE(PriceImport::importFile(path, *p.views), 3);
+        QCOMPARE(p.rows(p.listA).last().first().toInt(), 11);
+        QCOMPARE(p.prices->rowCount(), 8);
+    }
+
+    void emptyTableWritesNothing_data() { TestDatabase::backendRows(); }
+    void emptyTableWritesNothing()
+    {
+        HOX2_TEST_DATABASE(t);
+        Prices p(t);
+        const QString path = file("empty-table.db");
+        QVERIFY(writeParadox(path, usualColumns(), {}, 1251));
+        QCOMPARE(PriceImport::importFile(path, *p.views), 0);
+        QCOMPARE(p.count(p.listA), 2);
+    }
+
+    // ---- tables that cannot be imported ---------------------------------------------------------
+
+    void refusesTableWithoutUsableField_data()
+    {
+        TestDatabase::addBackendColumn();
+        QTest::addColumn<QList<Column>>("columns");
+        QTest::addColumn<QString>("message"); // after the file name
+        for (const char *backend : {"sqlite", "postgres"}) {
+            const auto name = [backend](const char *what) { return qPrintable(s(backend) + u' ' + s(what)); };
+            QTest::newRow(name("no NamePrint"))
+                << s(backend)
+                << QList<Column>{{s("Number"), pxfAlpha, 10}, {s("Name"), pxfAlpha, 100}, {s("Unit"), pxfAlpha, 20},
+                                 {s("Name_Print"), pxfAlpha, 100}}
+                << s("\" has no field \"NamePrint\".");
+            QTest::newRow(name("Unit a memo"))
+                << s(backend)
+                << QList<Column>{{s("Number"), pxfAlpha, 10}, {s("Name"), pxfAlpha, 100}, {s("Unit"), pxfMemoBLOb, 0},
+                                 {s("NamePrint"), pxfAlpha, 100}}
+                << s("\" is a memo field; make it an alpha field of up to 255 characters.");
+            QTest::newRow(name("Name a date"))
+                << s(backend)
+                << QList<Column>{{s("Number"), pxfAlpha, 10}, {s("Name"), pxfDate, 0}, {s("Unit"), pxfAlpha, 20},
+                                 {s("NamePrint"), pxfAlpha, 100}}
+                << s("\" holds neither text nor numbers.");
+        }
+    }
+    void refusesTableWithoutUsableField()
+    {
+        HOX2_TEST_DATABASE(t);
+        QFETCH(QList<Column>, columns);
+        QFETCH(QString, message);
+        Prices p(t);
+        const QString path = file("fields.db");
+        QVERIFY(writeParadox(path, columns, {{s("1"), QVariant(), s("шт."), s("Одна")}, {s("2"), QVariant(), s("га"), s("Друга")}},
+                             1251));
+        try {
+            PriceImport::importFile(path, *p.views);
+            QFAIL("the import went through");
+        } catch (const DbError &e) {
+            QVERIFY2(e.message().endsWith(message), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QDir::toNativeSeparators(path)), qPrintable(e.message()));
+        }
+        QCOMPARE(p.count(p.listA), 2);
+        QCOMPARE(p.prices->rowCount(), 2);
+        QCOMPARE(p.prices->state(), DataView::State::Browse);
+        QCOMPARE(openHandles(path), 0);
+    }
+
+    void refusesFileThatIsNotParadox_data()
+    {
+        TestDatabase::addBackendColumn();
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QString>("message"); // after "The file "<path>" "
+        QTest::addColumn<bool>("reason");     // the reader's reason follows
+        QByteArray binary;
+        for (int i = 0; i < 8192; ++i)
+            binary.append(char((i * 7919 + 13) % 256));
+        const QByteArray text = QByteArray("Number;Name;NamePrint;Unit\n1;Зйомка;Зйомка;га\n").repeated(100);
+        for (const char *backend : {"sqlite", "postgres"}) {
+            const auto name = [backend](const char *what) { return qPrintable(s(backend) + u' ' + s(what)); };
+            QTest::newRow(name("text")) << s(backend) << text << true << s("is not a Paradox table: ") << true;
+            QTest::newRow(name("binary")) << s(backend) << binary << true << s("is not a Paradox table: ") << true;
+            QTest::newRow(name("shorter than a header"))
+                << s(backend) << text.left(40) << true << s("is not a Paradox table.") << false;
+            QTest::newRow(name("empty")) << s(backend) << QByteArray() << true << s("is not a Paradox table.") << false;
+            QTest::newRow(name("missing")) << s(backend) << QByteArray() << false << s("does not exist.") << false;
+        }
+    }
+    void refusesFileThatIsNotParadox()
+    {
+        HOX2_TEST_DATABASE(t);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, exists);
+        QFETCH(QString, message);
+        QFETCH(bool, reason);
+        Prices p(t);
+        const QString path = file(exists ? "not-paradox.db" : "nowhere.db");
+        QFile::remove(path);
+        if (exists) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        try {
+            PriceImport::importFile(path, *p.views);
+            QFAIL("the import went through");
+        } catch (const DbError &e) {
+            const QString start = QStringLiteral("The file \"%1\" ").arg(QDir::toNativeSeparators(path)) + message;
+            if (reason)
+                QVERIFY2(e.message().startsWith(start) && e.message().size() > start.size() + 5, qPrintable(e.message()));
+            else
+                QCOMPARE(e.message(), start);
+        }
+        QCOMPARE(p.count(p.listA), 2);
+        QCOMPARE(p.prices->rowCount(), 2);
+        if (exists)
+            QCOMPARE(openHandles(path), 0);
+    }
+
+    // ---- a failure in the middle ----------------------------------------------------------------
+
+    void keepsPricesWrittenBeforeFailure_data() { TestDatabase::backendRows(); }
+    void keepsPricesWrittenBeforeFailure()
+    {
+        HOX2_TEST_DATABASE(t);
+        Prices p(t);
+        // The server refuses a Number longer than its ten characters; the
+        // embedded database is given the same rule.
+        if (t.server().kind() == Server::Kind::Sqlite)
+            p.exec(QStringLiteral("CREATE TRIGGER PriceNumberLength BEFORE INSERT ON Price "
+                                  "WHEN length(NEW.Number) > 10 "
+                                  "BEGIN SELECT RAISE(ABORT, 'value too long for Number'); END"));
+        const QString path = file("third-refused.db");
+        QVERIFY(writeParadox(path, usualColumns(),
+                             {usualRecord(s("1"), s("Перша"), s("Перша"), s("га")),
+                              usualRecord(s("2"), s("Друга"), s("Друга"), s("га")),
+                              usualRecord(s("12345678901"), s("Третя"), s("Третя"), s("га")),
+                              usualRecord(s("4"), s("Четверта"), s("Четверта"), s("га"))},
+                             1251));
+        try {
+            PriceImport::importFile(path, *p.views);
+            QFAIL("the import went through");
+        } catch (const DbError &e) {
+            const QString start = QStringLiteral("Record 3 of the Paradox table \"%1\" was not written: ")
+                                      .arg(QDir::toNativeSeparators(path));
+            QVERIFY2(e.message().startsWith(start) && e.message().size() > start.size(), qPrintable(e.message()));
+        }
+        QCOMPARE(p.rows(p.listA),
+                 (QList<QVariantList>{row(1, {}, s("Існуюча 1"), {}, {}), row(5, {}, s("Існуюча 5"), {}, {}),
+                                      row(6, s("1"), s("Перша"), s("Перша"), s("га")),
+                                      row(7, s("2"), s("Друга"), s("Друга"), s("га"))}));
+        // The refused price is not left half-begun in the view.
+        QCOMPARE(p.prices->state(), DataView::State::Browse);
+        p.prices->refresh();
+        QCOMPARE(p.prices->rowCount(), 4);
+        QCOMPARE(openHandles(path), 0);
+    }
+
+    // ---- the command ------------------------------------------------------------------------------
+
+    void commandAsksImportsAndShowsFailure_data()
+    {
+        QTest::addColumn<QString>("answer"); // the table named in the file question; empty for Cancel
+        QTest::addColumn<int>("written");
+        QTest::addColumn<QString>("error"); // the start of the error box's text, if any
+        QTest::newRow("cancel") << QString() << 0 << QString();
+        QTest::newRow("good table") << s("command-good.db") << 2 << QString();
+        QTest::newRow("field missing") << s("command-fields.db") << 0 << s("The Paradox table \"");
+        QTest::newRow("not Paradox") << s("command-text.db") << 0 << s("The file \"");
+        QTest::newRow("second refused") << s("command-refused.db") << 1 << s("Record 2 of the Paradox table \"");
+    }
+    void commandAsksImportsAndShowsFailure()
+    {
+        QFETCH(QString, answer);
+        QFETCH(int, written);
+        QFETCH(QString, error);
+        Run run;
+        QVERIFY(run.start());
+        QVERIFY(writeParadox(file("command-good.db"), usualColumns(),
+                             {usualRecord(s("1"), s("Перша"), s("Перша"), s("га")),
+                              usualRecord(s("2"), s("Друга"), s("Друга"), s("шт."))},
+                             1251));
+        QVERIFY(writeParadox(file("command-fields.db"), {{s("Number"), pxfAlpha, 10}, {s("Name"), pxfAlpha, 100}},
+                             {{s("1"), s("Перша")}}, 1251));
+        {
+            QFile text(file("command-text.db"));
+            QVERIFY(text.open(QIODevice::WriteOnly));
+            text.write("Number;Name\n1;Перша\n");
+        }
+        QVERIFY(writeParadox(file("command-refused.db"), usualColumns(),
+                             {usualRecord(s("1"), s("Перша"), s("Перша"), s("га")),
+                              usualRecord(s("2"), s("Друга"), s("Друга"), s("га"))},
+                             1251));
+        run.session->sql().ExecSql(QStringLiteral("CREATE TRIGGER NoSecond BEFORE INSERT ON Price "
+                                                  "WHEN NEW.Name = 'Друга' AND NEW.Number = '2' AND NEW.Unit = 'га' "
+                                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        DataView *prices = run.session->view(QStringLiteral("TbPrice"));
+        QCOMPARE(prices->rowCount(), 0);
+
+        m_answers.file = answer.isEmpty() ? QString() : file(qPrintable(answer));
+        importPrices(*run.session, nullptr);
+
+        QCOMPARE(m_answers.asked, (QStringList{s("Импорт"), s("База данных Paradox (*.Db)"), s("Db")}));
+        QCOMPARE(run.count(), written);
+        // The list of prices was re-read: it shows what was written.
+        QCOMPARE(prices->rowCount(), written);
+        QCOMPARE(prices->state(), DataView::State::Browse);
+        if (error.isEmpty()) {
+            QVERIFY(m_answers.seen.isEmpty());
+        } else {
+            QCOMPARE(m_answers.seen.size(), 1);
+            QCOMPARE(m_answers.seen.first().kind, Prompter::Kind::Error);
+            QVERIFY2(m_answers.seen.first().text.startsWith(error), qPrintable(m_answers.seen.first().text));
+        }
+    }
+};
+
+QTEST_MAIN(PriceImportTest)
+#include "tst_priceimport.moc"
