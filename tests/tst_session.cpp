@@ -168,8 +168,7 @@ private Q_SLOTS:
             const QDate date = QDate::fromString(value, Qt::ISODate);
             v->setValue(name, date.isValid() ? QVariant(date.startOfDay()) : QVariant(value));
         }
-        v->post();
-        session->audit().LogEdit(AuditLog::Created, kind);
+        v->post(); // the document's rules write the entry of its creation
         session->audit().LogEdit(AuditLog::Deleted, kind);
         SqlHelpers sql = session->sql();
         QCOMPARE(sql.QueryValue(QStringLiteral("SELECT COUNT(*) FROM EventEdit WHERE TableName = ? AND ID_EventUser = ?"),
