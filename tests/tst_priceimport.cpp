@@ -94,8 +94,10 @@ void pxFree(pxdoc_t *, void *mem)
     std::free(mem);
 }
 
-// Writes a Paradox table; false when the library refused.
-bool writeParadox(const QString &path, const QList<Column> &columns, const QList<Record> &records, int codePage)
+// Writes a Paradox table (or another kind of Paradox file); false when the
+// library refused.
+bool writeParadox(const QString &path, const QList<Column> &columns, const QList<Record> &records, int codePage,
+                  int fileType = pxfFileTypNonIndexDB)
 {
     pxdoc_t *doc = PX_new2(nullptr, pxAlloc, pxRealloc, pxFree);
     if (!doc)
@@ -108,7 +110,7 @@ bool writeParadox(const QString &path, const QList<Column> &columns, const QList
         fields[i].px_flen = storedLength(columns.at(i));
         fields[i].px_fdc = 0;
     }
-    if (PX_create_file(doc, fields, int(columns.size()), QFile::encodeName(path).constData(), pxfFileTypNonIndexDB)
+    if (PX_create_file(doc, fields, int(columns.size()), QFile::encodeName(path).constData(), fileType)
         < 0) {
         PX_delete(doc);
         return false;
@@ -439,6 +441,25 @@ private Q_SLOTS:
         QCOMPARE(p.count(p.listA), 2);
     }
 
+    void refusesWithoutPriceList_data() { TestDatabase::backendRows(); }
+    void refusesWithoutPriceList()
+    {
+        HOX2_TEST_DATABASE(t);
+        Prices p(t);
+        const QString path = file("no-list.db");
+        QVERIFY(writeParadox(path, usualColumns(), {usualRecord(s("1"), s("Перша"), s("Перша"), s("га"))}, 1251));
+        p.exec(QStringLiteral("DELETE FROM PriceList"));
+        p.priceLists->refresh();
+        QVERIFY(p.priceLists->isEmpty());
+        try {
+            PriceImport::importFile(path, *p.views);
+            QFAIL("the import went through");
+        } catch (const DbError &e) {
+            QCOMPARE(e.message(), s("There is no price list to import the prices into."));
+        }
+        QCOMPARE(p.one(QStringLiteral("SELECT COUNT(*) FROM Price")).toInt(), 3);
+    }
+
     // ---- tables that cannot be imported ---------------------------------------------------------
 
     void refusesTableWithoutUsableField_data()
@@ -490,38 +511,43 @@ private Q_SLOTS:
     void refusesFileThatIsNotParadox_data()
     {
         TestDatabase::addBackendColumn();
+        QTest::addColumn<QString>("kind");    // "bytes", "index" (a Paradox index file), "missing"
         QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<bool>("exists");
         QTest::addColumn<QString>("message"); // after "The file "<path>" "
         QTest::addColumn<bool>("reason");     // the reader's reason follows
         QByteArray binary;
         for (int i = 0; i < 8192; ++i)
             binary.append(char((i * 7919 + 13) % 256));
         const QByteArray text = QByteArray("Number;Name;NamePrint;Unit\n1;Зйомка;Зйомка;га\n").repeated(100);
+        const QString notTable = s("is not a Paradox table.");
         for (const char *backend : {"sqlite", "postgres"}) {
             const auto name = [backend](const char *what) { return qPrintable(s(backend) + u' ' + s(what)); };
-            QTest::newRow(name("text")) << s(backend) << text << true << s("is not a Paradox table: ") << true;
-            QTest::newRow(name("binary")) << s(backend) << binary << true << s("is not a Paradox table: ") << true;
-            QTest::newRow(name("shorter than a header"))
-                << s(backend) << text.left(40) << true << s("is not a Paradox table.") << false;
-            QTest::newRow(name("empty")) << s(backend) << QByteArray() << true << s("is not a Paradox table.") << false;
-            QTest::newRow(name("missing")) << s(backend) << QByteArray() << false << s("does not exist.") << false;
+            const QString b = s(backend);
+            QTest::newRow(name("text")) << b << s("bytes") << text << s("is not a Paradox table: ") << true;
+            QTest::newRow(name("binary")) << b << s("bytes") << binary << s("is not a Paradox table: ") << true;
+            QTest::newRow(name("shorter than a header")) << b << s("bytes") << text.left(40) << notTable << false;
+            QTest::newRow(name("empty")) << b << s("bytes") << QByteArray() << notTable << false;
+            QTest::newRow(name("index file")) << b << s("index") << QByteArray() << notTable << false;
+            QTest::newRow(name("missing")) << b << s("missing") << QByteArray() << s("does not exist.") << false;
         }
     }
     void refusesFileThatIsNotParadox()
     {
         HOX2_TEST_DATABASE(t);
+        QFETCH(QString, kind);
         QFETCH(QByteArray, content);
-        QFETCH(bool, exists);
         QFETCH(QString, message);
         QFETCH(bool, reason);
         Prices p(t);
-        const QString path = file(exists ? "not-paradox.db" : "nowhere.db");
+        const QString path = file("not-a-table.db");
         QFile::remove(path);
-        if (exists) {
+        if (kind == QLatin1String("bytes")) {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(content);
+        } else if (kind == QLatin1String("index")) {
+            QVERIFY(writeParadox(path, {{s("Number"), pxfAlpha, 10}, {s("Name"), pxfAlpha, 100}}, {}, 1251,
+                                 pxfFileTypPrimIndex));
         }
         try {
             PriceImport::importFile(path, *p.views);
@@ -535,7 +561,7 @@ private Q_SLOTS:
         }
         QCOMPARE(p.count(p.listA), 2);
         QCOMPARE(p.prices->rowCount(), 2);
-        if (exists)
+        if (kind != QLatin1String("missing"))
             QCOMPARE(openHandles(path), 0);
     }
 

@@ -106,6 +106,24 @@ struct PxText {
     ~PxText() { std::free(data); }
 };
 
+// The library's handle of a table: closed and freed when it goes, also when
+// the table's constructor throws half-way.
+struct PxHandle {
+    pxdoc_t *doc = nullptr;
+    bool open = false;
+    PxHandle() = default;
+    PxHandle(const PxHandle &) = delete;
+    PxHandle &operator=(const PxHandle &) = delete;
+    ~PxHandle()
+    {
+        if (!doc)
+            return;
+        if (open)
+            PX_close(doc);
+        PX_delete(doc);
+    }
+};
+
 // One Paradox table open for reading; closed when it goes, whatever happened.
 class ParadoxTable {
 public:
@@ -114,11 +132,6 @@ public:
 
     explicit ParadoxTable(const QString &path) : m_path(path)
     {
-        static std::once_flag booted;
-        std::call_once(booted, [] { PX_boot(); });
-        m_doc = PX_new3(&ParadoxTable::onError, pxAlloc, pxRealloc, pxFree, this);
-        if (!m_doc)
-            throw DbError(QStringLiteral("There is no memory to open the Paradox table \"%1\".").arg(shownName()));
         {
             QFile file(path);
             if (!file.exists())
@@ -128,21 +141,20 @@ public:
             if (file.size() < kSmallestHeader)
                 throw DbError(QStringLiteral("The file \"%1\" is not a Paradox table.").arg(shownName()));
         }
-        if (PX_open_file(m_doc, QFile::encodeName(path).constData()) < 0)
+        static std::once_flag booted;
+        std::call_once(booted, [] { PX_boot(); });
+        m_px.doc = PX_new3(&ParadoxTable::onError, pxAlloc, pxRealloc, pxFree, this);
+        if (!m_px.doc)
+            throw DbError(QStringLiteral("There is no memory to open the Paradox table \"%1\".").arg(shownName()));
+        if (PX_open_file(m_px.doc, QFile::encodeName(path).constData()) < 0)
             throw DbError(QStringLiteral("The file \"%1\" is not a Paradox table: %2").arg(shownName(), firstError()));
-        m_open = true;
+        m_px.open = true;
+        m_doc = m_px.doc;
+        // An index file (.PX, .Xnn, .Ynn) has a header of the same kind.
         const pxhead_t *head = m_doc->px_head;
         if (!head || (head->px_filetype != pxfFileTypIndexDB && head->px_filetype != pxfFileTypNonIndexDB))
             throw DbError(QStringLiteral("The file \"%1\" is not a Paradox table.").arg(shownName()));
         m_record.resize(PX_get_recordsize(m_doc));
-    }
-    ~ParadoxTable()
-    {
-        if (m_doc) {
-            if (m_open)
-                PX_close(m_doc);
-            PX_delete(m_doc);
-        }
     }
     ParadoxTable(const ParadoxTable &) = delete;
     ParadoxTable &operator=(const ParadoxTable &) = delete;
@@ -284,10 +296,11 @@ private:
     }
 
     QString m_path;
-    pxdoc_t *m_doc = nullptr;
-    bool m_open = false;
-    QByteArray m_record;
+    // Before the handle: the library may still report while it closes.
     QStringList m_errors;
+    QByteArray m_record;
+    PxHandle m_px;
+    pxdoc_t *m_doc = nullptr;
 };
 
 } // namespace
@@ -330,7 +343,8 @@ int importFile(const QString &path, ViewSet &views)
         priceLists->open();
     if (!prices->isOpen())
         prices->open();
-    if (priceLists->state() != DataView::State::Browse)
+    // A price list being begun is written first, as for any price added to it.
+    if (priceLists->state() == DataView::State::Insert)
         priceLists->post();
     if (priceLists->currentRow() < 0 || priceLists->isNull(QStringLiteral("ID_PriceList")))
         throw DbError(QStringLiteral("There is no price list to import the prices into."));
