@@ -1047,6 +1047,33 @@ private slots:
         QVERIFY(m_answers.errors.isEmpty());
     }
 
+    // A link save that a later rule refuses before its statement leaves no
+    // transaction open once the link is dropped.
+    void refusedLinkSaveEndsItsTransaction_data() { TestDatabase::backendRows(); }
+    void refusedLinkSaveEndsItsTransaction()
+    {
+        FIXTURE(f);
+        Office o(f);
+        const int score = o.invoice(s("101/1/1"), 100, 10);
+        o.go("QbPayment", "ID_Payment", o.payment(s("1"), 40));
+        DataView *links = o.v("TbPaymentLnk");
+        bool refuse = true;
+        links->addRule(DataView::Moment::BeforePost, [&](DataView &) {
+            if (refuse)
+                throw DbError(s("refused by the test"));
+        });
+        const QStringList before = contents(f);
+        links->append();
+        links->setValue(s("ID_Score"), score);
+        QVERIFY_THROWS_EXCEPTION(DbError, links->post());
+        links->cancel();
+        QVERIFY(!Transaction::isOpen(f.engine));
+        QCOMPARE(contents(f), before);
+        refuse = false;
+        o.link(score);
+        QCOMPARE(f.one(s("SELECT Payment_Sum FROM Score WHERE ID_Score = ?"), {score}).toDouble(), 40.0);
+    }
+
     // An audit entry that cannot be saved is dropped and shown; the
     // deletion it belongs to stands.
     void auditEntryFailureKeepsTheOperation_data() { TestDatabase::backendRows(); }

@@ -272,8 +272,16 @@ void DocumentRules::attachRules()
     on("QbPayment", Moment::AfterPost, &DocumentRules::paymentAfterPost);
     on("QbPayment", Moment::BeforeDelete, &DocumentRules::paymentBeforeDelete);
 
-    // Invoices paid by a payment order.
-    view("TbPaymentLnk")->addRule(Moment::NewRecord, stamp("Created"));
+    // Invoices paid by a payment order. The save of a link whose statement
+    // never came (a rule after this one refused it) leaves its transaction
+    // behind: whatever the link view does next ends it.
+    DataView *paymentLinks = view("TbPaymentLnk");
+    for (Moment m : {Moment::NewRecord, Moment::BeforeEdit, Moment::BeforeDelete, Moment::AfterScroll})
+        paymentLinks->addRule(m, [this](DataView &) {
+            if (m_linkSave)
+                m_linkSave.reset();
+        });
+    paymentLinks->addRule(Moment::NewRecord, stamp("Created"));
     on("TbPaymentLnk", Moment::BeforePost, &DocumentRules::paymentLnkBeforePost);
     on("TbPaymentLnk", Moment::AfterPost, &DocumentRules::paymentLnkAfterPost);
     on("TbPaymentLnk", Moment::AfterRefresh, &DocumentRules::paymentLnkAfterRefresh);
@@ -643,6 +651,7 @@ void DocumentRules::paymentLnkAfterPost(DataView &v)
 // its invoice again.
 void DocumentRules::paymentLnkAfterRefresh(DataView &v)
 {
+    m_linkSave.reset();
     if (m_quietLinks || v.currentRow() < 0)
         return;
     const QVariant idScore = v.value(QStringLiteral("ID_Score"));

@@ -47,41 +47,6 @@ Decimal Decimal::fromKopecks(qint64 kopecks)
     return Decimal(kopecks, 2);
 }
 
-Decimal Decimal::fromText(const QString &text)
-{
-    const QString t = text.trimmed();
-    bool negative = false;
-    qsizetype i = 0;
-    if (i < t.size() && (t.at(i) == u'-' || t.at(i) == u'+')) {
-        negative = t.at(i) == u'-';
-        ++i;
-    }
-    Units units = 0;
-    int scale = 0;
-    bool dot = false;
-    bool digits = false;
-    for (; i < t.size(); ++i) {
-        const QChar c = t.at(i);
-        if (c == u'.' && !dot) {
-            dot = true;
-            continue;
-        }
-        if (!c.isDigit() || c.unicode() > '9')
-            return Decimal();
-        if (scale >= kMaxScale && dot)
-            continue; // further decimals are dropped
-        units = units * 10 + (c.unicode() - '0');
-        digits = true;
-        if (dot)
-            ++scale;
-        if (units > power10(30))
-            return Decimal();
-    }
-    if (!digits)
-        return Decimal();
-    return Decimal(negative ? -units : units, scale);
-}
-
 Decimal Decimal::fromDouble(double value)
 {
     if (!std::isfinite(value) || value == 0)

@@ -20,8 +20,6 @@ public:
     // Not-a-number and infinities count as 0.
     static Decimal fromDouble(double value);
     static Decimal fromKopecks(qint64 kopecks);
-    // Reads "12.50", "-0.125", "3"; 0 for anything else.
-    static Decimal fromText(const QString &text);
 
     Decimal operator+(const Decimal &other) const;
     Decimal operator-(const Decimal &other) const;
