@@ -600,6 +600,8 @@ private Q_SLOTS:
         // Street list: "Cancel" unless "Ok".
         auto &streets = referenceWindow<TListStreet>(*run.session);
         Driver driver;
+        // No streets yet: the editor of a first street opens over the list.
+        driver.on(QStringLiteral("TNewStreet"), [](QWidget *w) { asEditor(w)->cancelButton()->click(); });
         driver.on(QStringLiteral("TListStreet"), [](QWidget *w) { w->close(); });
         streets.setModeWord(Mode::ShowAll);
         streets.exec();

@@ -4,23 +4,48 @@
 #include "app/Session.h"
 #include "data/DataView.h"
 #include "data/DbError.h"
+#include "data/SqlHelpers.h"
+#include "reference/Kuatu.h"
+#include "reference/ListWindow.h"
+#include "reference/ReferenceWindows.h"
+#include "reports/DaxFunctions.h"
 
+#include <QComboBox>
 #include <QDateTime>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 using namespace Reference;
+
+namespace {
+
+// A time of day is kept as that time on the day dates count from.
+const QDate kTimeDay(1899, 12, 30);
+
+EditorField keyField(const QString &field)
+{
+    EditorField f;
+    f.field = field;
+    f.number = true;
+    return f;
+}
+
+} // namespace
 
 EditWindow::EditWindow(Session &session, const QString &className, QWidget *parent)
     : QDialog(parent),
       m_session(session),
       m_definition(*Reference::editor(className)),
       m_view(session.view(m_definition.view)),
+      m_fields(m_definition.fields),
       m_save(new QPushButton(Text::Save, this)),
       m_cancel(new QPushButton(Text::CancelButton, this))
 {
@@ -28,37 +53,13 @@ EditWindow::EditWindow(Session &session, const QString &className, QWidget *pare
     setWindowTitle(m_definition.captionEdit);
     setModal(true);
 
+    auto *layout = new QVBoxLayout(this);
+    buildHeader(layout);
     auto *form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    const int charWidth = fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    for (const EditorField &f : m_definition.fields) {
-        auto *input = new QLineEdit(this);
-        input->setObjectName(f.field);
-        input->setReadOnly(f.readOnly);
-        if (f.maxLength > 0)
-            input->setMaxLength(f.maxLength);
-        if (f.number && !f.readOnly)
-            input->setValidator(new QIntValidator(0, 2147483647, input));
-        if (f.number || f.dateTime || f.maxLength > 0) {
-            input->setMaximumWidth(charWidth * (f.dateTime ? 20 : 12) + 12);
-        } else {
-            input->setMinimumWidth(charWidth * 40);
-        }
-        if (f.readOnly)
-            input->setFocusPolicy(Qt::ClickFocus);
-        m_inputs.insert(f.field, input);
-        if (f.remark.isEmpty()) {
-            form->addRow(f.label, input);
-        } else {
-            auto *row = new QHBoxLayout;
-            row->addWidget(input);
-            auto *remark = new QLabel(f.remark, this);
-            remark->setEnabled(false);
-            row->addWidget(remark);
-            row->addStretch();
-            form->addRow(f.label, row);
-        }
-    }
+    buildFields(form);
+    buildFirms(form);
+    layout->addLayout(form);
 
     m_save->setDefault(true);
     m_save->setAutoDefault(false);
@@ -69,11 +70,177 @@ EditWindow::EditWindow(Session &session, const QString &className, QWidget *pare
     buttons->addStretch();
     buttons->addWidget(m_save);
     buttons->addWidget(m_cancel);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
     layout->addStretch();
     layout->addLayout(buttons);
+}
+
+void EditWindow::buildHeader(QVBoxLayout *layout)
+{
+    if (m_definition.header.isEmpty())
+        return;
+    auto *grid = new QGridLayout;
+    int row = 0;
+    for (const EditorHeader &h : m_definition.header) {
+        auto *text = new QLabel(this);
+        text->setFrameShape(QFrame::StyledPanel);
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        grid->addWidget(new QLabel(h.label, this), row, 0, Qt::AlignRight);
+        grid->addWidget(text, row, 1);
+        m_headerTexts << text;
+        ++row;
+    }
+    grid->setColumnStretch(1, 1);
+    layout->addLayout(grid);
+}
+
+void EditWindow::buildFields(QFormLayout *form)
+{
+    const int charWidth = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    QWidget *inFront = nullptr;
+    for (const EditorField &f : m_definition.fields) {
+        QWidget *widget = nullptr;
+        if (f.memo) {
+            auto *memo = new QPlainTextEdit(this);
+            memo->setTabChangesFocus(true);
+            memo->setMinimumWidth(charWidth * 40);
+            memo->setMaximumHeight(fontMetrics().height() * 4 + 12);
+            m_memos.insert(f.field, memo);
+            widget = memo;
+        } else if (!f.lookupView.isEmpty()) {
+            auto *combo = new QComboBox(this);
+            combo->setMinimumWidth(charWidth * 30);
+            m_lookups.insert(f.field, combo);
+            widget = combo;
+        } else {
+            auto *input = new QLineEdit(this);
+            input->setReadOnly(f.readOnly);
+            if (f.maxLength > 0)
+                input->setMaxLength(f.maxLength);
+            if (f.number && !f.readOnly)
+                input->setValidator(new QIntValidator(0, 2147483647, input));
+            if (f.time)
+                input->setValidator(new QRegularExpressionValidator(
+                    QRegularExpression(QStringLiteral("\\d{0,2}(:\\d{0,2})?")), input));
+            if (f.maxLength == 1)
+                input->setFixedWidth(charWidth * 2 + 12);
+            else if (f.number || f.decimal || f.time || f.dateTime || (f.maxLength > 0 && f.maxLength <= 20))
+                input->setMaximumWidth(charWidth * (f.dateTime ? 20 : 12) + 12);
+            else
+                input->setMinimumWidth(charWidth * 40);
+            if (f.readOnly)
+                input->setFocusPolicy(Qt::ClickFocus);
+            m_inputs.insert(f.field, input);
+            widget = input;
+        }
+        widget->setObjectName(f.field);
+        if (f.inFront) {
+            inFront = widget;
+            continue;
+        }
+        QList<QWidget *> row;
+        if (inFront)
+            row << inFront;
+        row << widget;
+        inFront = nullptr;
+        if (!f.remark.isEmpty()) {
+            auto *remark = new QLabel(f.remark, this);
+            remark->setEnabled(false);
+            row << remark;
+        }
+        if (f.kuatuChooser) {
+            m_kuatuButton = new QPushButton(QStringLiteral("Список населённых пунктов"), this);
+            m_kuatuButton->setObjectName(QStringLiteral("KuatuButton"));
+            m_kuatuButton->setAutoDefault(false);
+            QLineEdit *input = m_inputs.value(f.field);
+            connect(m_kuatuButton, &QPushButton::clicked, this, [this, input] {
+                input->setText(selectKuatu(m_session, this, input->text()));
+                input->setFocus();
+            });
+            connect(input, &QLineEdit::textChanged, this, &EditWindow::refreshHeader);
+            row << m_kuatuButton;
+        }
+        if (row.size() == 1) {
+            form->addRow(f.label, widget);
+        } else {
+            auto *line = new QHBoxLayout;
+            for (QWidget *w : row)
+                line->addWidget(w);
+            line->addStretch();
+            form->addRow(f.label, line);
+        }
+    }
+}
+
+void EditWindow::buildFirms(QFormLayout *form)
+{
+    const int charWidth = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    for (const FirmAndHead &pair : m_definition.firms) {
+        const struct {
+            const QString &label;
+            const QString &field;
+            bool firm;
+        } rows[] = {{pair.firmLabel, pair.firmField, true}, {pair.headLabel, pair.headField, false}};
+        for (const auto &r : rows) {
+            auto *input = new QLineEdit(this);
+            input->setObjectName(r.field);
+            input->setValidator(new QIntValidator(0, 2147483647, input));
+            input->setMaximumWidth(charWidth * 12 + 12);
+            auto *name = new QLabel(this);
+            name->setObjectName(r.field + QLatin1String("Name"));
+            name->setFrameShape(QFrame::StyledPanel);
+            name->setMinimumWidth(charWidth * 30);
+            auto *button = new QPushButton(QStringLiteral("..."), this);
+            button->setObjectName(r.field + QLatin1String("Button"));
+            button->setAutoDefault(false);
+            button->setMaximumWidth(charWidth * 4 + 16);
+            const QString firmField = pair.firmField;
+            if (r.firm)
+                connect(button, &QPushButton::clicked, this, [this, firmField] { pickFirm(firmField); });
+            else
+                connect(button, &QPushButton::clicked, this, [this, firmField] { pickHead(firmField); });
+            auto *line = new QHBoxLayout;
+            line->addWidget(input);
+            line->addWidget(name, 1);
+            line->addWidget(button);
+            form->addRow(r.label, line);
+            m_inputs.insert(r.field, input);
+            m_displays.insert(r.field, name);
+            m_pickers.insert(r.field, button);
+            m_fields << keyField(r.field);
+        }
+    }
+}
+
+QString EditWindow::headerText(int index) const
+{
+    return m_headerTexts.value(index) ? m_headerTexts.at(index)->text() : QString();
+}
+
+void EditWindow::refreshHeader()
+{
+    bool decoded = false;
+    for (int i = 0; i < m_headerTexts.size(); ++i) {
+        const EditorHeader &h = m_definition.header.at(i);
+        QString text;
+        if (h.source == EditorHeader::Source::Current) {
+            DataView *v = m_session.view(h.view);
+            if (v && v->isOpen() && v->currentRow() >= 0)
+                text = QStringLiteral("%1   %2")
+                           .arg(v->value(h.codeField).toLongLong(), h.codeWidth, 10, QLatin1Char('0'))
+                           .arg(v->value(QStringLiteral("Name")).toString());
+        } else {
+            Kuatu &kuatu = m_session.kuatu();
+            if (!decoded) {
+                QLineEdit *code = m_inputs.value(m_definition.kuatuField);
+                kuatu.DecodeKuatu(code ? code->text() : QString());
+                decoded = true;
+            }
+            const KuatuNames &n = kuatu.names();
+            const QString names[] = {n.AreaName, n.RegionName, n.AdviceName, n.PlaceName};
+            text = names[qBound(0, h.decodedLevel, 3)];
+        }
+        m_headerTexts.at(i)->setText(text);
+    }
 }
 
 int EditWindow::exec()
@@ -83,55 +250,122 @@ int EditWindow::exec()
         setWindowTitle(m_definition.captionNew);
     else if (m_mode == Mode::Edit)
         setWindowTitle(m_definition.captionEdit);
-    fill();
-    for (const EditorField &f : m_definition.fields) {
-        if (!f.readOnly) {
-            QLineEdit *input = m_inputs.value(f.field);
-            input->setFocus();
-            input->selectAll();
-            break;
+    // The editors start the new record or the editing themselves.
+    try {
+        if (m_view && m_view->isOpen() && m_view->state() == DataView::State::Browse) {
+            if (m_mode == Mode::New)
+                m_view->append();
+            else if (m_mode == Mode::Edit && m_view->currentRow() >= 0)
+                m_view->edit();
         }
+    } catch (const DbError &error) {
+        Prompter::current().message(this, Prompter::Kind::Error, error.message());
+        return Rejected;
+    }
+    fill();
+    refreshHeader();
+    QWidget *first = nullptr;
+    if (!m_definition.focusField.isEmpty())
+        first = findChild<QWidget *>(m_definition.focusField);
+    for (int i = 0; !first && i < m_definition.fields.size(); ++i)
+        if (!m_definition.fields.at(i).readOnly)
+            first = findChild<QWidget *>(m_definition.fields.at(i).field);
+    if (first) {
+        first->setFocus();
+        if (auto *line = qobject_cast<QLineEdit *>(first))
+            line->selectAll();
     }
     return QDialog::exec();
 }
 
+void EditWindow::fillLookup(const EditorField &f)
+{
+    QComboBox *combo = m_lookups.value(f.field);
+    combo->clear();
+    combo->addItem(QString());
+    DataView *rows = m_session.view(f.lookupView);
+    if (!rows || !rows->isOpen())
+        return;
+    const int key = rows->fieldIndex(f.lookupKey);
+    const int text = rows->fieldIndex(f.lookupText);
+    rows->readAllRows();
+    for (int i = 0; i < rows->rowCount(); ++i)
+        combo->addItem(rows->valueAt(i, text).toString(), rows->valueAt(i, key));
+}
+
 void EditWindow::fill()
 {
-    for (const EditorField &f : m_definition.fields) {
-        QLineEdit *input = m_inputs.value(f.field);
-        QString text;
-        if (m_view && m_view->isOpen() && m_view->hasField(f.field)) {
-            const QVariant v = m_view->value(f.field);
-            if (v.isNull())
-                text.clear();
-            else if (f.dateTime)
-                text = v.toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
-            else if (f.number)
-                text = QString::number(v.toLongLong());
-            else
-                text = v.toString();
+    const bool open = m_view && m_view->isOpen();
+    for (const EditorField &f : m_fields) {
+        const QVariant v = open && m_view->hasField(f.field) ? m_view->value(f.field) : QVariant();
+        if (QPlainTextEdit *memo = m_memos.value(f.field)) {
+            memo->setPlainText(v.toString());
+            continue;
         }
+        if (QComboBox *combo = m_lookups.value(f.field)) {
+            fillLookup(f);
+            const int at = v.isNull() ? 0 : combo->findData(v.toLongLong());
+            combo->setCurrentIndex(qMax(0, at));
+            continue;
+        }
+        QString text;
+        if (v.isNull())
+            text.clear();
+        else if (f.dateTime)
+            text = v.toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+        else if (f.time)
+            text = v.toDateTime().time().toString(QStringLiteral("hh:mm"));
+        else if (f.number)
+            text = QString::number(v.toLongLong());
+        else if (f.decimal)
+            text = QString::number(v.toDouble(), 'g', 15);
+        else
+            text = v.toString();
+        QLineEdit *input = m_inputs.value(f.field);
         input->setText(text);
         input->setCursorPosition(0);
+    }
+    // The head displays show the heads' surnames; the firm displays start empty.
+    for (const FirmAndHead &pair : m_definition.firms) {
+        m_displays.value(pair.firmField)->clear();
+        const QString head = m_inputs.value(pair.headField)->text();
+        m_displays.value(pair.headField)->setText(head.isEmpty() ? QString() : family(head.toLongLong()));
     }
 }
 
 bool EditWindow::takeInput()
 {
-    for (const EditorField &f : m_definition.fields) {
+    for (const EditorField &f : m_fields) {
         if (f.readOnly || !m_view->hasField(f.field))
             continue;
-        const QString text = m_inputs.value(f.field)->text();
         QVariant value;
-        if (f.number) {
-            bool ok = false;
-            const qlonglong n = text.trimmed().toLongLong(&ok);
-            if (ok)
-                value = n;
-            else if (!text.trimmed().isEmpty())
+        if (QPlainTextEdit *memo = m_memos.value(f.field)) {
+            if (!memo->toPlainText().isEmpty())
+                value = memo->toPlainText();
+        } else if (QComboBox *combo = m_lookups.value(f.field)) {
+            value = combo->currentData();
+        } else {
+            const QString text = m_inputs.value(f.field)->text();
+            const QString trimmed = text.trimmed();
+            if (f.number) {
+                bool ok = false;
+                const qlonglong n = trimmed.toLongLong(&ok);
+                if (ok)
+                    value = n;
+                else if (!trimmed.isEmpty())
+                    value = text;
+            } else if (f.decimal) {
+                if (!trimmed.isEmpty())
+                    value = DaxFunctions::TxtToFloat(trimmed, 0);
+            } else if (f.time) {
+                if (!trimmed.isEmpty()) {
+                    const QStringList parts = trimmed.split(u':');
+                    const QTime t(parts.value(0).toInt(), parts.value(1).toInt());
+                    value = t.isValid() ? QVariant(QDateTime(kTimeDay, t)) : QVariant(text);
+                }
+            } else if (!text.isEmpty()) {
                 value = text;
-        } else if (!text.isEmpty()) {
-            value = text;
+            }
         }
         const QVariant current = m_view->value(f.field);
         const bool same = (current.isNull() && value.isNull())
@@ -214,4 +448,75 @@ void EditWindow::done(int result)
         m_mode = Mode::Cancel;
     }
     QDialog::done(result);
+}
+
+// ---- the governing firm and its head --------------------------------------
+
+const FirmAndHead *EditWindow::pairOf(const QString &firmField) const
+{
+    for (const FirmAndHead &pair : m_definition.firms)
+        if (pair.firmField == firmField)
+            return &pair;
+    return nullptr;
+}
+
+QString EditWindow::family(const QVariant &people) const
+{
+    try {
+        return m_session.sql()
+            .QueryValue(QStringLiteral("SELECT Family FROM People WHERE ID_People = ?"), {people})
+            .toString();
+    } catch (const DbError &) {
+        return QString();
+    }
+}
+
+void EditWindow::pickFirm(const QString &firmField)
+{
+    const FirmAndHead *pair = pairOf(firmField);
+    ListWindow *firms = pair ? referenceList(m_session, QStringLiteral("TListFirm"), this) : nullptr;
+    if (!firms)
+        return;
+    firms->setModeWord(Mode::Select);
+    firms->exec();
+    if (firms->modeWord() != Mode::Ok)
+        return;
+    DataView *firm = firms->view();
+    m_inputs.value(pair->firmField)->setText(QString::number(firm->value(QStringLiteral("ID_Firm")).toLongLong()));
+    m_displays.value(pair->firmField)->setText(firm->value(QStringLiteral("Name_Who")).toString());
+    // The employment view follows the chosen firm: its first employment
+    // (the earliest) gives the head.
+    DataView *work = m_session.view(QStringLiteral("TbWorking"));
+    if (work && work->isOpen() && !work->isEmpty()) {
+        work->first();
+        const QVariant people = work->value(QStringLiteral("ID_People"));
+        m_inputs.value(pair->headField)->setText(people.isNull() ? QString() : QString::number(people.toLongLong()));
+        m_displays.value(pair->headField)->setText(family(people));
+    } else if (m_definition.headRule == HeadRule::ClearHead) {
+        m_inputs.value(pair->headField)->clear();
+        m_displays.value(pair->headField)->clear();
+        m_displays.value(pair->firmField)->clear();
+    }
+}
+
+void EditWindow::pickHead(const QString &firmField)
+{
+    const FirmAndHead *pair = pairOf(firmField);
+    DataView *firm = m_session.view(QStringLiteral("QbFirm"));
+    if (!pair || !firm || !firm->isOpen())
+        return;
+    const QString key = m_inputs.value(pair->firmField)->text().trimmed();
+    if (key.isEmpty() || !firm->locate(QStringLiteral("ID_Firm"), key.toLongLong()))
+        return;
+    ListWindow *work = referenceList(m_session, QStringLiteral("TListWorking"), this);
+    if (!work)
+        return;
+    work->exec();
+    if (work->modeWord() != Mode::Ok)
+        return;
+    const QVariant people = work->view()->value(QStringLiteral("ID_People"));
+    m_inputs.value(pair->headField)->setText(people.isNull() ? QString() : QString::number(people.toLongLong()));
+    m_displays.value(pair->headField)->setText(family(people));
+    if (m_definition.headRule == HeadRule::ClearHead)
+        m_displays.value(pair->firmField)->setText(firm->value(QStringLiteral("Name_Who")).toString());
 }

@@ -6,15 +6,26 @@
 // writes (a refusal of the database is shown and the editor stays open) and
 // leaves "Ok"; "Відмінити" and the close box discard the pending changes (a
 // new record disappears) and leave "Cancel".
+//
+// Besides plain fields an editor row may ask for drop-downs, several-line
+// notes, a header of the territorial units the record belongs to, the
+// territorial-code chooser, and pairs of a governing firm and its head with
+// their pickers.
 
 #include "reference/ReferenceLists.h"
 
 #include <QDialog>
 #include <QHash>
+#include <QList>
 
 class DataView;
+class QComboBox;
+class QFormLayout;
+class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
+class QVBoxLayout;
 class Session;
 
 class EditWindow : public QDialog {
@@ -27,8 +38,17 @@ public:
     const QString &modeWord() const { return m_mode; }
     void setModeWord(const QString &mode) { m_mode = mode; }
 
-    // The input of a field; null when the editor has none.
+    // The one-line input of a field (firm and head keys too); null when the
+    // editor has none.
     QLineEdit *input(const QString &field) const { return m_inputs.value(field); }
+    QComboBox *lookup(const QString &field) const { return m_lookups.value(field); }
+    QPlainTextEdit *memo(const QString &field) const { return m_memos.value(field); }
+    // The name display and the button beside a firm or head key field.
+    QLabel *display(const QString &field) const { return m_displays.value(field); }
+    QPushButton *picker(const QString &field) const { return m_pickers.value(field); }
+    // The button of the territorial-code chooser; null when there is none.
+    QPushButton *kuatuButton() const { return m_kuatuButton; }
+    QString headerText(int index) const;
     QPushButton *saveButton() const { return m_save; }
     QPushButton *cancelButton() const { return m_cancel; }
 
@@ -40,19 +60,38 @@ public:
     // "Відмінити".
     void cancel();
 
+    // The firm and head buttons of the pair whose firm field is `firmField`.
+    void pickFirm(const QString &firmField);
+    void pickHead(const QString &firmField);
+
 protected:
     void done(int result) override;
 
 private:
+    void buildFields(QFormLayout *form);
+    void buildHeader(QVBoxLayout *layout);
+    void buildFirms(QFormLayout *form);
     void fill();
+    void fillLookup(const Reference::EditorField &f);
+    void refreshHeader();
     bool takeInput();
     bool check();
     void discard();
+    QString family(const QVariant &people) const;
+    const Reference::FirmAndHead *pairOf(const QString &firmField) const;
 
     Session &m_session;
     const Reference::EditorSpec &m_definition;
     DataView *m_view;
+    // Every field the editor writes: those of the row and the firm and head keys.
+    QList<Reference::EditorField> m_fields;
     QHash<QString, QLineEdit *> m_inputs;
+    QHash<QString, QComboBox *> m_lookups;
+    QHash<QString, QPlainTextEdit *> m_memos;
+    QHash<QString, QLabel *> m_displays;
+    QHash<QString, QPushButton *> m_pickers;
+    QList<QLabel *> m_headerTexts;
+    QPushButton *m_kuatuButton = nullptr;
     QPushButton *m_save;
     QPushButton *m_cancel;
     QString m_mode;

@@ -13,8 +13,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -110,6 +113,10 @@ ListWindow::ListWindow(Session &session, const QString &className, QWidget *pare
     tool(Text::Change, longHints ? Text::ChangeLong : orText(m_definition.changeHint, Text::Change), m_change);
     m_toolBar->addSeparator();
     tool(Text::Choose, longHints ? Text::ChooseLong : Text::Choose, m_choose);
+    if (m_definition.finalChoice) {
+        m_finalChoice = tool(QStringLiteral("Вибір"), QStringLiteral("Вибір"), nullptr);
+        connect(m_finalChoice, &QAction::triggered, this, &ListWindow::finalChoice);
+    }
 
     // The pop-up menu of the grid.
     m_menu->addAction(m_create);
@@ -139,18 +146,90 @@ ListWindow::ListWindow(Session &session, const QString &className, QWidget *pare
             doubleClickRow();
     });
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(2);
-    layout->addWidget(m_toolBar);
-    layout->addWidget(m_grid);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(4, 4, 4, 4);
+    m_layout->setSpacing(2);
+    m_layout->addWidget(m_toolBar);
+    buildHeader();
+    m_layout->addWidget(m_grid);
     resize(qMax(420, width * charWidth + 80), 420);
 }
 
 ListWindow::~ListWindow() = default;
 
+void ListWindow::buildHeader()
+{
+    if (m_definition.header.isEmpty())
+        return;
+    auto *grid = new QGridLayout;
+    grid->setContentsMargins(4, 2, 4, 4);
+    grid->setHorizontalSpacing(6);
+    int row = 0;
+    for (const HeaderItem &item : m_definition.header) {
+        auto *text = new QLabel(this);
+        text->setFrameShape(QFrame::StyledPanel);
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        text->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 40);
+        auto *button = new QPushButton(QStringLiteral("..."), this);
+        button->setObjectName(item.list);
+        button->setAutoDefault(false);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
+        grid->addWidget(new QLabel(item.label, this), row, 0);
+        grid->addWidget(text, row, 1);
+        grid->addWidget(button, row, 2);
+        ++row;
+        m_headerTexts << text;
+        m_headerButtons << button;
+        connect(button, &QPushButton::clicked, this, [this, item] {
+            // The outcome is not read: the unit current when it closes is
+            // the one whose units this list shows.
+            ListWindow *list = referenceList(m_session, item.list, this);
+            if (!list)
+                return;
+            if (item.select)
+                list->setModeWord(Mode::Select);
+            list->exec();
+            refreshHeader();
+            m_grid->setFocus();
+        });
+        if (DataView *view = m_session.view(item.view)) {
+            connect(view, &DataView::currentRowChanged, this, &ListWindow::refreshHeader);
+            connect(view, &DataView::rowsReset, this, &ListWindow::refreshHeader);
+            connect(view, &DataView::rowChanged, this, &ListWindow::refreshHeader);
+        }
+    }
+    grid->setColumnStretch(1, 1);
+    m_layout->addLayout(grid);
+}
+
+void ListWindow::refreshHeader()
+{
+    for (int i = 0; i < m_headerTexts.size(); ++i) {
+        const HeaderItem &item = m_definition.header.at(i);
+        DataView *view = m_session.view(item.view);
+        const bool on = view && view->isOpen() && view->currentRow() >= 0 && view->state() != DataView::State::Insert;
+        m_headerTexts.at(i)->setText(on ? view->value(item.field).toString() : QString());
+    }
+}
+
+QString ListWindow::headerText(int index) const
+{
+    return m_headerTexts.value(index) ? m_headerTexts.at(index)->text() : QString();
+}
+
+QAction *ListWindow::addTool(const QString &text, const QString &hint)
+{
+    QAction *a = m_toolBar->addAction(text);
+    a->setToolTip(hint);
+    a->setObjectName(hint);
+    return a;
+}
+
 int ListWindow::exec()
 {
+    prepareShow();
+    refreshHeader();
     if (m_definition.createWhenEmpty && m_view && m_view->isOpen() && m_view->isEmpty() && editor())
         m_createPending = true;
     if (m_definition.clearsModeAtShow)
@@ -194,9 +273,7 @@ bool ListWindow::eventFilter(QObject *watched, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         if (m_definition.quickFind && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
             && TNewForAll::opensOn(key->text())) {
-            const QString text = TNewForAll::instance(this).ask(m_quickCaption, key->text());
-            if (!text.isNull())
-                findText(text);
+            askFind(key->text());
             return true;
         }
     }
@@ -290,7 +367,16 @@ void ListWindow::levelChoice()
     if (!hasRows())
         return;
     DataView *below = m_definition.detailView.isEmpty() ? nullptr : m_session.view(m_definition.detailView);
-    m_mode = below && below->isOpen() && !below->isEmpty() ? Mode::Ok : Mode::Selected;
+    const bool ownKey = m_definition.levelKeyField.isEmpty() || m_view->value(m_definition.levelKeyField).toLongLong() != 0;
+    m_mode = ownKey && below && below->isOpen() && !below->isEmpty() ? Mode::Ok : Mode::Selected;
+    accept();
+}
+
+void ListWindow::finalChoice()
+{
+    if (!hasRows())
+        return;
+    m_mode = Mode::Selected;
     accept();
 }
 
@@ -397,6 +483,13 @@ bool ListWindow::findText(const QString &text)
         emit nothingFound(text);
     }
     return found;
+}
+
+void ListWindow::askFind(const QString &first)
+{
+    const QString text = TNewForAll::instance(this).ask(m_quickCaption, first);
+    if (!text.isNull())
+        findText(text);
 }
 
 bool ListWindow::findNext()

@@ -20,7 +20,10 @@ class EditWindow;
 class QAction;
 class QMenu;
 class QTableView;
+class QLabel;
+class QPushButton;
 class QToolBar;
+class QVBoxLayout;
 class ResultSearch;
 class Session;
 
@@ -65,6 +68,9 @@ public:
                    std::function<QVariantList(const QString &)> parameters);
     // Runs Find with a text; false when nothing matched.
     bool findText(const QString &text);
+    // The quick-find prompt with this list's caption and `first` typed
+    // already; on "Ok" Find runs with its text.
+    void askFind(const QString &first);
     bool findNext();
     // The caption of the quick-find prompt of this list.
     void setQuickFindCaption(const QString &caption) { m_quickCaption = caption; }
@@ -76,6 +82,10 @@ public:
     QAction *chooseAction() const { return m_choose; }
     QAction *findAction() const { return m_find; }
     QAction *findNextAction() const { return m_findNext; }
+    QAction *finalChoiceAction() const { return m_finalChoice; }
+    // The buttons of the header panel, in its order.
+    const QList<QPushButton *> &headerButtons() const { return m_headerButtons; }
+    QString headerText(int index) const;
 
 signals:
     // "Пошук ..." (Ctrl+F): the list's own search form asks for the text.
@@ -84,6 +94,11 @@ signals:
     void nothingFound(const QString &text);
 
 protected:
+    // What a list does before it shows, ahead of creating a first record.
+    virtual void prepareShow() {}
+    // A further tool button after "Обрати".
+    QAction *addTool(const QString &text, const QString &hint);
+    QVBoxLayout *windowLayout() const { return m_layout; }
     void done(int result) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -92,6 +107,9 @@ private:
     void run(Reference::Action action);
     void choose();
     void levelChoice();
+    void finalChoice();
+    void buildHeader();
+    void refreshHeader();
     void openDetailList();
     bool hasRows() const;
     void showError(const QString &text);
@@ -109,6 +127,10 @@ private:
     QAction *m_choose = nullptr;
     QAction *m_find = nullptr;
     QAction *m_findNext = nullptr;
+    QAction *m_finalChoice = nullptr;
+    QList<QPushButton *> m_headerButtons;
+    QList<QLabel *> m_headerTexts;
+    QVBoxLayout *m_layout = nullptr;
     QString m_mode;
     QString m_quickCaption;
     bool m_createPending = false;

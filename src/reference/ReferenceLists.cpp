@@ -22,6 +22,12 @@ ListSpec make(const char *className, const char *caption, const char *view, QLis
     return s;
 }
 
+HeaderItem head(const char *label, const char *view, const char *list, bool select = true)
+{
+    return {QString::fromUtf8(label), QString::fromLatin1(view), QStringLiteral("Name"), QString::fromLatin1(list),
+            select};
+}
+
 void confirm(ListSpec &s, const char *before, const char *field, const char *after)
 {
     s.deleteBefore = QString::fromUtf8(before);
@@ -59,8 +65,10 @@ QList<ListSpec> buildLists()
         s.closing = Closing::CancelUnlessOkOrSelected;
         confirm(s, "Вы уверены, что хотите удалить область - ", "Name", " ?");
         s.detailView = QStringLiteral("TbRegion");
+        s.finalChoice = true;
         s.changeHint = QStringLiteral("Знінити");
         s.changeMenu = QStringLiteral("Змінмити");
+        s.editorClass = QStringLiteral("TNewArea");
         out << s;
     }
     {
@@ -70,6 +78,11 @@ QList<ListSpec> buildLists()
         s.closing = Closing::CancelUnlessOkOrSelected;
         confirm(s, "Вы уверены, что хотите удалить район - ", "Name", " ?");
         s.detailView = QStringLiteral("TbAdvice");
+        s.levelKeyField = QStringLiteral("ID_Region");
+        s.finalChoice = true;
+        // The area list opened from here keeps its mode word.
+        s.header = {head("Область", "TbArea", "TListArea", false)};
+        s.editorClass = QStringLiteral("TNewRegion");
         out << s;
     }
     {
@@ -80,6 +93,10 @@ QList<ListSpec> buildLists()
         s.closing = Closing::CancelUnlessOkOrSelected;
         confirm(s, "Вы уверены, что хотите удалить совет - ", "Name", " ?");
         s.detailView = QStringLiteral("TbPlace");
+        s.levelKeyField = QStringLiteral("ID_Advice");
+        s.finalChoice = true;
+        s.header = {head("Область", "TbArea", "TListArea"), head("Район", "TbRegion", "TListRegion")};
+        s.editorClass = QStringLiteral("TNewAdvice");
         out << s;
     }
     {
@@ -88,6 +105,9 @@ QList<ListSpec> buildLists()
         s.doubleClick = Action::ChooseIfSelectElseChange;
         s.closing = Closing::CancelUnlessOk;
         confirm(s, "Вы уверены, что хотите удалить населённый пункт - ", "Name", " ?");
+        s.header = {head("Область", "TbArea", "TListArea"), head("Район", "TbRegion", "TListRegion"),
+                    head("Рада", "TbAdvice", "TListAdvice")};
+        s.editorClass = QStringLiteral("TNewPlace");
         out << s;
     }
     {
@@ -98,6 +118,9 @@ QList<ListSpec> buildLists()
         s.closing = Closing::CancelUnlessOk;
         confirm(s, "Вы уверены, что хотите удалить улицу (проезд) ", "NameStreet", " ?");
         s.quickFind = true;
+        s.header = {head("Область", "TbArea", "TListArea"), head("Район", "TbRegion", "TListRegion"),
+                    head("Нас.пункт", "TbPlace", "TListPlace")};
+        s.editorClass = QStringLiteral("TNewStreet");
         out << s;
     }
     {
@@ -239,6 +262,48 @@ EditorField stamp(const char *label, const char *name)
     f.dateTime = true;
     return f;
 }
+EditorField decimal(const char *label, const char *name)
+{
+    EditorField f = field(label, name);
+    f.decimal = true;
+    return f;
+}
+EditorField timeOfDay(const char *label, const char *name)
+{
+    EditorField f = field(label, name);
+    f.time = true;
+    return f;
+}
+// The one-letter kind of settlement in front of the name.
+EditorField kindLetter()
+{
+    EditorField f = field("", "ID_TypePlace");
+    f.maxLength = 1;
+    f.inFront = true;
+    return f;
+}
+EditorHeader current(const char *label, const char *view, const char *codeField, int width)
+{
+    EditorHeader h;
+    h.label = QString::fromUtf8(label);
+    h.view = QString::fromLatin1(view);
+    h.codeField = QString::fromLatin1(codeField);
+    h.codeWidth = width;
+    return h;
+}
+EditorHeader decoded(const char *label, int level)
+{
+    EditorHeader h;
+    h.label = QString::fromUtf8(label);
+    h.source = EditorHeader::Source::Decoded;
+    h.decodedLevel = level;
+    return h;
+}
+FirmAndHead pair(const char *firmLabel, const char *firmField, const char *headLabel, const char *headField)
+{
+    return {QString::fromUtf8(firmLabel), QString::fromLatin1(firmField), QString::fromUtf8(headLabel),
+            QString::fromLatin1(headField)};
+}
 EditorCheck notBlank(const char *name)
 {
     return {QString::fromLatin1(name), Check::NotBlank};
@@ -251,14 +316,103 @@ EditorCheck notZero(const char *name)
 EditorSpec makeEditor(const char *className, const char *captionNew, const char *captionEdit, const char *view,
                       QList<EditorField> fields, QList<EditorCheck> checks, const char *error, Write write)
 {
-    return {QString::fromLatin1(className),
-            QString::fromUtf8(captionNew),
-            QString::fromUtf8(captionEdit),
-            QString::fromLatin1(view),
-            std::move(fields),
-            std::move(checks),
-            QString::fromUtf8(error),
-            write};
+    EditorSpec e;
+    e.className = QString::fromLatin1(className);
+    e.captionNew = QString::fromUtf8(captionNew);
+    e.captionEdit = QString::fromUtf8(captionEdit);
+    e.view = QString::fromLatin1(view);
+    e.fields = std::move(fields);
+    e.checks = std::move(checks);
+    e.error = QString::fromUtf8(error);
+    e.write = write;
+    return e;
+}
+
+// The editors of the territorial units and streets.
+void buildTerritorialEditors(QList<EditorSpec> &out)
+{
+    {
+        EditorSpec e = makeEditor(
+            "TNewArea", "Створення області", "Зміна параметрів области", "TbArea",
+            {number("Код області", "ID_Area"), field("Назва області", "Name"), field("Номер області", "NameSmall"),
+             decimal("Відстань", "Length"), timeOfDay("Час", "Time")},
+            {notBlank("Name"), notZero("ID_Area")},
+            "Перед збереженням необхідно заповнити поля \"Код області\" и \"Назва області\" !", Write::Post);
+        e.fields[2].maxLength = 5;
+        e.firms = {pair("Рада", "Rda_Firm", "голова", "Rda_People"),
+                   pair("Земельні ресурси", "Lnd_Firm", "начальник", "Lnd_People")};
+        out << e;
+    }
+    {
+        EditorSpec e = makeEditor(
+            "TNewRegion", "Создание района", "Изменение параметров района", "TbRegion",
+            {number("Код района", "ID_Region"), field("Наименование", "Name"), decimal("Расстояние", "Length"),
+             timeOfDay("Время", "Time")},
+            {notBlank("Name"), notZero("ID_Region"), notZero("ID_Area")},
+            "Прежде чем сохранить необходимо заполнить поля \"Код области\", \"Код района\" и \"Наименование "
+            "района\" !",
+            Write::Post);
+        e.header = {current("Область", "TbArea", "ID_Area", 2)};
+        e.firms = {pair("Совет", "Rda_Firm", "глава", "Rda_People"),
+                   pair("Земельные ресурсы", "Lnd_Firm", "начальник", "Lnd_People")};
+        out << e;
+    }
+    {
+        EditorSpec e = makeEditor(
+            "TNewAdvice", "Створення ради", "Зміна параметрів ради", "TbAdvice",
+            {number("Код запису", "ID_Code"), kindLetter(), field("Найменування ради", "Name"),
+             number("Код області", "ID_Area"), number("Код району", "ID_Region"), number("Код ради", "ID_Advice"),
+             decimal("Відстань", "LENGTH"), timeOfDay("Час", "TIME")},
+            {notBlank("Name"), notZero("ID_Advice"), notZero("ID_Region"), notZero("ID_Area")},
+            "Перед збереженням необхідно заповнити поля \"Код області\", \"Код району\", \"Код ради\" і "
+            "\"Найменування ради\" !",
+            Write::Post);
+        e.header = {current("Область", "TbArea", "ID_Area", 2), current("Район", "TbRegion", "ID_Region", 3)};
+        e.firms = {pair("Рада", "Rda_Firm", "глава", "Rda_People")};
+        e.headRule = HeadRule::ClearHead;
+        out << e;
+    }
+    {
+        EditorSpec e = makeEditor(
+            "TNewPlace", "Создание населённого пункта", "Изменение параметров населённого пункта", "TbPlace",
+            {number("Код записи", "ID_Code"), kindLetter(), field("Наименование", "Name"),
+             number("Код области", "ID_Area"), number("Код района", "ID_Region"), number("Код совета ", "ID_Advice"),
+             number("Код населённого пункта", "ID_Place"), decimal("Расстояние", "LENGTH"),
+             timeOfDay("Время", "TIME")},
+            {notBlank("Name"), notZero("ID_Place"), notZero("ID_Region"), notZero("ID_Area")},
+            "Прежде чем сохранить необходимо заполнить поля \"Код района\", \"Код области\", \"Код совета\", "
+            "\"Код населённого пункта\" и \"Наименование населённого пункта\" !",
+            Write::Post);
+        e.header = {current("Область", "TbArea", "ID_Area", 2), current("Район", "TbRegion", "ID_Region", 3),
+                    current("Совет", "TbAdvice", "ID_Advice", 5)};
+        e.firms = {pair("Совет", "Rda_Firm", "глава", "Rda_People")};
+        e.headRule = HeadRule::ClearHead;
+        out << e;
+    }
+    {
+        EditorField code = field("Код КУАТУ", "ID_Kuatu");
+        code.maxLength = 10;
+        code.kuatuChooser = true;
+        EditorField kind = field("Тип улицы (проезда)", "ID_TypeStreet");
+        kind.lookupView = QStringLiteral("TbTypeStreet");
+        kind.lookupKey = QStringLiteral("ID_TypeStreet");
+        kind.lookupText = QStringLiteral("Name");
+        EditorField note = field("Комментирии", "Note");
+        note.memo = true;
+        EditorSpec e = makeEditor(
+            "TNewStreet", "Изменение улицы (проезда)", "Изменение улицы (проезда)", "TbStreet",
+            {code, kind, field("Наименование", "NameStreet"), field("По улице (проезду)", "NameWhom"),
+             field("Почтовый индекс", "ID_Index"), note},
+            {notZero("ID_TypeStreet"), notBlank("NameStreet"), notBlank("ID_Kuatu")},
+            "Прежде чем сохранить необходимо заполнить поля \"Тип улицы (проезда)\", \"Наименование\" и \"Код "
+            "КУАТУ\" !",
+            Write::Post);
+        e.fields[4].maxLength = 20;
+        e.header = {decoded("Область", 0), decoded("Район", 1), decoded("Совет", 2), decoded("Нас.пункт", 3)};
+        e.focusField = QStringLiteral("ID_TypeStreet");
+        e.kuatuField = QStringLiteral("ID_Kuatu");
+        out << e;
+    }
 }
 
 QList<EditorSpec> buildEditors()
@@ -332,6 +486,7 @@ QList<EditorSpec> buildEditors()
                        field("Кадастровий номер", "IKN"), number("Реєстраторів", "Operator")},
                       {notBlank("Name"), notZero("ID_ScoreStamp")},
                       "Перед збереженням необхідно заповнити \"Код запису\" и \"Найменування\" !", Write::Post);
+    buildTerritorialEditors(out);
     return out;
 }
 

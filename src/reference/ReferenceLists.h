@@ -51,6 +51,16 @@ struct Column {
     Qt::Alignment alignment = {};
 };
 
+// A display above a list's grid: the `field` of the current record of
+// `view`, with a button that opens `list` (with "Select" when `select`).
+struct HeaderItem {
+    QString label;
+    QString view;
+    QString field;
+    QString list;
+    bool select = true;
+};
+
 struct ListSpec {
     QString className;   // TList + thing
     QString caption;
@@ -76,6 +86,11 @@ struct ListSpec {
     QString createMenu;
     bool quickFind = false; // typing in the grid opens the quick-find prompt
     bool chooseOnEnterRelease = false;
+    // The level choice: the record's own key that must not be 0 for "Ok"
+    // (empty: any record with records below gives "Ok").
+    QString levelKeyField;
+    bool finalChoice = false; // the tool button "Вибір": "Selected" and close
+    QList<HeaderItem> header;
 
     QString deleteText(const QString &value, const QString &value2 = QString()) const
     {
@@ -92,6 +107,47 @@ struct EditorField {
     bool number = false;   // stored as a whole number
     bool dateTime = false; // shown as a date and time
     int maxLength = 0;
+    bool decimal = false;  // a number with decimals
+    bool time = false;     // a time of day ("hh:mm")
+    bool memo = false;     // several lines
+    bool inFront = false;  // no row of its own: in front of the next field
+    // A drop-down of the `lookupText` of the rows of `lookupView`; the field
+    // holds their `lookupKey`.
+    QString lookupView;
+    QString lookupKey;
+    QString lookupText;
+    // The button "Список населённых пунктів": the territorial-code chooser
+    // writes its result into the field.
+    bool kuatuChooser = false;
+};
+
+// A display above an editor's fields.
+struct EditorHeader {
+    enum class Source {
+        Current, // the code and `Name` of the current record of `view`
+        Decoded, // a name decoded from the editor's territorial-code field
+    };
+    QString label;
+    Source source = Source::Current;
+    QString view;      // Current: the view
+    QString codeField; // Current: its code field
+    int codeWidth = 0; // Current: the code's digits
+    int decodedLevel = 0; // Decoded: 0 area, 1 district, 2 council, 3 settlement
+};
+
+// A governing firm and the head of it: the two key fields of the record,
+// each with a name display and a button.
+struct FirmAndHead {
+    QString firmLabel;
+    QString firmField;
+    QString headLabel;
+    QString headField;
+};
+
+// What the firm and head buttons do where the editors differ.
+enum class HeadRule {
+    KeepHead,  // a firm without employments leaves the head as it was
+    ClearHead, // ... empties the head and both displays; the head button shows the firm's name
 };
 
 enum class Check { NotBlank, NotZero };
@@ -116,6 +172,11 @@ struct EditorSpec {
     QList<EditorCheck> checks;
     QString error;
     Write write = Write::Post;
+    QList<EditorHeader> header;
+    QList<FirmAndHead> firms;
+    HeadRule headRule = HeadRule::KeepHead;
+    QString focusField; // where the cursor starts; empty: the first field that can be typed in
+    QString kuatuField; // the territorial code the decoded displays follow
 };
 
 const QList<ListSpec> &lists();

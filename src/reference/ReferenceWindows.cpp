@@ -1,5 +1,8 @@
 #include "reference/ReferenceWindows.h"
 
+#include "app/Session.h"
+#include "reference/Kuatu.h"
+
 #include <QHash>
 #include <QPointer>
 
@@ -31,7 +34,8 @@ const QHash<QString, std::function<QDialog *(Session &, QWidget *)>> &makers()
         maker<TListTypeFirm>(),    maker<TListScoreStamp>(),  maker<TListPriceList>(),  maker<TListPrice>(),
         maker<TNewTypeDoc>(),      maker<TNewCountry>(),      maker<TNewTypeStreet>(),  maker<TNewTypePlace>(),
         maker<TNewTypeWorking>(),  maker<TNewTypeFirm>(),     maker<TNewTypeActivity>(), maker<TNewBank>(),
-        maker<TNewScoreStamp>(),
+        maker<TNewScoreStamp>(),   maker<TNewArea>(),         maker<TNewRegion>(),      maker<TNewAdvice>(),
+        maker<TNewPlace>(),        maker<TNewStreet>(),
     };
     return all;
 }
@@ -78,6 +82,18 @@ bool openReferenceList(Session &session, QWidget *parent, const QString &listCla
         list->setModeWord(mode);
     list->exec();
     return true;
+}
+
+QString selectKuatu(Session &session, QWidget *parent, const QString &text)
+{
+    return session.kuatu().SelectKuatu(text, [&session, parent](const QString &listClass) {
+        ListWindow *list = referenceList(session, listClass, parent);
+        if (!list)
+            return Reference::Mode::Cancel;
+        list->setModeWord(Reference::Mode::Select);
+        list->exec();
+        return list->modeWord();
+    });
 }
 
 void releaseReferenceWindows(Session &session)

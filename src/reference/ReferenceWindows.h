@@ -13,6 +13,7 @@
 
 #include "reference/EditWindow.h"
 #include "reference/ListWindow.h"
+#include "reference/StreetList.h"
 
 class QWidget;
 class Session;
@@ -30,7 +31,6 @@ HOX2_REFERENCE_WINDOW(TListArea, ListWindow)
 HOX2_REFERENCE_WINDOW(TListRegion, ListWindow)
 HOX2_REFERENCE_WINDOW(TListAdvice, ListWindow)
 HOX2_REFERENCE_WINDOW(TListPlace, ListWindow)
-HOX2_REFERENCE_WINDOW(TListStreet, ListWindow)
 HOX2_REFERENCE_WINDOW(TListTypeStreet, ListWindow)
 HOX2_REFERENCE_WINDOW(TListTypePlace, ListWindow)
 HOX2_REFERENCE_WINDOW(TListFirm, ListWindow)
@@ -54,6 +54,11 @@ HOX2_REFERENCE_WINDOW(TNewTypeFirm, EditWindow)
 HOX2_REFERENCE_WINDOW(TNewTypeActivity, EditWindow)
 HOX2_REFERENCE_WINDOW(TNewBank, EditWindow)
 HOX2_REFERENCE_WINDOW(TNewScoreStamp, EditWindow)
+HOX2_REFERENCE_WINDOW(TNewArea, EditWindow)
+HOX2_REFERENCE_WINDOW(TNewRegion, EditWindow)
+HOX2_REFERENCE_WINDOW(TNewAdvice, EditWindow)
+HOX2_REFERENCE_WINDOW(TNewPlace, EditWindow)
+HOX2_REFERENCE_WINDOW(TNewStreet, EditWindow)
 
 // The one list (editor) window of a class for the run of `session`; null
 // for a class that is not here. `parent` is used when it is created.
@@ -76,6 +81,11 @@ bool openReferenceList(Session &session, QWidget *parent, const QString &listCla
 
 // Whether the maintenance of a list is here (its list and its editor).
 bool providesReferenceList(const QString &listClass);
+
+// The territorial-code chooser over the area, district, council and
+// settlement lists of the run; the result and the names it leaves as the
+// session's Kuatu operations describe.
+QString selectKuatu(Session &session, QWidget *parent, const QString &text);
 
 // Destroys the windows of a run (the end of the run, or of a test).
 void releaseReferenceWindows(Session &session);
