@@ -129,7 +129,7 @@ ListWindow::ListWindow(Session &session, const QString &className, QWidget *pare
         m_findNext = command(this, QStringLiteral("Продовжити пошук"), {QKeySequence(Qt::Key_F3)});
         m_findNext->setEnabled(false);
         connect(m_find, &QAction::triggered, this, &ListWindow::findRequested);
-        connect(m_findNext, &QAction::triggered, this, &ListWindow::findNext);
+        connect(m_findNext, &QAction::triggered, this, &ListWindow::continueFind);
         m_menu->addSeparator();
         m_menu->addAction(m_find);
         m_menu->addAction(m_findNext);
@@ -273,7 +273,9 @@ bool ListWindow::eventFilter(QObject *watched, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         if (m_definition.quickFind && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
             && TNewForAll::opensOn(key->text())) {
-            askFind(key->text());
+            const QString text = TNewForAll::instance(this).ask(m_quickCaption, key->text());
+            if (!text.isNull())
+                quickFind(text);
             return true;
         }
     }
@@ -483,6 +485,16 @@ bool ListWindow::findText(const QString &text)
         emit nothingFound(text);
     }
     return found;
+}
+
+void ListWindow::quickFind(const QString &text)
+{
+    findText(text);
+}
+
+void ListWindow::continueFind()
+{
+    findNext();
 }
 
 void ListWindow::askFind(const QString &first)

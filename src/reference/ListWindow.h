@@ -96,6 +96,10 @@ signals:
 protected:
     // What a list does before it shows, ahead of creating a first record.
     virtual void prepareShow() {}
+    // The quick-find prompt answered "Ok" with `text`: Find by default.
+    virtual void quickFind(const QString &text);
+    // "Продовжити пошук" (F3): Find next by default.
+    virtual void continueFind();
     // A further tool button after "Обрати".
     QAction *addTool(const QString &text, const QString &hint);
     QVBoxLayout *windowLayout() const { return m_layout; }

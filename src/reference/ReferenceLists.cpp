@@ -22,9 +22,10 @@ ListSpec make(const char *className, const char *caption, const char *view, QLis
     return s;
 }
 
-HeaderItem head(const char *label, const char *view, const char *list, bool select = true)
+HeaderItem head(const char *label, const char *view, const char *list, bool select = true,
+                const char *field = "Name")
 {
-    return {QString::fromUtf8(label), QString::fromLatin1(view), QStringLiteral("Name"), QString::fromLatin1(list),
+    return {QString::fromUtf8(label), QString::fromLatin1(view), QString::fromLatin1(field), QString::fromLatin1(list),
             select};
 }
 
@@ -162,6 +163,7 @@ QList<ListSpec> buildLists()
                           {col("Код", "ID_Working", 6, Right), col("ПІБ", "People", 50)});
         s.clearsModeAtShow = true;
         confirm(s, "Вы уверены, что хотите удалить сотрудника ", "People", " ?");
+        s.header = {head("Предприяние", "QbFirm", "TListFirm", false, "Name_Small")};
         out << s;
     }
     {
@@ -170,6 +172,7 @@ QList<ListSpec> buildLists()
                            col("Рахунок", "CountNumber", 16), col("Найменування банку", "BankName", 40)});
         s.doubleClick = Action::ChooseIfSelectElseChange;
         confirm(s, "Ви впевнені, що бажаєте видалити розрахунковий рахунок - ", "CountNumber", " ?");
+        s.header = {head("Підприємство", "QbFirm", "TListFirm", false, "Name_Small")};
         out << s;
     }
     {

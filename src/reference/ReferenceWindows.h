@@ -13,6 +13,7 @@
 
 #include "reference/EditWindow.h"
 #include "reference/ListWindow.h"
+#include "reference/PeopleFirmLists.h"
 #include "reference/StreetList.h"
 
 class QWidget;
@@ -33,8 +34,6 @@ HOX2_REFERENCE_WINDOW(TListAdvice, ListWindow)
 HOX2_REFERENCE_WINDOW(TListPlace, ListWindow)
 HOX2_REFERENCE_WINDOW(TListTypeStreet, ListWindow)
 HOX2_REFERENCE_WINDOW(TListTypePlace, ListWindow)
-HOX2_REFERENCE_WINDOW(TListFirm, ListWindow)
-HOX2_REFERENCE_WINDOW(TListPeople, ListWindow)
 HOX2_REFERENCE_WINDOW(TListWorking, ListWindow)
 HOX2_REFERENCE_WINDOW(TListBankscores, ListWindow)
 HOX2_REFERENCE_WINDOW(TListBank, ListWindow)
