@@ -570,6 +570,32 @@ private Q_SLOTS:
         QCOMPARE(accounts.modeWord(), Mode::Edit);
         QCOMPARE(list->modeWord(), Mode::Cancel);
     }
+
+    // ---- pictures under a display ------------------------------------------------------
+
+    void screenshots()
+    {
+        const QString folder = qEnvironmentVariable("HOX2_SHOTS");
+        if (folder.isEmpty())
+            QSKIP("HOX2_SHOTS names the folder for the pictures");
+        Run run;
+        PartyList *list = start(run, kPeople);
+        QVERIFY(list);
+        Driver driver;
+        driver.on(QStringLiteral("TListPeople"), [&](QWidget *w) {
+            QTest::qWait(200);
+            w->grab().save(folder + QStringLiteral("/list-people.png"));
+            asList(w)->findAction()->trigger();
+        });
+        driver.on(QStringLiteral("TSeekPeople"), [&](QWidget *w) {
+            QTest::qWait(200);
+            w->grab().save(folder + QStringLiteral("/seek-people.png"));
+            w->close();
+        });
+        driver.on(QStringLiteral("TListPeople"), [](QWidget *w) { w->close(); });
+        list->exec();
+        QVERIFY(driver.finished());
+    }
 };
 
 QTEST_MAIN(PeopleFirmsTest)
