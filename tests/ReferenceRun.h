@@ -141,17 +141,17 @@ private:
     int m_polls = 0;
 };
 
-EditWindow *asEditor(QWidget *w)
+[[maybe_unused]] EditWindow *asEditor(QWidget *w)
 {
     return qobject_cast<EditWindow *>(w);
 }
-ListWindow *asList(QWidget *w)
+[[maybe_unused]] ListWindow *asList(QWidget *w)
 {
     return qobject_cast<ListWindow *>(w);
 }
 
 // Types a text key by key, Cyrillic letters too.
-void typeText(QWidget *w, const QString &text)
+[[maybe_unused]] void typeText(QWidget *w, const QString &text)
 {
     for (const QChar c : text) {
         if (c.unicode() < 0x80)
@@ -161,7 +161,7 @@ void typeText(QWidget *w, const QString &text)
     }
 }
 
-void type(EditWindow *e, const char *field, const QString &text)
+[[maybe_unused]] void type(EditWindow *e, const char *field, const QString &text)
 {
     QLineEdit *input = e->input(QString::fromLatin1(field));
     input->setFocus();

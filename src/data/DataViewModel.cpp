@@ -19,17 +19,23 @@ DataViewModel::DataViewModel(DataView *view, QObject *parent)
         m_rows = last + 1;
         endInsertRows();
     });
+    // The selection moves by itself when rows come and go; the view has
+    // placed its current row already and says so next.
     connect(view, &DataView::rowInserted, this, [this](int row) {
+        const bool syncing = std::exchange(m_syncing, true);
         beginInsertRows(QModelIndex(), row, row);
         ++m_rows;
         endInsertRows();
+        m_syncing = syncing;
     });
     connect(view, &DataView::rowRemoved, this, [this](int row) {
         if (row < 0 || row >= m_rows)
             return;
+        const bool syncing = std::exchange(m_syncing, true);
         beginRemoveRows(QModelIndex(), row, row);
         --m_rows;
         endRemoveRows();
+        m_syncing = syncing;
     });
     connect(view, &DataView::rowChanged, this, [this](int row) {
         if (row >= 0 && row < m_rows && !m_columns.isEmpty())
