@@ -214,11 +214,12 @@ private Q_SLOTS:
         QVERIFY(driver.finished());
     }
 
-    void listsWithoutTheirEditorsAreNotOpened()
+    void everyListHasItsEditor()
     {
+        for (const ListSpec &l : lists())
+            QVERIFY2(providesReferenceList(l.className), qPrintable(l.className));
         Run run;
         QVERIFY(run.start());
-        QVERIFY(!openReferenceList(*run.session, nullptr, QStringLiteral("TListFirm"), Mode::Edit));
         QVERIFY(!openReferenceList(*run.session, nullptr, QStringLiteral("TListNothing"), Mode::Edit));
     }
 
@@ -481,9 +482,13 @@ private Q_SLOTS:
         run.view("QbPeople")->refresh();
         auto &people = referenceWindow<TListPeople>(*run.session);
         driver.on(QStringLiteral("TListPeople"), [](QWidget *w) {
-            asList(w)->chooseCommand(); // "Edit": would change; no editor here, the list stays
+            asList(w)->chooseCommand(); // "Edit": the person's editor, the list stays
             QVERIFY(w->isVisible());
             w->close();
+        });
+        driver.on(QStringLiteral("TNewPeople"), [](QWidget *w) {
+            QCOMPARE(w->windowTitle(), QStringLiteral("Изменение параметров физического лица"));
+            asEditor(w)->cancelButton()->click();
         });
         people.setModeWord(Mode::Edit);
         people.exec();

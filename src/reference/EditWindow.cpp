@@ -10,7 +10,10 @@
 #include "reference/ReferenceWindows.h"
 #include "reports/DaxFunctions.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QRadioButton>
 #include <QDateTime>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -55,7 +58,7 @@ EditWindow::EditWindow(Session &session, const QString &className, QWidget *pare
 
     auto *layout = new QVBoxLayout(this);
     buildHeader(layout);
-    auto *form = new QFormLayout;
+    auto *form = m_form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     buildFields(form);
     buildFirms(form);
@@ -99,6 +102,7 @@ void EditWindow::buildFields(QFormLayout *form)
     QWidget *inFront = nullptr;
     for (const EditorField &f : m_definition.fields) {
         QWidget *widget = nullptr;
+        QList<QWidget *> beside;
         if (f.memo) {
             auto *memo = new QPlainTextEdit(this);
             memo->setTabChangesFocus(true);
@@ -106,11 +110,50 @@ void EditWindow::buildFields(QFormLayout *form)
             memo->setMaximumHeight(fontMetrics().height() * 4 + 12);
             m_memos.insert(f.field, memo);
             widget = memo;
+        } else if (!f.choices.isEmpty()) {
+            auto *box = new QWidget(this);
+            auto *line = new QHBoxLayout(box);
+            line->setContentsMargins(0, 0, 0, 0);
+            auto *group = new QButtonGroup(box);
+            for (const auto &choice : f.choices) {
+                auto *radio = new QRadioButton(choice.first, box);
+                group->addButton(radio, choice.second);
+                line->addWidget(radio);
+            }
+            m_choices.insert(f.field, group);
+            widget = box;
+        } else if (!f.suggestions.isEmpty()) {
+            auto *combo = new QComboBox(this);
+            combo->setEditable(true);
+            combo->addItems(f.suggestions);
+            combo->setMinimumWidth(charWidth * 12);
+            m_lookups.insert(f.field, combo);
+            widget = combo;
         } else if (!f.lookupView.isEmpty()) {
             auto *combo = new QComboBox(this);
             combo->setMinimumWidth(charWidth * 30);
             m_lookups.insert(f.field, combo);
             widget = combo;
+            if (f.lookupCode) {
+                // The code and the drop-down edit the same field.
+                auto *code = new QLineEdit(this);
+                code->setObjectName(f.field);
+                code->setValidator(new QIntValidator(0, 2147483647, code));
+                code->setMaximumWidth(charWidth * 8 + 12);
+                m_inputs.insert(f.field, code);
+                combo->setObjectName(f.field + QLatin1String("List"));
+                connect(combo, &QComboBox::activated, this, [code, combo](int index) {
+                    const QVariant key = combo->itemData(index);
+                    code->setText(key.isNull() ? QString() : QString::number(key.toLongLong()));
+                });
+                connect(code, &QLineEdit::textChanged, this, [combo](const QString &text) {
+                    bool ok = false;
+                    const qlonglong key = text.trimmed().toLongLong(&ok);
+                    combo->setCurrentIndex(ok ? qMax(0, combo->findData(key)) : 0);
+                });
+                beside << combo;
+                widget = code;
+            }
         } else {
             auto *input = new QLineEdit(this);
             input->setReadOnly(f.readOnly);
@@ -121,9 +164,12 @@ void EditWindow::buildFields(QFormLayout *form)
             if (f.time)
                 input->setValidator(new QRegularExpressionValidator(
                     QRegularExpression(QStringLiteral("\\d{0,2}(:\\d{0,2})?")), input));
+            if (f.date)
+                input->setValidator(new QRegularExpressionValidator(
+                    QRegularExpression(QStringLiteral("[0-9.]{0,10}")), input));
             if (f.maxLength == 1)
                 input->setFixedWidth(charWidth * 2 + 12);
-            else if (f.number || f.decimal || f.time || f.dateTime || (f.maxLength > 0 && f.maxLength <= 20))
+            else if (f.number || f.decimal || f.time || f.date || f.dateTime || (f.maxLength > 0 && f.maxLength <= 20))
                 input->setMaximumWidth(charWidth * (f.dateTime ? 20 : 12) + 12);
             else
                 input->setMinimumWidth(charWidth * 40);
@@ -132,20 +178,33 @@ void EditWindow::buildFields(QFormLayout *form)
             m_inputs.insert(f.field, input);
             widget = input;
         }
-        widget->setObjectName(f.field);
+        if (widget->objectName().isEmpty())
+            widget->setObjectName(f.field);
         if (f.inFront) {
             inFront = widget;
             continue;
         }
-        QList<QWidget *> row;
+        auto *line = new QHBoxLayout;
         if (inFront)
-            row << inFront;
-        row << widget;
+            line->addWidget(inFront);
+        line->addWidget(widget);
+        for (QWidget *w : beside)
+            line->addWidget(w);
         inFront = nullptr;
         if (!f.remark.isEmpty()) {
             auto *remark = new QLabel(f.remark, this);
             remark->setEnabled(false);
-            row << remark;
+            line->addWidget(remark);
+        }
+        if (!f.listClass.isEmpty()) {
+            auto *button = new QPushButton(QStringLiteral("..."), this);
+            button->setObjectName(f.field + QLatin1String("Button"));
+            button->setToolTip(f.listHint);
+            button->setAutoDefault(false);
+            button->setMaximumWidth(charWidth * 4 + 16);
+            connect(button, &QPushButton::clicked, this, [this, f] { openList(f); });
+            m_listButtons.insert(f.field, button);
+            line->addWidget(button);
         }
         if (f.kuatuChooser) {
             m_kuatuButton = new QPushButton(QStringLiteral("Список населённых пунктов"), this);
@@ -156,19 +215,92 @@ void EditWindow::buildFields(QFormLayout *form)
                 input->setText(selectKuatu(m_session, this, input->text()));
                 input->setFocus();
             });
-            connect(input, &QLineEdit::textChanged, this, &EditWindow::refreshHeader);
-            row << m_kuatuButton;
+            connect(input, &QLineEdit::textChanged, this, [this] {
+                refreshHeader();
+                refreshDisplays();
+            });
+            line->addWidget(m_kuatuButton);
         }
-        if (row.size() == 1) {
-            form->addRow(f.label, widget);
-        } else {
-            auto *line = new QHBoxLayout;
-            for (QWidget *w : row)
-                line->addWidget(w);
+        const bool fixed = f.number || f.decimal || f.time || f.date || f.dateTime || f.lookupCode
+            || !f.choices.isEmpty() || (f.maxLength > 0 && f.maxLength <= 20);
+        if (fixed)
             line->addStretch();
-            form->addRow(f.label, line);
-        }
+        m_rows.insert(f.field, line);
+        form->addRow(f.label, line);
     }
+}
+
+QPushButton *EditWindow::addButton(const QString &field, const QString &text, const QString &hint)
+{
+    auto *button = new QPushButton(text, this);
+    button->setToolTip(hint);
+    button->setAutoDefault(false);
+    if (QHBoxLayout *line = m_rows.value(field))
+        line->insertWidget(line->count() - (line->itemAt(line->count() - 1)->spacerItem() ? 1 : 0), button);
+    return button;
+}
+
+QLabel *EditWindow::addDisplay(const QString &field)
+{
+    auto *display = new QLabel(this);
+    display->setFrameShape(QFrame::StyledPanel);
+    display->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 30);
+    if (QHBoxLayout *line = m_rows.value(field)) {
+        const bool stretch = line->itemAt(line->count() - 1)->spacerItem();
+        line->insertWidget(line->count() - (stretch ? 1 : 0), display, 1);
+    }
+    return display;
+}
+
+QString EditWindow::text(const QString &field) const
+{
+    if (QLineEdit *input = m_inputs.value(field))
+        return input->text();
+    if (QPlainTextEdit *memo = m_memos.value(field))
+        return memo->toPlainText();
+    if (QComboBox *combo = m_lookups.value(field))
+        return combo->currentText();
+    return QString();
+}
+
+void EditWindow::setText(const QString &field, const QString &text)
+{
+    if (QLineEdit *input = m_inputs.value(field))
+        input->setText(text);
+    else if (QPlainTextEdit *memo = m_memos.value(field))
+        memo->setPlainText(text);
+    else if (QComboBox *combo = m_lookups.value(field))
+        combo->setCurrentText(text);
+}
+
+void EditWindow::openList(const EditorField &f)
+{
+    ListWindow *list = referenceList(m_session, f.listClass, this);
+    if (!list)
+        return;
+    if (f.listSelect)
+        list->setModeWord(Mode::Select);
+    list->exec();
+    if (list->modeWord() != Mode::Ok || !list->view() || list->view()->currentRow() < 0)
+        return;
+    const QVariant key = list->view()->value(f.listKey.isEmpty() ? f.lookupKey : f.listKey);
+    if (QComboBox *combo = m_lookups.value(f.field); combo && !m_inputs.contains(f.field)) {
+        fillLookup(f);
+        combo->setCurrentIndex(qMax(0, combo->findData(key.toLongLong())));
+    } else {
+        if (m_lookups.contains(f.field))
+            fillLookup(f);
+        setText(f.field, key.isNull() ? QString() : QString::number(key.toLongLong()));
+    }
+}
+
+void EditWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1 && !m_definition.helpTopic.isEmpty()) {
+        Prompter::current().showHelp(this, m_definition.helpTopic);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void EditWindow::buildFirms(QFormLayout *form)
@@ -224,10 +356,13 @@ void EditWindow::refreshHeader()
         QString text;
         if (h.source == EditorHeader::Source::Current) {
             DataView *v = m_session.view(h.view);
-            if (v && v->isOpen() && v->currentRow() >= 0)
-                text = QStringLiteral("%1   %2")
-                           .arg(v->value(h.codeField).toLongLong(), h.codeWidth, 10, QLatin1Char('0'))
-                           .arg(v->value(QStringLiteral("Name")).toString());
+            if (v && v->isOpen() && v->currentRow() >= 0) {
+                text = v->value(h.nameField).toString();
+                if (!h.codeField.isEmpty())
+                    text = QStringLiteral("%1   %2")
+                               .arg(v->value(h.codeField).toLongLong(), h.codeWidth, 10, QLatin1Char('0'))
+                               .arg(text);
+            }
         } else {
             Kuatu &kuatu = m_session.kuatu();
             if (!decoded) {
@@ -264,6 +399,7 @@ int EditWindow::exec()
     }
     fill();
     refreshHeader();
+    refreshDisplays();
     QWidget *first = nullptr;
     if (!m_definition.focusField.isEmpty())
         first = findChild<QWidget *>(m_definition.focusField);
@@ -302,11 +438,24 @@ void EditWindow::fill()
             memo->setPlainText(v.toString());
             continue;
         }
+        if (QButtonGroup *group = m_choices.value(f.field)) {
+            // No button stays checked for a value that has none.
+            group->setExclusive(false);
+            for (QAbstractButton *b : group->buttons())
+                b->setChecked(!v.isNull() && group->id(b) == v.toInt());
+            group->setExclusive(true);
+            continue;
+        }
         if (QComboBox *combo = m_lookups.value(f.field)) {
+            if (!f.suggestions.isEmpty()) {
+                combo->setCurrentText(v.toString());
+                continue;
+            }
             fillLookup(f);
             const int at = v.isNull() ? 0 : combo->findData(v.toLongLong());
             combo->setCurrentIndex(qMax(0, at));
-            continue;
+            if (!f.lookupCode)
+                continue;
         }
         QString text;
         if (v.isNull())
@@ -315,6 +464,8 @@ void EditWindow::fill()
             text = v.toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
         else if (f.time)
             text = v.toDateTime().time().toString(QStringLiteral("hh:mm"));
+        else if (f.date)
+            text = v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
         else if (f.number)
             text = QString::number(v.toLongLong());
         else if (f.decimal)
@@ -333,40 +484,66 @@ void EditWindow::fill()
     }
 }
 
+bool EditWindow::readField(const EditorField &f, QVariant *value)
+{
+    if (QPlainTextEdit *memo = m_memos.value(f.field)) {
+        if (!memo->toPlainText().isEmpty())
+            *value = memo->toPlainText();
+        return true;
+    }
+    if (QButtonGroup *group = m_choices.value(f.field)) {
+        if (group->checkedId() != -1)
+            *value = group->checkedId();
+        return true;
+    }
+    if (!m_inputs.contains(f.field)) {
+        if (QComboBox *combo = m_lookups.value(f.field)) {
+            if (!f.suggestions.isEmpty()) {
+                if (!combo->currentText().isEmpty())
+                    *value = combo->currentText();
+            } else {
+                *value = combo->currentData();
+            }
+        }
+        return true;
+    }
+    const QString text = m_inputs.value(f.field)->text();
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() && (f.number || f.decimal || f.time || f.date))
+        return true;
+    if (f.number) {
+        bool ok = false;
+        const qlonglong n = trimmed.toLongLong(&ok);
+        *value = ok ? QVariant(n) : QVariant(text);
+    } else if (f.decimal) {
+        *value = DaxFunctions::TxtToFloat(trimmed, 0);
+    } else if (f.time) {
+        const QStringList parts = trimmed.split(u':');
+        const QTime t(parts.value(0).toInt(), parts.value(1).toInt());
+        *value = t.isValid() ? QVariant(QDateTime(kTimeDay, t)) : QVariant(text);
+    } else if (f.date) {
+        const QDate d = QDate::fromString(trimmed, QStringLiteral("d.M.yyyy"));
+        if (!d.isValid()) {
+            Prompter::current().message(this, Prompter::Kind::Error,
+                                        QStringLiteral("\"%1\" не є правильною датою").arg(trimmed));
+            m_inputs.value(f.field)->setFocus();
+            return false;
+        }
+        *value = d;
+    } else if (!text.isEmpty()) {
+        *value = text;
+    }
+    return true;
+}
+
 bool EditWindow::takeInput()
 {
     for (const EditorField &f : m_fields) {
         if (f.readOnly || !m_view->hasField(f.field))
             continue;
         QVariant value;
-        if (QPlainTextEdit *memo = m_memos.value(f.field)) {
-            if (!memo->toPlainText().isEmpty())
-                value = memo->toPlainText();
-        } else if (QComboBox *combo = m_lookups.value(f.field)) {
-            value = combo->currentData();
-        } else {
-            const QString text = m_inputs.value(f.field)->text();
-            const QString trimmed = text.trimmed();
-            if (f.number) {
-                bool ok = false;
-                const qlonglong n = trimmed.toLongLong(&ok);
-                if (ok)
-                    value = n;
-                else if (!trimmed.isEmpty())
-                    value = text;
-            } else if (f.decimal) {
-                if (!trimmed.isEmpty())
-                    value = DaxFunctions::TxtToFloat(trimmed, 0);
-            } else if (f.time) {
-                if (!trimmed.isEmpty()) {
-                    const QStringList parts = trimmed.split(u':');
-                    const QTime t(parts.value(0).toInt(), parts.value(1).toInt());
-                    value = t.isValid() ? QVariant(QDateTime(kTimeDay, t)) : QVariant(text);
-                }
-            } else if (!text.isEmpty()) {
-                value = text;
-            }
-        }
+        if (!readField(f, &value))
+            return false;
         const QVariant current = m_view->value(f.field);
         const bool same = (current.isNull() && value.isNull())
             || (!current.isNull() && !value.isNull() && current.toString() == value.toString());
@@ -396,8 +573,7 @@ bool EditWindow::save()
     try {
         if (m_view->state() == DataView::State::Browse)
             m_view->edit();
-        takeInput();
-        if (!check())
+        if (!takeInput() || !check() || !beforeWrite())
             return false;
         m_view->post();
         const QString keyField = m_view->keyField();
@@ -420,6 +596,9 @@ bool EditWindow::save()
             }
             break;
         }
+        for (const QString &name : m_definition.rereadViews)
+            if (DataView *other = m_session.view(name); other && other->isOpen())
+                other->refresh();
     } catch (const DbError &error) {
         Prompter::current().message(this, Prompter::Kind::Error, error.message());
         return false;

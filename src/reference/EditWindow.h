@@ -19,11 +19,14 @@
 #include <QList>
 
 class DataView;
+class QButtonGroup;
 class QComboBox;
+class QHBoxLayout;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QKeyEvent;
 class QPushButton;
 class QVBoxLayout;
 class Session;
@@ -42,6 +45,9 @@ public:
     // editor has none.
     QLineEdit *input(const QString &field) const { return m_inputs.value(field); }
     QComboBox *lookup(const QString &field) const { return m_lookups.value(field); }
+    QButtonGroup *choices(const QString &field) const { return m_choices.value(field); }
+    // The button beside a field that opens its list; null when there is none.
+    QPushButton *listButton(const QString &field) const { return m_listButtons.value(field); }
     QPlainTextEdit *memo(const QString &field) const { return m_memos.value(field); }
     // The name display and the button beside a firm or head key field.
     QLabel *display(const QString &field) const { return m_displays.value(field); }
@@ -66,6 +72,23 @@ public:
 
 protected:
     void done(int result) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+    // The row of a field, for further buttons and displays beside it.
+    QHBoxLayout *row(const QString &field) const { return m_rows.value(field); }
+    // A button at the end of a field's row.
+    QPushButton *addButton(const QString &field, const QString &text, const QString &hint = QString());
+    QLabel *addDisplay(const QString &field);
+    // What is typed in a field, and a new text for it.
+    QString text(const QString &field) const;
+    void setText(const QString &field, const QString &text);
+    Session &session() const { return m_session; }
+    QFormLayout *form() const { return m_form; }
+
+    // Further displays: after the fields are filled and when a code changes.
+    virtual void refreshDisplays() {}
+    // After the checks, before the write; false keeps the editor open.
+    virtual bool beforeWrite() { return true; }
 
 private:
     void buildFields(QFormLayout *form);
@@ -73,6 +96,8 @@ private:
     void buildFirms(QFormLayout *form);
     void fill();
     void fillLookup(const Reference::EditorField &f);
+    void openList(const Reference::EditorField &f);
+    bool readField(const Reference::EditorField &f, QVariant *value);
     void refreshHeader();
     bool takeInput();
     bool check();
@@ -87,11 +112,15 @@ private:
     QList<Reference::EditorField> m_fields;
     QHash<QString, QLineEdit *> m_inputs;
     QHash<QString, QComboBox *> m_lookups;
+    QHash<QString, QButtonGroup *> m_choices;
+    QHash<QString, QPushButton *> m_listButtons;
+    QHash<QString, QHBoxLayout *> m_rows;
     QHash<QString, QPlainTextEdit *> m_memos;
     QHash<QString, QLabel *> m_displays;
     QHash<QString, QPushButton *> m_pickers;
     QList<QLabel *> m_headerTexts;
     QPushButton *m_kuatuButton = nullptr;
+    QFormLayout *m_form = nullptr;
     QPushButton *m_save;
     QPushButton *m_cancel;
     QString m_mode;

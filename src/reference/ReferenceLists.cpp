@@ -147,6 +147,7 @@ QList<ListSpec> buildLists()
         confirm(s, "Вы уверены, что хотите удалить предприятие - ", "Name_Who", " ?");
         s.createMenu = QStringLiteral("Сьтворити");
         s.quickFind = true;
+        s.editorClass = QStringLiteral("TNewFirm");
         out << s;
     }
     {
@@ -156,6 +157,7 @@ QList<ListSpec> buildLists()
         s.choose = Action::ChangeIfEditElseChoose;
         confirm(s, "Вы уверены, что хотите удалить физическое лицо - ", "Family", " ?");
         s.quickFind = true;
+        s.editorClass = QStringLiteral("TNewPeople");
         out << s;
     }
     {
@@ -164,6 +166,7 @@ QList<ListSpec> buildLists()
         s.clearsModeAtShow = true;
         confirm(s, "Вы уверены, что хотите удалить сотрудника ", "People", " ?");
         s.header = {head("Предприяние", "QbFirm", "TListFirm", false, "Name_Small")};
+        s.editorClass = QStringLiteral("TNewWorking");
         out << s;
     }
     {
@@ -173,6 +176,7 @@ QList<ListSpec> buildLists()
         s.doubleClick = Action::ChooseIfSelectElseChange;
         confirm(s, "Ви впевнені, що бажаєте видалити розрахунковий рахунок - ", "CountNumber", " ?");
         s.header = {head("Підприємство", "QbFirm", "TListFirm", false, "Name_Small")};
+        s.editorClass = QStringLiteral("TNewBankscores");
         out << s;
     }
     {
@@ -229,6 +233,7 @@ QList<ListSpec> buildLists()
         s.detailView = QStringLiteral("TbPrice");
         s.detailList = QStringLiteral("TListPrice");
         s.longHints = true;
+        s.editorClass = QStringLiteral("TNewPriceList");
         out << s;
     }
     {
@@ -239,6 +244,7 @@ QList<ListSpec> buildLists()
         s.doubleClick = s.choose = Action::ChangeOrCreateWhenEmpty;
         confirm(s, "Ви впевнені, що бажаєте видалити послугу - ", "Name", " ?");
         s.longHints = true;
+        s.editorClass = QStringLiteral("TNewPrice");
         out << s;
     }
     return out;
@@ -329,6 +335,179 @@ EditorSpec makeEditor(const char *className, const char *captionNew, const char 
     e.error = QString::fromUtf8(error);
     e.write = write;
     return e;
+}
+
+EditorField shortText(const char *label, const char *name, int length)
+{
+    EditorField f = field(label, name);
+    f.maxLength = length;
+    return f;
+}
+EditorField dateField(const char *label, const char *name)
+{
+    EditorField f = field(label, name);
+    f.date = true;
+    return f;
+}
+EditorField memoField(const char *label, const char *name)
+{
+    EditorField f = field(label, name);
+    f.memo = true;
+    return f;
+}
+// A code field with the drop-down of the names of `view`, and a button
+// opening `list` when one is named.
+EditorField kindField(const char *label, const char *name, const char *view, const char *key,
+                      const char *list = nullptr, bool select = false, const char *hint = "",
+                      const char *text = "Name")
+{
+    EditorField f = field(label, name);
+    f.lookupView = QString::fromLatin1(view);
+    f.lookupKey = QString::fromLatin1(key);
+    f.lookupText = QString::fromLatin1(text);
+    f.lookupCode = true;
+    if (list) {
+        f.listClass = QString::fromLatin1(list);
+        f.listSelect = select;
+        f.listHint = QString::fromUtf8(hint);
+    }
+    return f;
+}
+EditorField choiceField(const char *label, const char *name, QList<QPair<QString, int>> choices)
+{
+    EditorField f = field(label, name);
+    f.choices = std::move(choices);
+    return f;
+}
+EditorField kuatuField()
+{
+    EditorField f = shortText("Код КУАТУ", "ID_Kuatu", 10);
+    f.kuatuChooser = true;
+    return f;
+}
+QList<EditorHeader> decodedHeader()
+{
+    return {decoded("Область", 0), decoded("Район", 1), decoded("Совет", 2), decoded("Нас.пункт", 3)};
+}
+
+// The editors of people, firms, employments, bank accounts, price lists and prices.
+void buildPartyAndPriceEditors(QList<EditorSpec> &out)
+{
+    const char *const kindHint = "Список видов документов подтверждающих личность";
+    {
+        EditorField serial = shortText("", "Pas_Serial", 5);
+        serial.inFront = true;
+        EditorSpec e = makeEditor(
+            "TNewPeople", "Создание нового физического лица", "Изменение параметров физического лица", "QbPeople",
+            {field("Фамилия Имя Отчество", "Family"), field("кому ?", "Family2"), field("кого ?", "Family3"),
+             kindField("Страна", "ID_Country", "TbCountry", "ID_Country", "TListCountry", false, kindHint),
+             kuatuField(), number("Улица", "ID_Street"), shortText("Дом", "Num_House", 20),
+             shortText("Корпус", "Num_GrpHouse", 20), shortText("Квартира", "Num_Flat", 20), field("Адрес", "Address"),
+             shortText("Телефон", "Phone", 50),
+             kindField("Гражданство", "Citizenship", "TbCountry", "ID_Country", "TListCountry", false, kindHint),
+             shortText("Идентификационный код", "Taxcode", 12), dateField("Дата рождения", "DateBirthes"),
+             kindField("Вид документа", "ID_TypeDoc", "TbTypeDoc", "ID_TypeDoc", "TListTypeDoc", false, kindHint),
+             serial, shortText("Документ серия/номер", "Pas_Number", 20), dateField("дата выдачи", "Pas_Date"),
+             field("выдан", "Pas_Take"), shortText("Удостоверение водителя", "Numdriver", 20)},
+            {notBlank("Family")},
+            "Перед тем, как сохранить необходимо заполнить поле \"Фамилия Имя Отчество\" !", Write::Post);
+        e.header = decodedHeader();
+        e.kuatuField = QStringLiteral("ID_Kuatu");
+        e.rereadViews = {QStringLiteral("QsPeople")};
+        e.helpTopic = QStringLiteral("User");
+        out << e;
+    }
+    {
+        EditorSpec e = makeEditor(
+            "TNewFirm", "Создание нового предприятия", "Изменение параметров предприятия", "QbFirm",
+            {field("Наименование", "Name_Who"), field("сокращённо", "Name_Small"), field("кому ?", "Name_Towhom"),
+             field("кого ?", "Name_Whom"),
+             kindField("Регистрация", "Citizenship", "TbCountry", "ID_Country", "TListCountry", true),
+             kindField("Форма собст-ти", "ID_TypeFirm", "TbTypeFirm", "ID_TypeFirm", "TListTypeFirm", true),
+             kindField("Вид документа", "ID_TypeDoc", "TbTypeDoc", "ID_TypeDoc", "TListTypeDoc", true),
+             shortText("Серия/номер документа", "Num_Doc", 20), dateField("Дата регистрации", "Date_Reg"),
+             field("Місце реєстрації", "Agreement"), shortText("Код предприятия", "ID_Code", 20),
+             choiceField("Плательщика НДС", "PDV", {{QStringLiteral("да"), 1}, {QStringLiteral("нет"), 0}}),
+             number("Код ЕДРПОУ", "ID_Number"), shortText("Код плательщика НДС", "ID_Taxpdv", 20),
+             shortText("Код УКУД", "ID_Ukud", 10), kuatuField(), number("Код области", "ID_Region"),
+             number("Улица", "ID_Street"), shortText("Дом", "Num_House", 20), shortText("Корпус", "Num_GrpHouse", 20),
+             shortText("Квартира", "Num_Flat", 20), field("Юридический адрес", "Address"), field("Телефон", "Phone"),
+             field("Ліцензія Держкомзему", "License")},
+            {notBlank("Name_Who"), notBlank("Name_Small")},
+            "Перед тем, как сохранить необходимо заполнить поле \"Наименование\" и \"Сокращённо\" !", Write::Post);
+        e.header = decodedHeader();
+        e.kuatuField = QStringLiteral("ID_Kuatu");
+        e.rereadViews = {QStringLiteral("QsFirm")};
+        e.helpTopic = QStringLiteral("User");
+        out << e;
+    }
+    {
+        EditorSpec e = makeEditor(
+            "TNewWorking", "Создание нового сотрудников", "Редактирование параметров сотрудника", "TbWorking",
+            {number("Код записи", "ID_Working", true),
+             kindField("Сотрудник", "ID_People", "QsPeople", "ID_People", "TListPeople", true,
+                       "Список видов физических лиц", "Family"),
+             kindField("Должность", "ID_TypeWorking", "TbTypeWorking", "ID_TypeWorking", "TListTypeWorking", true,
+                       "Список долдностей"),
+             dateField("Дата принятия на работу", "DateIn"), dateField("Дата увольнения", "DateOut")},
+            {notZero("ID_People"), notZero("ID_TypeWorking")},
+            "Прежде чем сохранить необходимо заполнить поле \"Сотрудник\", \"Должность\" !", Write::PostAndReread);
+        EditorHeader firm = current("Предприятие", "QbFirm", "", 0);
+        firm.nameField = QStringLiteral("Name_Small");
+        e.header = {firm};
+        // The cursor starts in the read-only key, as the window was laid out.
+        e.focusField = QStringLiteral("ID_Working");
+        e.rereadViews = {QStringLiteral("TcWorking"), QStringLiteral("TaWorking")};
+        out << e;
+    }
+    {
+        EditorSpec e = makeEditor(
+            "TNewBankscores", "Создание расчётного счёта", "Изменение расчётного счёта", "TbBankScore",
+            {stamp("Дата створення", "Created"), stamp("Дата зміни", "Edited"), number("Код запису", "ID_BankScore"),
+             number("МФО банку", "ID_Bank"), shortText("Рахунок номер", "CountNumber", 20),
+             choiceField("Валюта", "ID_Val",
+                         {{QStringLiteral("UAH"), 0}, {QStringLiteral("USD"), 1}, {QStringLiteral("EUR"), 2}})},
+            {notZero("ID_Bank"), notBlank("CountNumber")},
+            "Перед сохренением заполните поля \"МФО банка\" та \"Счёт номер\" !", Write::Post);
+        e.focusField = QStringLiteral("ID_Bank");
+        e.rereadViews = {QStringLiteral("TcBankScore"), QStringLiteral("TaBankScore")};
+        out << e;
+    }
+    {
+        EditorSpec e = makeEditor(
+            "TNewPriceList", "Створення нової групи розмірів оплати робіт та послуг",
+            "Зміна існуючої групи розмірів оплати робіт та послуг", "QbPriceList",
+            {stamp("Дата створення", "Created"), stamp("Дата зміни", "Edited"),
+             number("Код групи", "ID_PriceList", true), dateField("Дата прийняття", "ListDate"),
+             shortText("Номер документу", "Number", 50), field("Найменування", "Name"), field("Коментар", "Note")},
+            {notBlank("ListDate"), notBlank("Number")},
+            "Перед тим, як зберегти необхідно заповнити поле \"Дата прийняття\" та \"Номер документу\" !",
+            Write::PostAndReread);
+        out << e;
+    }
+    {
+        EditorField unit = field("Одиниця виміру", "Unit");
+        unit.suggestions = {QStringLiteral("шт.")};
+        EditorSpec e = makeEditor(
+            "TNewPrice", "Створення нового розміру оплати робіт та послуг",
+            "Зміна існуючої розміру оплати робіт та послуг", "TbPrice",
+            {stamp("Дата створення", "Created"), stamp("Дата зміни", "Edited"), number("Код запису", "ID_Price"),
+             shortText("Порядковий номер", "Number", 10),
+             kindField("Вид послуги", "ID_TypePrice", "TbTypePrice", "ID_TypePrice"),
+             kindField("Группа", "ID_TypeGroup", "TbTypeGroup", "ID_TypeGroup"),
+             kindField("Категорія", "ID_TypeCategory", "TbTypeCategory", "ID_TypeCategory"),
+             choiceField("Сплата ПДВ", "ID_TypeTax",
+                         {{QStringLiteral("20% (з ПДВ)"), 0}, {QStringLiteral("0% (без ПДВ)"), 1}}),
+             choiceField("Послуги надаються", "ID_TypePay",
+                         {{QStringLiteral("для фізичних осіб"), 1}, {QStringLiteral("для юридичних осіб"), 3}}),
+             unit, decimal("Вартість", "Cena"), memoField("Назва послуги", "Name"),
+             memoField("Назва для звіту", "NamePrint")},
+            {notBlank("Name")},
+            "Перед тим, як зберегти необхідно заповнити поле \"Порядковий номер\" та \"Назва послуги\" !",
+            Write::PostAndReread);
+        e.focusField = QStringLiteral("Number");
+        out << e;
+    }
 }
 
 // The editors of the territorial units and streets.
@@ -490,6 +669,7 @@ QList<EditorSpec> buildEditors()
                       {notBlank("Name"), notZero("ID_ScoreStamp")},
                       "Перед збереженням необхідно заповнити \"Код запису\" и \"Найменування\" !", Write::Post);
     buildTerritorialEditors(out);
+    buildPartyAndPriceEditors(out);
     return out;
 }
 

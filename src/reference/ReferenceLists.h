@@ -8,6 +8,8 @@
 // between one list (or editor) and another.
 
 #include <QList>
+#include <QPair>
+#include <QStringList>
 #include <QString>
 #include <Qt>
 
@@ -116,9 +118,22 @@ struct EditorField {
     QString lookupView;
     QString lookupKey;
     QString lookupText;
+    bool lookupCode = false; // a small field with the code beside the drop-down
+    // A button beside the field that opens the list `listClass` (with
+    // "Select" when `listSelect`); on "Ok" the field takes the `lookupKey`
+    // (or `listKey`) of the list's current record.
+    QString listClass;
+    bool listSelect = false;
+    QString listHint;
+    QString listKey;
     // The button "Список населённых пунктів": the territorial-code chooser
     // writes its result into the field.
     bool kuatuChooser = false;
+    bool date = false; // a date ("dd.mm.yyyy")
+    // Radio buttons: their texts and the values they store.
+    QList<QPair<QString, int>> choices;
+    // Free text with these offered in a drop-down.
+    QStringList suggestions;
 };
 
 // A display above an editor's fields.
@@ -130,8 +145,9 @@ struct EditorHeader {
     QString label;
     Source source = Source::Current;
     QString view;      // Current: the view
-    QString codeField; // Current: its code field
+    QString codeField; // Current: its code field (none: the name alone)
     int codeWidth = 0; // Current: the code's digits
+    QString nameField = QStringLiteral("Name"); // Current: the name shown
     int decodedLevel = 0; // Decoded: 0 area, 1 district, 2 council, 3 settlement
 };
 
@@ -177,6 +193,8 @@ struct EditorSpec {
     HeadRule headRule = HeadRule::KeepHead;
     QString focusField; // where the cursor starts; empty: the first field that can be typed in
     QString kuatuField; // the territorial code the decoded displays follow
+    QStringList rereadViews; // re-read after a write, those of them that are open
+    QString helpTopic;       // F1
 };
 
 const QList<ListSpec> &lists();

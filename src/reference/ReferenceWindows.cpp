@@ -35,7 +35,8 @@ const QHash<QString, std::function<QDialog *(Session &, QWidget *)>> &makers()
         maker<TNewTypeDoc>(),      maker<TNewCountry>(),      maker<TNewTypeStreet>(),  maker<TNewTypePlace>(),
         maker<TNewTypeWorking>(),  maker<TNewTypeFirm>(),     maker<TNewTypeActivity>(), maker<TNewBank>(),
         maker<TNewScoreStamp>(),   maker<TNewArea>(),         maker<TNewRegion>(),      maker<TNewAdvice>(),
-        maker<TNewPlace>(),        maker<TNewStreet>(),
+        maker<TNewPlace>(),        maker<TNewStreet>(),       maker<TNewPeople>(),      maker<TNewFirm>(),
+        maker<TNewWorking>(),      maker<TNewBankscores>(),   maker<TNewPriceList>(),   maker<TNewPrice>(),
     };
     return all;
 }

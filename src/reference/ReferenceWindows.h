@@ -13,6 +13,7 @@
 
 #include "reference/EditWindow.h"
 #include "reference/ListWindow.h"
+#include "reference/PartyEditors.h"
 #include "reference/PeopleFirmLists.h"
 #include "reference/StreetList.h"
 
@@ -58,6 +59,9 @@ HOX2_REFERENCE_WINDOW(TNewRegion, EditWindow)
 HOX2_REFERENCE_WINDOW(TNewAdvice, EditWindow)
 HOX2_REFERENCE_WINDOW(TNewPlace, EditWindow)
 HOX2_REFERENCE_WINDOW(TNewStreet, EditWindow)
+HOX2_REFERENCE_WINDOW(TNewWorking, EditWindow)
+HOX2_REFERENCE_WINDOW(TNewPriceList, EditWindow)
+HOX2_REFERENCE_WINDOW(TNewPrice, EditWindow)
 
 // The one list (editor) window of a class for the run of `session`; null
 // for a class that is not here. `parent` is used when it is created.
