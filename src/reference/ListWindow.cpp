@@ -386,9 +386,13 @@ void ListWindow::openDetailList()
 {
     if (!hasRows() || m_definition.detailList.isEmpty())
         return;
+    // The list stays open behind the list of its details.
+    m_mode = Mode::Ok;
     ListWindow *details = referenceList(m_session, m_definition.detailList, this);
-    if (details)
+    if (details) {
+        details->setModeWord(Mode::Edit);
         details->exec();
+    }
 }
 
 void ListWindow::run(Action action)

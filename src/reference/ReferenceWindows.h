@@ -15,6 +15,7 @@
 #include "reference/ListWindow.h"
 #include "reference/PartyEditors.h"
 #include "reference/PeopleFirmLists.h"
+#include "reference/PriceLists.h"
 #include "reference/StreetList.h"
 
 class QWidget;
@@ -43,7 +44,6 @@ HOX2_REFERENCE_WINDOW(TListTypeActivity, ListWindow)
 HOX2_REFERENCE_WINDOW(TListTypeFirm, ListWindow)
 HOX2_REFERENCE_WINDOW(TListScoreStamp, ListWindow)
 HOX2_REFERENCE_WINDOW(TListPriceList, ListWindow)
-HOX2_REFERENCE_WINDOW(TListPrice, ListWindow)
 
 HOX2_REFERENCE_WINDOW(TNewTypeDoc, EditWindow)
 HOX2_REFERENCE_WINDOW(TNewCountry, EditWindow)
