@@ -44,7 +44,7 @@ void fillTerritory(Run &run)
     run.exec(s("INSERT INTO Working (ID_Firm, ID_People, ID_TypeWorking, DateIn) VALUES (?, ?, 1, ?), (?, ?, 1, ?)"),
              {firm, koval, QDateTime(QDate(2001, 3, 1), QTime()), firm, bondar, QDateTime(QDate(1999, 5, 1), QTime())});
     for (const char *name : {"TbTypePlace", "TbTypeStreet", "TbArea", "TbRegion", "TbAdvice", "TbPlace", "TbStreet",
-                             "QbPeople", "QbFirm", "TbWorking", "TbTypeWorking"})
+                             "QbPeople", "QsPeople", "QbFirm", "QsFirm", "TbWorking", "TbTypeWorking"})
         run.view(name)->refresh();
 }
 

@@ -686,7 +686,9 @@ private slots:
         QCOMPARE(m.columnCount(), 2);
         QCOMPARE(m.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Прізвище"));
         QCOMPARE(m.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Сума, грн"));
-        QCOMPARE(m.headerData(1, Qt::Horizontal, Qt::SizeHintRole).toSize().width(), 12);
+        QCOMPARE(m.columns().at(1).width, 12);
+        // No size from the model: the header keeps the height of its text.
+        QVERIFY(!m.headerData(1, Qt::Horizontal, Qt::SizeHintRole).isValid());
         QCOMPARE(m.data(m.index(0, 1)).toString(), QStringLiteral("10.50"));
         QCOMPARE(m.data(m.index(1, 0)).toString(), QStringLiteral("Іванов"));
         QCOMPARE(m.data(m.index(1, 1), Qt::EditRole).toDouble(), 200.0);

@@ -275,6 +275,46 @@ private Q_SLOTS:
         QVERIFY(!run.session->sql().QueryValue(s("SELECT Edited FROM PriceList")).isNull());
         QCOMPARE(run.session->sql().QueryValue(s("SELECT ListDate FROM PriceList")).toDate(), QDate(2026, 2, 1));
     }
+
+    // Pictures of each list and its editor on a record, for a person to look at.
+    void screenshots()
+    {
+        const QString folder = qEnvironmentVariable("HOX2_SHOTS");
+        if (folder.isEmpty())
+            QSKIP("HOX2_SHOTS names the folder for the pictures");
+        Run run;
+        QVERIFY(run.start());
+        fillTerritory(run);
+        run.view("TbArea")->locate(s("ID_Area"), 32);
+        run.view("TbRegion")->locate(s("ID_Region"), 220);
+        run.view("TbAdvice")->locate(s("ID_Advice"), 80400);
+        QVERIFY(run.view("QbFirm")->locate(s("Name_Who"), s("Рада")));
+        const char *const lists[][2] = {
+            {"TListArea", "TNewArea"},     {"TListRegion", "TNewRegion"}, {"TListAdvice", "TNewAdvice"},
+            {"TListPlace", "TNewPlace"},   {"TListStreet", "TNewStreet"}, {"TListPeople", "TNewPeople"},
+            {"TListFirm", "TNewFirm"},     {"TListWorking", "TNewWorking"},
+        };
+        for (const auto &l : lists) {
+            ListWindow *list = referenceList(*run.session, s(l[0]));
+            const QString listName = s(l[0]), editorName = s(l[1]);
+            Driver driver;
+            driver.on(listName, [&](QWidget *w) {
+                w->resize(640, 420);
+                QTest::qWait(100);
+                w->grab().save(folder + u'/' + listName + QStringLiteral(".png"));
+                asList(w)->changeAction()->trigger();
+            });
+            driver.on(editorName, [&](QWidget *w) {
+                QTest::qWait(100);
+                w->grab().save(folder + u'/' + editorName + QStringLiteral(".png"));
+                w->close();
+            });
+            driver.on(listName, [](QWidget *w) { w->close(); });
+            list->setModeWord(listName == s("TListStreet") ? Mode::ShowAll : Mode::Edit);
+            list->exec();
+            QVERIFY2(driver.finished(), l[0]);
+        }
+    }
 };
 
 QTEST_MAIN(PartyEditorsTest)

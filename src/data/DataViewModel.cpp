@@ -191,8 +191,6 @@ QVariant DataViewModel::headerData(int section, Qt::Orientation orientation, int
     switch (role) {
     case Qt::DisplayRole:
         return c.header.isEmpty() && m_view ? m_view->label(c.field) : c.header;
-    case Qt::SizeHintRole:
-        return c.width > 0 ? QVariant(QSize(c.width, 0)) : QVariant();
     case Qt::TextAlignmentRole:
         return c.alignment ? QVariant::fromValue(c.alignment) : QVariant();
     default:

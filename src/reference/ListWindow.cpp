@@ -239,6 +239,10 @@ int ListWindow::exec()
 
 void ListWindow::showEvent(QShowEvent *event)
 {
+    // Wide enough for every tool button.
+    const int tools = m_toolBar->sizeHint().width() + layout()->contentsMargins().left() * 2 + 8;
+    if (width() < tools)
+        resize(tools, height());
     QDialog::showEvent(event);
     m_grid->setFocus();
     if (m_view && m_view->currentRow() >= 0)
