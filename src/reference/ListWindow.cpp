@@ -279,7 +279,7 @@ bool ListWindow::eventFilter(QObject *watched, QEvent *event)
             && TNewForAll::opensOn(key->text())) {
             const QString text = TNewForAll::instance(this).ask(m_quickCaption, key->text());
             if (!text.isNull())
-                quickFind(text);
+                quickFind(text, key->text());
             return true;
         }
     }
@@ -495,7 +495,7 @@ bool ListWindow::findText(const QString &text)
     return found;
 }
 
-void ListWindow::quickFind(const QString &text)
+void ListWindow::quickFind(const QString &text, const QString &)
 {
     findText(text);
 }

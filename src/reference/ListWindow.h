@@ -96,8 +96,9 @@ signals:
 protected:
     // What a list does before it shows, ahead of creating a first record.
     virtual void prepareShow() {}
-    // The quick-find prompt answered "Ok" with `text`: Find by default.
-    virtual void quickFind(const QString &text);
+    // The quick-find prompt, opened by the key `first`, answered "Ok" with
+    // `text`: Find by default.
+    virtual void quickFind(const QString &text, const QString &first);
     // "Продовжити пошук" (F3): Find next by default.
     virtual void continueFind();
     // A further tool button after "Обрати".

@@ -108,22 +108,8 @@ void PartyList::continueFind()
     m_seek->findNext();
 }
 
-bool PartyList::eventFilter(QObject *watched, QEvent *event)
+void PartyList::quickFind(const QString &text, const QString &first)
 {
-    // The list opens the quick-find prompt on this key; what it was decides
-    // between the search by name and the one by code.
-    if (watched == grid() && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && TNewForAll::opensOn(key->text()))
-            m_firstTyped = key->text();
-    }
-    return ListWindow::eventFilter(watched, event);
-}
-
-void PartyList::quickFind(const QString &text)
-{
-    const QString first = m_firstTyped.isEmpty() ? text.left(1) : m_firstTyped;
-    m_firstTyped.clear();
     const bool digit = !first.isEmpty() && first.at(0) >= u'0' && first.at(0) <= u'9';
     if (!digit) {
         // The search window's search by name, without the window.

@@ -49,9 +49,8 @@ protected:
 
     virtual SeekWindow *makeSeekWindow() = 0;
 
-    void quickFind(const QString &text) override;
+    void quickFind(const QString &text, const QString &first) override;
     void continueFind() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void sortBy(int order);
@@ -61,7 +60,6 @@ private:
     QList<QAction *> m_sort;
     QAction *m_reread;
     SeekWindow *m_seek = nullptr; // a child of the list
-    QString m_firstTyped; // the key that opened the quick-find prompt
 };
 
 class TListPeople : public PartyList {
