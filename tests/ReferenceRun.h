@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -41,9 +42,13 @@ public:
         seen.append({kind, text});
         return kind == Kind::Confirmation ? confirm : true;
     }
-    QString openFileName(QWidget *, const QString &, const QString &, const QString &, const QString &) override
+    QString file;      // the answer to a file question; empty for Cancel
+    QStringList asked; // title, filter and default suffix of each file question
+    QString openFileName(QWidget *, const QString &title, const QString &filter, const QString &suffix,
+                         const QString &) override
     {
-        return QString();
+        asked << title << filter << suffix;
+        return file;
     }
     void showHelp(QWidget *, const QString &) override {}
     bool askLogin(LoginRequest &) override { return false; }
@@ -56,6 +61,15 @@ public:
         return out;
     }
 };
+
+// The settings of a test case in a throwaway folder, and the answering
+// prompter installed.
+[[maybe_unused]] void useTestStore(const QTemporaryDir &store, Answers &answers)
+{
+    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, store.filePath(QStringLiteral("machine")));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, store.filePath(QStringLiteral("user")));
+    Prompter::install(&answers);
+}
 
 // A run of the program over a fresh embedded database.
 struct Run {

@@ -125,12 +125,7 @@ class PeopleFirmsTest : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, m_store.filePath(QStringLiteral("machine")));
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_store.filePath(QStringLiteral("user")));
-        Prompter::install(&m_answers);
-    }
+    void initTestCase() { useTestStore(m_store, m_answers); }
     void init() { m_answers = Answers(); }
     void cleanupTestCase() { Prompter::install(nullptr); }
 

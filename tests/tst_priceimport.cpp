@@ -7,6 +7,7 @@
 // it stay); the file closed in every case. Then the command of the list of
 // prices through its file question and error box.
 
+#include "ReferenceRun.h"
 #include "TestDatabases.h"
 
 #include "app/Deployment.h"
@@ -246,62 +247,17 @@ QVariantList row(int id, const QVariant &number, const QVariant &name, const QVa
     return {id, number, name, namePrint, unit};
 }
 
-// ---- the command's questions ------------------------------------------------------------
-
-class Answers : public Prompter {
-public:
-    using Prompter::message;
-    struct Seen {
-        Kind kind;
-        QString text;
-    };
-    QList<Seen> seen;
-    QString file; // the answer to the file question; empty for Cancel
-    QStringList asked; // title, filter, default suffix of each file question
-
-    bool message(QWidget *, Kind kind, const QString &text, const QString &) override
-    {
-        seen.append({kind, text});
-        return true;
-    }
-    QString openFileName(QWidget *, const QString &title, const QString &filter, const QString &suffix,
-                         const QString &) override
-    {
-        asked << title << filter << suffix;
-        return file;
-    }
-    void showHelp(QWidget *, const QString &) override {}
-    bool askLogin(LoginRequest &) override { return false; }
-};
-
-// A run of the program over a fresh embedded database, with one price list.
-struct Run {
-    QTemporaryDir dir;
-    std::unique_ptr<WorkstationSettings> settings;
-    std::unique_ptr<Session> session;
-
-    bool start()
-    {
-        const QString work = dir.filePath(QStringLiteral("work"));
-        QDir().mkpath(work);
-        QFile::link(QStringLiteral(HOX2_SOURCE_DIR "/Sql"), QDir(work).filePath(QStringLiteral("Sql")));
-        QFile ini(QDir(work).filePath(Deployment::fileName()));
-        if (!ini.open(QIODevice::WriteOnly))
-            return false;
-        ini.write("[Deployment]\nDefaultPassword=sa-default\n");
-        ini.close();
-        settings = std::make_unique<WorkstationSettings>(Deployment::load(work), work);
-        session = std::make_unique<Session>(*settings);
-        if (!session->startDm2() || !session->startDm1())
-            return false;
-        session->sql().ExecSql(QStringLiteral("INSERT INTO PriceList (Number, Name) VALUES ('1', 'Збірник')"));
-        DataView *lists = session->view(QStringLiteral("QbPriceList"));
-        lists->refresh();
-        lists->first();
-        return !lists->isEmpty();
-    }
-    int count() { return session->sql().QueryValue(QStringLiteral("SELECT COUNT(*) FROM Price")).toInt(); }
-};
+// A run of the program with one price list, current.
+bool startWithPriceList(Run &run)
+{
+    if (!run.start())
+        return false;
+    run.exec(QStringLiteral("INSERT INTO PriceList (Number, Name) VALUES ('1', 'Збірник')"));
+    DataView *lists = run.view("QbPriceList");
+    lists->refresh();
+    lists->first();
+    return !lists->isEmpty();
+}
 
 } // namespace
 
@@ -318,9 +274,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_files.isValid());
-        QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, m_store.filePath(QStringLiteral("machine")));
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_store.filePath(QStringLiteral("user")));
-        Prompter::install(&m_answers);
+        useTestStore(m_store, m_answers);
         // The count of open handles sees an open file.
         QFile open(file("open.db"));
         QVERIFY(open.open(QIODevice::WriteOnly));
@@ -623,7 +577,7 @@ private Q_SLOTS:
         QFETCH(int, written);
         QFETCH(QString, error);
         Run run;
-        QVERIFY(run.start());
+        QVERIFY(startWithPriceList(run));
         QVERIFY(writeParadox(file("command-good.db"), usualColumns(),
                              {usualRecord(s("1"), s("Перша"), s("Перша"), s("га")),
                               usualRecord(s("2"), s("Друга"), s("Друга"), s("шт."))},
@@ -649,7 +603,7 @@ private Q_SLOTS:
         importPrices(*run.session, nullptr);
 
         QCOMPARE(m_answers.asked, (QStringList{s("Импорт"), s("База данных Paradox (*.Db)"), s("Db")}));
-        QCOMPARE(run.count(), written);
+        QCOMPARE(run.count(s("Price")), written);
         // The list of prices was re-read: it shows what was written.
         QCOMPARE(prices->rowCount(), written);
         QCOMPARE(prices->state(), DataView::State::Browse);

@@ -372,13 +372,8 @@ void DocumentRules::scoreBeforePost(DataView &v)
 
 void DocumentRules::scoreAfterPost(DataView &v)
 {
-    DocState &s = state(v);
-    s.filled.clear();
-    if (s.inserting)
-        audit(v, AuditLog::Created, AuditLog::score());
-    else if (changedSinceSnapshot(v, {QStringLiteral("Flag"), QStringLiteral("Edited")}))
-        audit(v, AuditLog::Changed, AuditLog::score());
-    takeSnapshot(v);
+    state(v).filled.clear();
+    auditSave(v, AuditLog::score(), {QStringLiteral("Flag"), QStringLiteral("Edited")});
 }
 
 // The invoice goes with its service lines and land plots, wherever their
@@ -560,11 +555,7 @@ void DocumentRules::ScoreDerivedFields()
 
 void DocumentRules::paymentAfterPost(DataView &v)
 {
-    if (state(v).inserting)
-        audit(v, AuditLog::Created, AuditLog::payment());
-    else if (changedSinceSnapshot(v, {QStringLiteral("Edited")}))
-        audit(v, AuditLog::Changed, AuditLog::payment());
-    takeSnapshot(v);
+    auditSave(v, AuditLog::payment(), {QStringLiteral("Edited")});
 }
 
 // The payment goes with its links, each releasing its invoice, in one
@@ -908,12 +899,16 @@ void DocumentRules::taxBlankBeforePost(DataView &v)
 
 void DocumentRules::taxBlankAfterPost(DataView &v)
 {
-    DocState &s = state(v);
-    s.filled.clear();
-    if (s.inserting)
-        audit(v, AuditLog::Created, AuditLog::taxBlank());
-    else if (changedSinceSnapshot(v, {QStringLiteral("Edited")}))
-        audit(v, AuditLog::Changed, AuditLog::taxBlank());
+    state(v).filled.clear();
+    auditSave(v, AuditLog::taxBlank(), {QStringLiteral("Edited")});
+}
+
+void DocumentRules::auditSave(DataView &v, const QString &kind, const QStringList &exempt)
+{
+    if (state(v).inserting)
+        audit(v, AuditLog::Created, kind);
+    else if (changedSinceSnapshot(v, exempt))
+        audit(v, AuditLog::Changed, kind);
     takeSnapshot(v);
 }
 

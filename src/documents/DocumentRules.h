@@ -90,6 +90,9 @@ private:
     DocState &state(const DataView &v);
     void takeSnapshot(DataView &v);
     bool changedSinceSnapshot(const DataView &v, const QStringList &exempt);
+    // After a save: "created" for a new document, "changed" for a real change
+    // (the `exempt` fields do not count); a fresh snapshot.
+    void auditSave(DataView &v, const QString &kind, const QStringList &exempt);
     void fill(DataView &v, const QString &field, const QVariant &value);
     void restoreFilled(DataView &v);
     void audit(DataView &v, int action, const QString &kind);
