@@ -19,6 +19,20 @@
 
 namespace {
 
+// After a one-step command failed nothing of it is stored: the view of the
+// new document shows the database again (its row cancelled, or re-read when
+// it was written before the failure).
+void showDatabase(DataView *view, bool posted)
+{
+    try {
+        if (view->state() != DataView::State::Browse)
+            view->cancel();
+        else if (posted)
+            view->refresh();
+    } catch (const DbError &) {
+    }
+}
+
 using Moment = DataView::Moment;
 using State = DataView::State;
 
@@ -837,14 +851,7 @@ bool DocumentRules::nCreatePayment(const Rights &rights)
         updateInvoice(db, idScore);
         t.commit();
     } catch (...) {
-        // Nothing of it is stored: the views show the database again.
-        try {
-            if (payment->state() != State::Browse)
-                payment->cancel();
-            else if (posted)
-                payment->refresh();
-        } catch (const DbError &) {
-        }
+        showDatabase(payment, posted);
         throw;
     }
     rereadLinks(links);
@@ -989,13 +996,7 @@ bool DocumentRules::nCreateTaxblank(const Rights &rights)
                    tax->value(QStringLiteral("DatePrint")), stamp, stamp});
         t.commit();
     } catch (...) {
-        try {
-            if (tax->state() != State::Browse)
-                tax->cancel();
-            else if (posted)
-                tax->refresh();
-        } catch (const DbError &) {
-        }
+        showDatabase(tax, posted);
         throw;
     }
     if (links->isOpen())
