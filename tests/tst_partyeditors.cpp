@@ -271,6 +271,45 @@ private Q_SLOTS:
         QCOMPARE(run.session->sql().QueryValue(s("SELECT ListDate FROM PriceList")).toDate(), QDate(2026, 2, 1));
     }
 
+    // A drop-down is read once and again after its rows changed.
+    void dropDownsFollowTheirRows()
+    {
+        Run run;
+        QVERIFY(run.start());
+        fillTerritory(run);
+        QVERIFY(run.view("QbPeople")->locate(s("Family"), s("Бондар Іван Петрович")));
+        auto &people = referenceWindow<TListPeople>(*run.session);
+        int before = -1, after = -1;
+        QString key;
+        Driver driver;
+        driver.on(s("TListPeople"), [](QWidget *w) { asList(w)->changeAction()->trigger(); });
+        driver.on(s("TNewPeople"), [&](QWidget *w) {
+            before = asEditor(w)->lookup(s("ID_Country"))->count();
+            asEditor(w)->cancelButton()->click();
+        });
+        driver.on(s("TListPeople"), [&](QWidget *w) {
+            DataView *countries = run.view("TbCountry");
+            countries->append();
+            countries->setValue(s("ID_Country"), 804);
+            countries->setValue(s("Name"), s("Україна"));
+            countries->post();
+            key = QString::number(countries->value(s("ID_Country")).toLongLong()); // the next free key
+            asList(w)->changeAction()->trigger();
+        });
+        driver.on(s("TNewPeople"), [&](QWidget *w) {
+            QComboBox *list = asEditor(w)->lookup(s("ID_Country"));
+            after = list->count();
+            asEditor(w)->input(s("ID_Country"))->setText(key);
+            QCOMPARE(list->currentText(), s("Україна"));
+            asEditor(w)->cancelButton()->click();
+        });
+        driver.on(s("TListPeople"), [](QWidget *w) { w->close(); });
+        people.setModeWord(Mode::Edit);
+        people.exec();
+        QVERIFY(driver.finished());
+        QCOMPARE(after, before + 1);
+    }
+
     // Pictures of each list and its editor on a record, for a person to look at.
     void screenshots()
     {

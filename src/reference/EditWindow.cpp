@@ -416,17 +416,32 @@ int EditWindow::exec()
 
 void EditWindow::fillLookup(const EditorField &f)
 {
+    // The items are read again only when the rows of their view changed
+    // (a list of all people is long).
+    DataView *rows = m_session.view(f.lookupView);
     QComboBox *combo = m_lookups.value(f.field);
+    if (rows && !m_watchedLookups.contains(f.field)) {
+        m_watchedLookups.insert(f.field);
+        m_staleLookups.insert(f.field);
+        const auto stale = [this, field = f.field] { m_staleLookups.insert(field); };
+        connect(rows, &DataView::rowsReset, this, stale);
+        connect(rows, &DataView::rowInserted, this, stale);
+        connect(rows, &DataView::rowRemoved, this, stale);
+        connect(rows, &DataView::rowChanged, this, stale);
+        connect(rows, &DataView::rowsRead, this, stale);
+    }
+    if (rows && !m_staleLookups.contains(f.field))
+        return;
     combo->clear();
     combo->addItem(QString());
-    DataView *rows = m_session.view(f.lookupView);
     if (!rows || !rows->isOpen())
         return;
     const int key = rows->fieldIndex(f.lookupKey);
     const int text = rows->fieldIndex(f.lookupText);
     rows->readAllRows();
     for (int i = 0; i < rows->rowCount(); ++i)
-        combo->addItem(rows->valueAt(i, text).toString(), rows->valueAt(i, key));
+        combo->addItem(rows->valueAt(i, text).toString(), QVariant(rows->valueAt(i, key).toLongLong()));
+    m_staleLookups.remove(f.field); // reading the rest of the keys changed nothing
 }
 
 void EditWindow::fill()

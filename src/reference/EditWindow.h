@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QList>
+#include <QSet>
 
 class DataView;
 class QButtonGroup;
@@ -115,6 +116,8 @@ private:
     QHash<QString, QButtonGroup *> m_choices;
     QHash<QString, QPushButton *> m_listButtons;
     QHash<QString, QHBoxLayout *> m_rows;
+    QSet<QString> m_watchedLookups;
+    QSet<QString> m_staleLookups; // drop-downs whose view changed since they were filled
     QHash<QString, QPlainTextEdit *> m_memos;
     QHash<QString, QLabel *> m_displays;
     QHash<QString, QPushButton *> m_pickers;
