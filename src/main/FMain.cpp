@@ -4,7 +4,6 @@
 #include "reference/ReferenceWindows.h"
 
 #include "InvoiceColours.h"
-#include "app/AuditLog.h"
 #include "app/FSetup.h"
 #include "app/Prompter.h"
 #include "app/Session.h"
@@ -923,16 +922,6 @@ bool TMain::canEdit(Tab tab) const
     case TaxBlanks: return r.fEditTaxBlank;
     }
     return false;
-}
-
-QString TMain::kindWord(Tab tab) const
-{
-    switch (tab) {
-    case Invoices: return AuditLog::score();
-    case Payments: return AuditLog::payment();
-    case TaxBlanks: return AuditLog::taxBlank();
-    }
-    return QString();
 }
 
 // ---- accessors ------------------------------------------------------------------

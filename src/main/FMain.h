@@ -178,7 +178,6 @@ private:
     void commentTyped(Tab tab);
     void tabChanged(int index);
     bool canEdit(Tab tab) const;
-    QString kindWord(Tab tab) const;
     void openEditor(Tab tab, const QString &mode);
     QAction *addCommand(QMenu *menu, const QString &text, void (TMain::*slot)(),
                         const QKeySequence &shortcut = QKeySequence());
