@@ -3,6 +3,8 @@
 // a prompter that answers and records the message boxes, and a driver that
 // acts on the modal windows as they come up.
 
+#include "Answers.h"
+
 #include "app/Deployment.h"
 #include "app/Prompter.h"
 #include "app/Session.h"
@@ -26,41 +28,6 @@
 #include <memory>
 
 namespace {
-
-class Answers : public Prompter {
-public:
-    using Prompter::message;
-    struct Seen {
-        Kind kind;
-        QString text;
-    };
-    QList<Seen> seen;
-    bool confirm = true;
-
-    bool message(QWidget *, Kind kind, const QString &text, const QString &) override
-    {
-        seen.append({kind, text});
-        return kind == Kind::Confirmation ? confirm : true;
-    }
-    QString file;      // the answer to a file question; empty for Cancel
-    QStringList asked; // title, filter and default suffix of each file question
-    QString openFileName(QWidget *, const QString &title, const QString &filter, const QString &suffix,
-                         const QString &) override
-    {
-        asked << title << filter << suffix;
-        return file;
-    }
-    void showHelp(QWidget *, const QString &) override {}
-    bool askLogin(LoginRequest &) override { return false; }
-    QStringList texts(Kind kind) const
-    {
-        QStringList out;
-        for (const Seen &s : seen)
-            if (s.kind == kind)
-                out << s.text;
-        return out;
-    }
-};
 
 // The settings of a test case in a throwaway folder, and the answering
 // prompter installed.

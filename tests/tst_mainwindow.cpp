@@ -2,6 +2,8 @@
 // the rights applied to menus and buttons, the document commands with their
 // confirmations, sorting, the tab and double-click rules, and the close.
 
+#include "Answers.h"
+
 #include "app/AuditLog.h"
 #include "app/CredentialStore.h"
 #include "app/Deployment.h"
@@ -39,39 +41,6 @@ namespace {
 
 const QString kWeb = QStringLiteral("www.zemlemir.example.ua");
 const QString kMail = QStringLiteral("support@zemlemir.example.ua");
-
-// Answers every question the windows ask; confirmations get `confirm`.
-class Answers : public Prompter {
-public:
-    using Prompter::message;
-    struct Seen {
-        Kind kind;
-        QString text;
-    };
-    QList<Seen> seen;
-    QStringList helpTopics;
-    bool confirm = true;
-
-    bool message(QWidget *, Kind kind, const QString &text, const QString &) override
-    {
-        seen.append({kind, text});
-        return kind == Kind::Confirmation ? confirm : true;
-    }
-    QString openFileName(QWidget *, const QString &, const QString &, const QString &, const QString &) override
-    {
-        return QString();
-    }
-    void showHelp(QWidget *, const QString &topic) override { helpTopics << topic; }
-    bool askLogin(LoginRequest &) override { return false; }
-    QStringList texts(Kind kind) const
-    {
-        QStringList out;
-        for (const Seen &s : seen)
-            if (s.kind == kind)
-                out << s.text;
-        return out;
-    }
-};
 
 // A run of the program on a fresh database in its own working folder: the
 // settings, the session with both modules, optionally changed rights.

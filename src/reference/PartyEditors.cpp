@@ -41,9 +41,20 @@ PartyEditor::PartyEditor(Session &session, const QString &className, const QStri
     });
 }
 
+int PartyEditor::exec()
+{
+    m_shownStreet = -1;
+    return EditWindow::exec();
+}
+
 void PartyEditor::refreshDisplays()
 {
+    // The street text is looked up again only for another street: a code
+    // typed into the territorial field changes the header, not the street.
     const int street = DaxFunctions::TxtToInt(text(QStringLiteral("ID_Street")));
+    if (street == m_shownStreet)
+        return;
+    m_shownStreet = street;
     m_street->setText(street == 0 ? QString() : session().kuatu().StreetText(street));
 }
 
@@ -67,6 +78,7 @@ bool PartyEditor::pickStreet()
     const QVariant key = streets->view()->currentRow() >= 0 ? streets->view()->value(QStringLiteral("ID_Street"))
                                                             : QVariant();
     setText(QStringLiteral("ID_Street"), key.isNull() ? QStringLiteral("0") : QString::number(key.toLongLong()));
+    m_shownStreet = key.isNull() ? 0 : key.toInt();
     m_street->setText(key.isNull() ? QString() : session().kuatu().StreetText(key));
     return true;
 }

@@ -21,11 +21,14 @@ public:
     // The button beside the address.
     void composeAddress();
 
+    int exec() override;
+
 protected:
     void refreshDisplays() override;
 
 private:
     QLabel *m_street;
+    int m_shownStreet = -1; // the street whose text the display shows
 };
 
 class TNewPeople : public PartyEditor {
