@@ -2,11 +2,14 @@
 // pxlib, on both backends: the four fields found by name among others and
 // copied, text decoded from the table's code page, the codes numbered on
 // from the largest of the price list, the time stamps of the view; tables
-// that lack a field or are not Paradox tables at all (nothing written, the
-// message); a price the database refuses in the middle (the prices before
-// it stay); the file closed in every case. Then the command of the list of
+// that lack a field, are not Paradox tables at all, or are damaged or
+// protected by a password (nothing written, the message); a price the
+// database refuses in the middle (the prices before it stay); the file
+// closed in every case. (tst_pricefuzz tries the reading on many more
+// damaged tables.) Then the command of the list of
 // prices through its file question and error box.
 
+#include "PriceFuzzTables.h"
 #include "ReferenceRun.h"
 #include "TestDatabases.h"
 
@@ -26,134 +29,16 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QSqlQuery>
-#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cstdlib>
-#include <cstring>
 #include <memory>
-
-extern "C" {
-#include <paradox.h>
-}
 
 namespace {
 
 QString s(const char *text)
 {
     return QString::fromUtf8(text);
-}
-
-// ---- writing Paradox tables -----------------------------------------------------
-
-struct Column {
-    QString name;
-    int type = pxfAlpha; // pxfAlpha, pxfShort, pxfLong, pxfNumber, or any other type left empty
-    int length = 0;      // of an alpha field (other types take their own size)
-};
-using Record = QVariantList; // one value per column; null leaves the field empty
-
-int storedLength(const Column &c)
-{
-    switch (c.type) {
-    case pxfAlpha:
-        return c.length;
-    case pxfShort:
-        return 2;
-    case pxfLong:
-    case pxfDate:
-        return 4;
-    case pxfNumber:
-        return 8;
-    case pxfMemoBLOb:
-        return 20;
-    default:
-        return c.length;
-    }
-}
-
-QByteArray encoded(const QString &text, int codePage)
-{
-    const char *name = codePage == 866 ? "IBM866" : codePage == 1125 ? "cp1125" : "windows-1251";
-    QStringEncoder encoder(name);
-    if (!encoder.isValid())
-        qFatal("no encoder for code page %d", codePage);
-    return encoder(text);
-}
-
-void *pxAlloc(pxdoc_t *, size_t size, const char *)
-{
-    return std::calloc(1, size);
-}
-void *pxRealloc(pxdoc_t *, void *mem, size_t size, const char *)
-{
-    return std::realloc(mem, size);
-}
-void pxFree(pxdoc_t *, void *mem)
-{
-    std::free(mem);
-}
-
-// Writes a Paradox table (or another kind of Paradox file); false when the
-// library refused.
-bool writeParadox(const QString &path, const QList<Column> &columns, const QList<Record> &records, int codePage,
-                  int fileType = pxfFileTypNonIndexDB)
-{
-    pxdoc_t *doc = PX_new2(nullptr, pxAlloc, pxRealloc, pxFree);
-    if (!doc)
-        return false;
-    // The library owns the field list and frees it with the table.
-    auto *fields = static_cast<pxfield_t *>(doc->malloc(doc, sizeof(pxfield_t) * columns.size(), "fields"));
-    for (int i = 0; i < columns.size(); ++i) {
-        fields[i].px_fname = PX_strdup(doc, columns.at(i).name.toLatin1().constData());
-        fields[i].px_ftype = char(columns.at(i).type);
-        fields[i].px_flen = storedLength(columns.at(i));
-        fields[i].px_fdc = 0;
-    }
-    if (PX_create_file(doc, fields, int(columns.size()), QFile::encodeName(path).constData(), fileType)
-        < 0) {
-        PX_delete(doc);
-        return false;
-    }
-    bool ok = PX_set_value(doc, "codepage", float(codePage)) == 0;
-    QByteArray data(PX_get_recordsize(doc), '\0');
-    for (const Record &record : records) {
-        data.fill('\0');
-        int offset = 0;
-        for (int i = 0; i < columns.size(); ++i) {
-            const Column &c = columns.at(i);
-            const int length = storedLength(c);
-            const QVariant v = record.value(i);
-            char *field = data.data() + offset;
-            offset += length;
-            if (v.isNull())
-                continue;
-            switch (c.type) {
-            case pxfAlpha: {
-                QByteArray text = encoded(v.toString(), codePage);
-                text.resize(length + 1, '\0');
-                PX_put_data_alpha(doc, field, length, text.data());
-                break;
-            }
-            case pxfShort:
-                PX_put_data_short(doc, field, length, short(v.toInt()));
-                break;
-            case pxfLong:
-                PX_put_data_long(doc, field, length, v.toInt());
-                break;
-            case pxfNumber:
-                PX_put_data_double(doc, field, length, v.toDouble());
-                break;
-            default:
-                break;
-            }
-        }
-        ok = PX_put_record(doc, data.data()) >= 0 && ok;
-    }
-    PX_close(doc);
-    PX_delete(doc);
-    return ok;
 }
 
 // How many of this process's open files are the file at `path`.
@@ -517,6 +402,72 @@ private Q_SLOTS:
         QCOMPARE(p.prices->rowCount(), 2);
         if (kind != QLatin1String("missing"))
             QCOMPARE(openHandles(path), 0);
+    }
+
+    // A damaged table is read whole before the first price, so none of it is
+    // written; the message says what is wrong and names the file.
+    void refusesDamagedTable_data()
+    {
+        TestDatabase::addBackendColumn();
+        QTest::addColumn<int>("at");         // where the damage goes; -1 cuts the last 100 bytes
+        QTest::addColumn<quint32>("value");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("message"); // after the file name
+        // 60 records of 292 bytes: two blocks of 16 KiB after a header of 2 KiB.
+        const int secondBlock = 0x800 + 16 * 1024;
+        const QString damaged = s("\" is damaged: ");
+        for (const char *backend : {"sqlite", "postgres"}) {
+            const auto name = [backend](const char *what) { return qPrintable(s(backend) + u' ' + s(what)); };
+            const QString b = s(backend);
+            QTest::newRow(name("chain returns"))
+                << b << secondBlock << 1u << 2 << damaged + s("its chain of data blocks returns to block 1.");
+            QTest::newRow(name("chain leaves the table"))
+                << b << secondBlock << 3u << 2 << damaged + s("its chain of data blocks leads to block 3 of 2.");
+            QTest::newRow(name("more records in the header"))
+                << b << 0x06 << 61u << 4 << damaged + s("its header counts 61 records, its data blocks hold 60.");
+            QTest::newRow(name("fewer records in the header"))
+                << b << 0x06 << 59u << 4 << damaged + s("its header counts 59 records, its data blocks hold 60.");
+            QTest::newRow(name("record size"))
+                << b << 0x00 << 293u << 2 << damaged + s("its header gives records of 293 bytes, its fields take 292.");
+            QTest::newRow(name("field length"))
+                << b << 0x7b << 200u << 1 << damaged + s("its header gives records of 292 bytes, its fields take 372.");
+            QTest::newRow(name("password")) << b << 0x25 << 0x12345678u << 4
+                                            << s("\" is protected by a password; remove the password in Paradox, "
+                                                 "then import it again.");
+            QTest::newRow(name("cut short")) << b << -1 << 0u << 0
+                                             << damaged + s("its data block 2 lies beyond the end of the file.");
+        }
+    }
+    void refusesDamagedTable()
+    {
+        HOX2_TEST_DATABASE(t);
+        QFETCH(int, at);
+        QFETCH(quint32, value);
+        QFETCH(int, width);
+        QFETCH(QString, message);
+        Prices p(t);
+        const QString path = file("damaged.db");
+        QList<Record> records;
+        for (int i = 1; i <= 60; ++i)
+            records << usualRecord(QString::number(i), s("Послуга"), s("Послуга"), s("га"));
+        QVERIFY(writeParadox(path, usualColumns(), records, 1251));
+        QByteArray bytes = fileBytes(path);
+        QCOMPARE(bytes.size(), 0x800 + 2 * 16 * 1024);
+        if (at < 0)
+            bytes.chop(100);
+        else
+            putNumber(bytes, at, value, width);
+        writeBytes(path, bytes);
+        try {
+            PriceImport::importFile(path, *p.views);
+            QFAIL("the import went through");
+        } catch (const DbError &e) {
+            QCOMPARE(e.message(), s("The Paradox table \"") + QDir::toNativeSeparators(path) + message);
+        }
+        QCOMPARE(p.count(p.listA), 2);
+        QCOMPARE(p.prices->rowCount(), 2);
+        QCOMPARE(p.prices->state(), DataView::State::Browse);
+        QCOMPARE(openHandles(path), 0);
     }
 
     // ---- a failure in the middle ----------------------------------------------------------------

@@ -1,0 +1,66 @@
+// The reading half of the import of prices (PriceImport.h): the four fields
+// of every record of a Paradox table, read and checked whole before the
+// first price is written. No database here, so the reading can be tried on
+// damaged files by itself.
+
+#include "PriceImport.h"
+#include "ParadoxTable.h"
+
+#include "data/DbError.h"
+
+namespace PriceImport {
+
+QStringList copiedFields()
+{
+    return {QStringLiteral("Number"), QStringLiteral("Name"), QStringLiteral("NamePrint"), QStringLiteral("Unit")};
+}
+
+QString decode(const QByteArray &bytes, int codePage)
+{
+    return Paradox::decode(bytes, codePage);
+}
+
+QList<QVariantList> readFile(const QString &path)
+{
+    Paradox::Table table(path);
+    QList<Paradox::Field> copied;
+    for (const QString &name : copiedFields()) {
+        const Paradox::Field *f = table.field(name);
+        if (!f)
+            throw DbError(QStringLiteral("The Paradox table \"%1\" has no field \"%2\".").arg(table.shownName(), name));
+        switch (f->type) {
+        case Paradox::Alpha:
+        case Paradox::Short:
+        case Paradox::Long:
+        case Paradox::AutoIncrement:
+        case Paradox::Number:
+        case Paradox::Currency:
+        case Paradox::Bcd:
+            break;
+        // Memo text lies in the .MB file beside the table, which is not read.
+        case Paradox::Memo:
+        case Paradox::FormattedMemo:
+            throw DbError(QStringLiteral("The field \"%1\" of the Paradox table \"%2\" is a memo field; "
+                                         "make it an alpha field of up to 255 characters.")
+                              .arg(name, table.shownName()));
+        default:
+            throw DbError(QStringLiteral("The field \"%1\" of the Paradox table \"%2\" holds neither text nor numbers.")
+                              .arg(name, table.shownName()));
+        }
+        copied.append(*f);
+    }
+
+    QList<QVariantList> records;
+    records.reserve(table.recordCount());
+    for (int record = 0; record < table.recordCount(); ++record) {
+        table.read(record);
+        QVariantList values;
+        values.reserve(copied.size());
+        for (const Paradox::Field &f : copied)
+            values << table.value(f, record);
+        records << values;
+    }
+    return records;
+}
+
+} // namespace PriceImport
