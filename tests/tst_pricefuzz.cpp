@@ -1,6 +1,7 @@
 // The reading half of the price import on damaged Paradox tables. A few
 // good tables written with pxlib (one data block, several blocks, number
-// fields, no records) are each damaged in a few hundred repeatable ways:
+// fields, no records), also rewritten in the layouts of older versions, are
+// each damaged in a few hundred repeatable ways:
 // header fields set to edge values, field descriptors and names, the chain
 // of data blocks (loops, pointers past the table, a chain cut short or put
 // in another order), the sizes the blocks give their records, the record
@@ -257,6 +258,25 @@ QList<quint32> edgeValues(quint32 value, int width)
     return values;
 }
 
+// A table of version 7.0 (all pxlib writes) put in the layout of an older
+// version: a table name of 79 bytes, and before 4.0 no data header (so no
+// code page and no second password key). The header keeps its size.
+QByteArray olderVersion(const QByteArray &good, int version)
+{
+    QByteArray bytes = good;
+    const qsizetype headerSize = number(good, 0x02, 2);
+    const qsizetype tableName = 0x78 + number(good, 0x21, 2) * 6 + 4;
+    bytes.replace(tableName, 261, QByteArray("PRICES").leftJustified(79, '\0'));
+    bytes.insert(headerSize - (261 - 79), QByteArray(261 - 79, '\0'));
+    if (version < 5) {
+        bytes.remove(0x58, 0x20);
+        bytes.insert(headerSize - 0x20, QByteArray(0x20, '\0'));
+        putNumber(bytes, 0x25, 0, 4);
+    }
+    putNumber(bytes, 0x39, quint32(version), 1);
+    return bytes;
+}
+
 QList<Case> damage(const QString &table, const QByteArray &good, quint32 seed)
 {
     QList<Case> cases;
@@ -276,6 +296,13 @@ QList<Case> damage(const QString &table, const QByteArray &good, quint32 seed)
     const int fieldCount = int(number(good, 0x21, 2));
     const int version = int(number(good, 0x39, 1));
     const int list = version >= 5 ? 0x78 : 0x58;
+
+    // ---- older versions, whole
+    for (const int older : {3, 4, 9, 10}) {
+        // Without a data header the text is read as Windows-1251.
+        const bool same = older >= 5 || number(good, 0x6a, 2) == 1251;
+        add(QStringLiteral("as version %1").arg(older), olderVersion(good, older), same ? Expect::Same : Expect::Any);
+    }
 
     // ---- header fields
     struct HeaderField {
