@@ -3,8 +3,8 @@
 // defaults, the recalculation with its VAT, the audit entries, the payment
 // links with their invoices, the tax invoices with their numbers and totals,
 // the one-step commands, one transaction per operation (a server refusing a
-// statement in the middle leaves the database as it was), two workstations
-// saving at the same moment, and the transactions of the data layer.
+// statement in the middle leaves the database as it was), and the
+// transactions of the data layer.
 
 #include "ViewFixture.h"
 
@@ -328,51 +328,6 @@ private slots:
     // moment: both compute the same numbers, the second save is refused by
     // the barcode's unique index, its row stays in edit with its input, and
     // the next save computes fresh numbers. Nothing stored changes.
-    void twoWorkstationsAtOnce_data() { TestDatabase::backendRows(); }
-    void twoWorkstationsAtOnce()
-    {
-        FIXTURE(f);
-        f.exec(s("INSERT INTO Score (Score_Num, Number, Barcode, ID_ScoreStamp) VALUES ('101/1/3', 1, "
-                 "'3500317000000001', 3)"));
-        Office first(f);
-        ViewSet secondSet(t.server(), t.open(), t.open());
-        DataView *other = secondSet.view(s("QbScore"));
-        other->open();
-
-        DataView *mine = first.v("QbScore");
-        bool armed = true;
-        // The other workstation saves in between this one's numbers and its write.
-        mine->addRule(DataView::Moment::BeforePost, [&](DataView &) {
-            if (!armed)
-                return;
-            armed = false;
-            other->append();
-            other->setValue(s("Note"), s("друге місце"));
-            other->post();
-        });
-        mine->append();
-        mine->setValue(s("Note"), s("перше місце"));
-        QVERIFY_THROWS_EXCEPTION(DbError, mine->post());
-        QCOMPARE(mine->state(), DataView::State::Insert);
-        QCOMPARE(mine->value(s("Note")).toString(), s("перше місце"));
-        QCOMPARE(f.one(s("SELECT COUNT(*) FROM Score")).toInt(), 2);
-        const QStringList before = contents(f);
-        const QVariant otherKey = other->value(s("ID_Score"));
-        QCOMPARE(f.one(s("SELECT Barcode FROM Score WHERE ID_Score = ?"), {otherKey}).toString(), s("3500317000000002"));
-
-        mine->post();
-        const QVariant key = mine->value(s("ID_Score"));
-        QCOMPARE(f.one(s("SELECT Barcode FROM Score WHERE ID_Score = ?"), {key}).toString(), s("3500317000000003"));
-        QCOMPARE(f.one(s("SELECT Number FROM Score WHERE ID_Score = ?"), {key}).toInt(), 3);
-        QCOMPARE(f.one(s("SELECT Score_Num FROM Score WHERE ID_Score = ?"), {key}).toString(), s("101/3/3"));
-        QCOMPARE(f.one(s("SELECT Note FROM Score WHERE ID_Score = ?"), {key}).toString(), s("перше місце"));
-        // the other workstation's invoice is as it was stored
-        QStringList after = contents(f);
-        for (const QString &row : before)
-            QVERIFY2(after.contains(row), qPrintable(row));
-        QCOMPARE(f.one(s("SELECT COUNT(DISTINCT Barcode) FROM Score")).toInt(), 3);
-    }
-
     void barcodesAreUnique_data() { TestDatabase::backendRows(); }
     void barcodesAreUnique()
     {

@@ -2,6 +2,7 @@
 
 #include "DataViewFilter.h"
 #include "DbError.h"
+#include "SqlHelpers.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -58,14 +60,6 @@ QString keyText(const QVariant &v)
     if (isIntegral(v))
         return QString::number(v.toLongLong());
     return v.toString();
-}
-
-QString escapeLike(QString s)
-{
-    s.replace(u'\\', QLatin1String("\\\\"));
-    s.replace(u'%', QLatin1String("\\%"));
-    s.replace(u'_', QLatin1String("\\_"));
-    return s;
 }
 
 // A date/time format in the usual notation ("dd.mm.yyyy hh:nn") as Qt reads it.
@@ -956,16 +950,66 @@ void DataView::post()
 {
     if (m_state != State::Edit && m_state != State::Insert)
         return;
-    fire(Moment::BeforePost);
-    for (int i = 0; i < m_stored.size(); ++i) {
-        if (!isRequired(m_stored.at(i)))
-            continue;
-        const QVariant &v = m_buffer.at(i);
-        if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()))
-            throw DbError(QStringLiteral("The field \"%1\" must have a value.").arg(label(m_stored.at(i))));
+    // A view saved as one transaction stores what the rules before the save
+    // assign (numbers, keys), the row itself and what the rules after it
+    // write (the audit entry) together or not at all. A number the save
+    // assigned itself that another workstation took all the same is
+    // assigned afresh, a few times, before the clash is shown.
+    constexpr int kAttempts = 3;
+    for (int attempt = 1;; ++attempt) {
+        std::optional<Transaction> save;
+        if (m_oneTransaction)
+            save.emplace(m_server, m_db);
+        const State posting = m_state;
+        const int pos = m_row;
+        Saved before;
+        Row row;
+        try {
+            fire(Moment::BeforePost);
+            for (int i = 0; i < m_stored.size(); ++i) {
+                if (!isRequired(m_stored.at(i)))
+                    continue;
+                const QVariant &v = m_buffer.at(i);
+                if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()))
+                    throw DbError(QStringLiteral("The field \"%1\" must have a value.").arg(label(m_stored.at(i))));
+            }
+            before = {posting, m_buffer, m_old, m_assigned, m_modified, m_rowBeforeInsert};
+            row = writeRow();
+        } catch (const DbError &error) {
+            if (!error.isUniqueClash())
+                throw;
+            if (posting == State::Insert && m_renumberOnClash && attempt < kAttempts)
+                continue;
+            throw clashError(error);
+        }
+        dropCache();
+        m_state = State::Browse;
+        m_buffer.clear();
+        m_old.clear();
+        m_modified = false;
+        emit rowChanged(pos);
+        emit stateChanged(m_state);
+        if (!save) {
+            fire(Moment::AfterPost);
+        } else {
+            try {
+                fire(Moment::AfterPost);
+                save->commit();
+            } catch (...) {
+                save->rollback();
+                restoreUnsaved(before);
+                throw;
+            }
+        }
+        if (m_filter && !passesFilter(row))
+            removeUnfiltered(pos);
+        return;
     }
+}
 
-    const int pos = m_row;
+// The INSERT or UPDATE of the row being saved; the row as stored.
+DataView::Row DataView::writeRow()
+{
     Row row;
     if (m_state == State::Insert) {
         QStringList columns, marks;
@@ -988,41 +1032,131 @@ void DataView::post()
         q.finish();
         computeCalculated(row);
         m_keys->append(row.at(m_keyIndex));
-    } else {
-        QStringList sets;
-        QVariantList params;
-        for (int i = 0; i < m_stored.size(); ++i) {
-            if (sameValue(m_buffer.at(i), m_old.at(i)))
-                continue;
-            sets << m_stored.at(i) + QLatin1String(" = ?");
-            params << m_buffer.at(i);
-        }
-        if (sets.isEmpty()) {
-            row = m_old;
-        } else {
-            params << m_old.at(m_keyIndex);
-            QSqlQuery q = execQuery(m_db, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? RETURNING *")
-                                              .arg(m_table, sets.join(QLatin1String(", ")), m_keyField),
-                                    params);
-            if (!q.next())
-                throw DbError(QStringLiteral("The row of %1 was deleted by another user.").arg(m_table));
-            row = rowFromQuery(q);
-            q.finish();
-            computeCalculated(row);
-            if (!sameValue(row.at(m_keyIndex), m_old.at(m_keyIndex)))
-                m_keys->set(pos, row.at(m_keyIndex));
-        }
+        return row;
     }
+    QStringList sets;
+    QVariantList params;
+    for (int i = 0; i < m_stored.size(); ++i) {
+        if (sameValue(m_buffer.at(i), m_old.at(i)))
+            continue;
+        sets << m_stored.at(i) + QLatin1String(" = ?");
+        params << m_buffer.at(i);
+    }
+    if (sets.isEmpty())
+        return m_old;
+    params << m_old.at(m_keyIndex);
+    QSqlQuery q = execQuery(m_db, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? RETURNING *")
+                                      .arg(m_table, sets.join(QLatin1String(", ")), m_keyField),
+                            params);
+    if (!q.next())
+        throw DbError(QStringLiteral("The row of %1 was deleted by another user.").arg(m_table));
+    row = rowFromQuery(q);
+    q.finish();
+    computeCalculated(row);
+    if (!sameValue(row.at(m_keyIndex), m_old.at(m_keyIndex)))
+        m_keys->set(m_row, row.at(m_keyIndex));
+    return row;
+}
+
+// A unique key refused the row: which of its values is taken, in words.
+DbError DataView::clashError(const DbError &error) const
+{
+    QStringList taken;
+    for (const QString &column : error.columns()) {
+        const int i = storedIndex(column);
+        if (i < 0)
+            continue;
+        const QString name = m_stored.at(i);
+        taken << label(name) + u' ' + formatValue(m_buffer.value(i), format(name));
+    }
+    // In the language of the field names: the older Russian lists get a
+    // Russian message.
+    const QString names = taken.join(QLatin1String(", "));
+    static const QString russianOnly = QStringLiteral("ыэъёЫЭЪЁ");
+    const bool russian = std::any_of(names.cbegin(), names.cend(), [](QChar c) { return russianOnly.contains(c); });
+    QString text;
+    if (taken.isEmpty())
+        text = QStringLiteral("Такий запис уже є: одне з його значень вже використовується");
+    else
+        text = names + (russian ? QStringLiteral(" уже используется") : QStringLiteral(" вже використовується"));
+    return DbError(text, DbError::Kind::UniqueClash, error.columns());
+}
+
+// A save that failed after its row was written (its transaction is rolled
+// back): the view shows the database again and the row is back in the state
+// it was saved from, with the input as it was written.
+void DataView::restoreUnsaved(const Saved &before)
+{
     dropCache();
-    m_state = State::Browse;
-    m_buffer.clear();
-    m_old.clear();
-    m_modified = false;
-    emit rowChanged(pos);
+    try {
+        rereadKeepingCurrent(false);
+    } catch (const DbError &) {
+        // the rows stay as they were read last
+    }
+    m_buffer = before.buffer;
+    m_old = before.old;
+    m_assigned = before.assigned;
+    m_modified = before.modified;
+    if (before.state == State::Insert) {
+        m_rowBeforeInsert = before.rowBeforeInsert;
+        m_row = loadedCount();
+        m_bof = m_eof = false;
+        m_state = State::Insert;
+        emit rowInserted(m_row);
+    } else {
+        const int at = positionOfKey(m_old.value(m_keyIndex));
+        if (at >= 0)
+            m_row = at;
+        m_state = State::Edit;
+    }
     emit stateChanged(m_state);
-    fire(Moment::AfterPost);
-    if (m_filter && !passesFilter(row))
-        removeUnfiltered(pos);
+    emit rowChanged(m_row);
+    emit currentRowChanged(m_row);
+}
+
+void DataView::writeCurrent(const QList<QPair<QString, QVariant>> &values, const QSqlDatabase &db)
+{
+    requireOpen();
+    if (isReadOnly())
+        throw DbError(QStringLiteral("The view %1 is read-only.").arg(m_name));
+    if (m_state == State::Insert || m_row < 0)
+        throw DbError(QStringLiteral("The view %1 has no stored row to write.").arg(m_name));
+    QStringList sets;
+    QVariantList params;
+    QList<int> fields;
+    for (const auto &[name, value] : values) {
+        const int i = storedIndex(name);
+        if (i < 0)
+            throw DbError(QStringLiteral("The view %1 has no field %2.").arg(m_name, name));
+        sets << m_stored.at(i) + QLatin1String(" = ?");
+        params << value;
+        fields << i;
+    }
+    if (sets.isEmpty())
+        return;
+    fetchRow(m_row);
+    params << (m_state == State::Edit ? m_old.at(m_keyIndex) : currentKey());
+    execQuery(db.isValid() ? db : m_db,
+              QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(m_table, sets.join(QLatin1String(", ")), m_keyField),
+              params);
+    // The row as shown takes the values at once: the write may belong to a
+    // transaction on another connection, which this view's own connection
+    // does not see until it is committed.
+    const auto page = m_pages.find(m_row / kPageSize);
+    if (page != m_pages.end() && m_row % kPageSize < page->rows.size()) {
+        Row &shown = page->rows[m_row % kPageSize];
+        for (int k = 0; k < fields.size(); ++k)
+            shown[fields.at(k)] = values.at(k).second;
+        computeCalculated(shown);
+    }
+    if (m_state == State::Edit) {
+        for (int k = 0; k < fields.size(); ++k) {
+            m_buffer[fields.at(k)] = values.at(k).second;
+            m_old[fields.at(k)] = values.at(k).second;
+        }
+        computeCalculated(m_buffer);
+    }
+    emit rowChanged(m_row);
 }
 
 void DataView::removeUnfiltered(int row)
@@ -1081,8 +1215,17 @@ void DataView::remove()
         cancel();
     if (m_row < 0)
         throw DbError(QStringLiteral("The view %1 has no row to delete.").arg(m_name));
-    fire(Moment::BeforeDelete);
-    execQuery(m_db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table, m_keyField), {currentKey()});
+    {
+        // The rules before a deletion (audit entry, dependent rows) and the
+        // row itself go together or not at all.
+        std::optional<Transaction> removal;
+        if (m_oneTransaction)
+            removal.emplace(m_server, m_db);
+        fire(Moment::BeforeDelete);
+        execQuery(m_db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table, m_keyField), {currentKey()});
+        if (removal)
+            removal->commit();
+    }
     const int pos = m_row;
     m_keys->remove(pos);
     dropCache();
@@ -1208,8 +1351,8 @@ bool DataView::locate(const QString &field, const QVariant &value, LocateOptions
             if (value.isNull()) {
                 test = column + QLatin1String(" IS NULL");
             } else if (options & Prefix) {
-                test = text + QLatin1String(" LIKE lower(CAST(? AS VARCHAR(4000))) ESCAPE '\\'");
-                params << escapeLike(value.toString()) + u'%';
+                test = text + QLatin1String(" LIKE lower(CAST(? AS VARCHAR(4000)))") + SqlHelpers::LikeEscape;
+                params << SqlHelpers::escapeLike(value.toString()) + u'%';
             } else if (options & CaseInsensitive) {
                 test = text + QLatin1String(" = lower(CAST(? AS VARCHAR(4000)))");
                 params << value.toString();

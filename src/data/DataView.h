@@ -22,6 +22,7 @@
 
 class DataViewFilter;
 class DataViewKeys;
+class DbError;
 
 class DataView : public QObject {
     Q_OBJECT
@@ -117,6 +118,22 @@ public:
     void edit();
     void post();
     void cancel();
+    // Writes these fields of the current stored row at once (in the
+    // transaction open on the view's connection, if any), and into the row
+    // being edited as both its new and its old values, so that a later save
+    // or cancel agrees with what is stored. Throws DbError.
+    // `db` names another connection of the same database to write on: that
+    // of the operation the write belongs to.
+    void writeCurrent(const QList<QPair<QString, QVariant>> &values, const QSqlDatabase &db = QSqlDatabase());
+    // A new row that a unique key refuses is saved again, its rules
+    // assigning their numbers afresh, before the clash is shown: for views
+    // whose rules number the new rows themselves.
+    void setRenumberOnClash(bool on) { m_renumberOnClash = on; }
+    // Each save (and deletion) is one transaction on the view's connection
+    // with everything its rules write there: for views whose rules number
+    // new rows or write audit entries. Their rules must not write through
+    // another connection.
+    void setSaveAsOneTransaction(bool on) { m_oneTransaction = on; }
     void remove();
     void refresh();
 
@@ -184,6 +201,18 @@ private:
         quint64 used = 0;
     };
 
+    // What a save changes in the view, to put back when it fails after its row was written.
+    struct Saved {
+        State state = State::Browse;
+        Row buffer, old;
+        QList<bool> assigned;
+        bool modified = false;
+        int rowBeforeInsert = -1;
+    };
+    Row writeRow();
+    DbError clashError(const DbError &error) const;
+    void restoreUnsaved(const Saved &before);
+
     void fire(Moment moment);
     void requireOpen() const;
     void checkBrowseMode();
@@ -228,6 +257,8 @@ private:
     QString m_query;
     QVariantList m_queryParams;
     bool m_readOnly = false;
+    bool m_renumberOnClash = false;
+    bool m_oneTransaction = false;
 
     State m_state = State::Inactive;
     QStringList m_stored;           // stored fields, server order

@@ -202,6 +202,20 @@ public:
         execControl(db, QStringLiteral("BEGIN ISOLATION LEVEL READ COMMITTED"));
     }
 
+    // A transaction-scoped advisory lock per counter: the program's own
+    // class number ("Hox2") and a fixed hash of the counter's name.
+    void lockCounter(const QSqlDatabase &db, const QString &counter) const override
+    {
+        Server::lockCounter(db, counter);
+        quint32 hash = 2166136261u; // FNV-1a over the name's UTF-8 bytes
+        for (const char c : counter.toLower().toUtf8()) {
+            hash ^= static_cast<unsigned char>(c);
+            hash *= 16777619u;
+        }
+        execQuery(db, QStringLiteral("SELECT pg_advisory_xact_lock(?, ?)"),
+                  {qint32(0x486F7832), static_cast<qint32>(hash)});
+    }
+
     QString versionText(const QSqlDatabase &db) const override
     {
         QSqlQuery q = execQuery(db, QStringLiteral("SHOW server_version"));

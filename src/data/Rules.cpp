@@ -17,11 +17,16 @@ QString str(const char *s)
 // The new-key rule: at the first write of a new row, the key field gets one
 // more than the largest key of the table (1 for an empty table), whatever it
 // held; a changed row keeps its key.
+// The key is read and the row written in one transaction, under the
+// table's counter lock, so that two workstations never take the same key.
 void nextKeyOnInsert(ViewSet &set, DataView *view, const QString &keyField)
 {
+    view->setSaveAsOneTransaction(true);
+    view->setRenumberOnClash(true);
     view->addRule(Moment::BeforePost, [&set, keyField](DataView &v) {
         if (v.state() != DataView::State::Insert)
             return;
+        set.server().lockCounter(set.databaseOf(&v), v.table());
         const SqlHelpers helpers(set.server(), set.databaseOf(&v));
         v.setValue(keyField, helpers.NewKey(v.table(), keyField));
     });

@@ -4,13 +4,15 @@
 
 #include <QHash>
 #include <QList>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
 
 // The open levels of the transactions, per connection: the transaction
-// first, then its savepoints, innermost last.
+// first, then its savepoints, innermost last. A connection is used by the
+// thread that opened it only, so each thread keeps its own list.
 struct Level {
     quint64 id;
     QString savepoint; // empty for the transaction itself
@@ -18,11 +20,38 @@ struct Level {
 
 QHash<QString, QList<Level>> &openLevels()
 {
-    static QHash<QString, QList<Level>> levels;
+    static thread_local QHash<QString, QList<Level>> levels;
     return levels;
 }
 
-quint64 g_lastLevel = 0;
+thread_local quint64 g_lastLevel = 0;
+
+// The error of a failed statement; a clash with a unique key is marked, with
+// the key's columns as the server names them: the embedded database says
+// "UNIQUE constraint failed: Score.Barcode", the shared one "duplicate key
+// value ..." with "Key (barcode)=(...)" and the state 23505.
+DbError statementError(const QSqlError &error)
+{
+    const QString text = error.text();
+    const QString native = error.databaseText();
+    static const QRegularExpression sqliteClash(QStringLiteral("UNIQUE constraint failed: ([^\\n]*)"));
+    static const QRegularExpression postgresKey(QStringLiteral("Key \\(([^)]*)\\)="));
+    QStringList columns;
+    bool clash = false;
+    if (const QRegularExpressionMatch m = sqliteClash.match(native); m.hasMatch()) {
+        clash = true;
+        for (const QString &part : m.captured(1).split(u',', Qt::SkipEmptyParts)) {
+            const QString name = part.trimmed();
+            columns << name.mid(name.lastIndexOf(u'.') + 1).toLower();
+        }
+    } else if (error.nativeErrorCode() == QLatin1String("23505") || native.contains(QLatin1String("(23505)"))) {
+        clash = true;
+        if (const QRegularExpressionMatch m = postgresKey.match(native); m.hasMatch())
+            for (const QString &part : m.captured(1).split(u',', Qt::SkipEmptyParts))
+                columns << part.trimmed().remove(u'"').toLower();
+    }
+    return clash ? DbError(text, DbError::Kind::UniqueClash, columns) : DbError(text);
+}
 
 bool isOpenLevel(const QString &connection, quint64 id)
 {
@@ -160,10 +189,10 @@ QSqlQuery execQuery(const QSqlDatabase &db, const QString &sql, const QVariantLi
         }
     }
     if (!ok) {
-        const QString message = q.lastError().text();
+        DbError error = statementError(q.lastError());
         q.finish();
         endInnermostLevel(db);
-        throw DbError(message);
+        throw error;
     }
     return q;
 }
@@ -206,6 +235,12 @@ void Server::rollbackToSavepoint(const QSqlDatabase &db, const QString &name) co
 {
     execControl(db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
     execControl(db, QStringLiteral("RELEASE SAVEPOINT ") + name);
+}
+
+void Server::lockCounter(const QSqlDatabase &db, const QString &counter) const
+{
+    if (!Transaction::isOpen(db))
+        throw DbError(QStringLiteral("The number of %1 is assigned outside a transaction.").arg(counter));
 }
 
 Transaction::Transaction(const Server &server, const QSqlDatabase &db) : m_server(server), m_db(db)

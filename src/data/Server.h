@@ -91,6 +91,14 @@ public:
     void savepoint(const QSqlDatabase &db, const QString &name) const;
     void releaseSavepoint(const QSqlDatabase &db, const QString &name) const;
     void rollbackToSavepoint(const QSqlDatabase &db, const QString &name) const;
+    // Serialises the numbers that saves assign themselves (invoice, entry
+    // and tax-invoice numbers, new keys): called in the save's transaction
+    // before the largest number in use is read, it makes every other
+    // workstation's save of the same `counter` wait until this transaction
+    // ends, so that the two never take the same number. On the embedded
+    // database the transaction's write lock already does that for every
+    // counter. Throws DbError outside a transaction.
+    virtual void lockCounter(const QSqlDatabase &db, const QString &counter) const;
 
 protected:
     Server(Kind kind, ConnectionSettings settings);

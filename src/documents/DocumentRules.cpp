@@ -248,6 +248,12 @@ void DocumentRules::attachRules()
 
     // Invoices.
     DataView *score = view("QbScore");
+    // A document's save and its audit entry are one transaction; the
+    // documents that number themselves do it again after a clash.
+    for (const char *name : {"QbScore", "QbPayment", "QbTaxBlank"})
+        view(name)->setSaveAsOneTransaction(true);
+    score->setRenumberOnClash(true);
+    view("QbTaxBlank")->setRenumberOnClash(true);
     on("QbScore", Moment::NewRecord, &DocumentRules::scoreNewRecord);
     score->addRule(Moment::BeforeEdit, snapshot);
     on("QbScore", Moment::BeforePost, &DocumentRules::scoreBeforePost);
@@ -349,7 +355,12 @@ void DocumentRules::scoreBeforePost(DataView &v)
         return;
     restoreFilled(v);
 
-    const SqlHelpers sql(m_set.server(), m_set.databaseOf(&v));
+    // The numbers are read and written under the invoices' counter lock, in
+    // the save's transaction: a second workstation saving now waits for this
+    // save instead of taking the same numbers.
+    const QSqlDatabase db = m_set.databaseOf(&v);
+    m_set.server().lockCounter(db, QStringLiteral("Score"));
+    const SqlHelpers sql(m_set.server(), db);
     const qint64 lastKey = sql.QueryValue(QStringLiteral("Select Max(ID_Score) From Score")).toLongLong();
     const int stamp = v.value(QStringLiteral("ID_ScoreStamp")).toInt();
 
@@ -500,6 +511,13 @@ void DocumentRules::RecalcScore()
                 untaxed += sum;
             lines->post(); // re-reads the lines
         }
+        // The invoice's totals are stored with its line sums, so that the
+        // two never disagree in the database, whatever becomes of the edit.
+        const Decimal vat = Decimal::fromKopecks(taxed.percentKopecks(20));
+        score->writeCurrent({{QStringLiteral("Summ"), (taxed + untaxed).toDouble()},
+                             {QStringLiteral("Sum_PDV"), vat.toDouble()},
+                             {QStringLiteral("Sum_Full"), (vat + taxed + untaxed).toDouble()}},
+                            db);
         t.commit();
     } catch (...) {
         // None of the lines changed: the views show the database again.
@@ -516,7 +534,8 @@ void DocumentRules::RecalcScore()
         grid->refresh();
 
     // Only lines of VAT kind 0 bear the 20 % VAT, rounded to whole kopecks
-    // with an exact half going to the even kopeck.
+    // with an exact half going to the even kopeck. The invoice stays in edit
+    // for its other fields.
     const Decimal vat = Decimal::fromKopecks(taxed.percentKopecks(20));
     score->edit();
     score->setValue(QStringLiteral("Summ"), (taxed + untaxed).toDouble());
@@ -896,6 +915,8 @@ void DocumentRules::taxBlankBeforePost(DataView &v)
         return;
     // The number after that of the last tax invoice: its first part raised
     // by one (15 gives 16, 15/2 gives 16/2); nothing after an empty one.
+    // Read under the tax invoices' counter lock, as the invoice numbers.
+    m_set.server().lockCounter(m_set.databaseOf(&v), QStringLiteral("TaxBlank"));
     const auto last = readRow(m_set.server(), m_set.databaseOf(&v),
                               QStringLiteral("Select Number From TaxBlank Where ID_TaxBlank = (Select Max(ID_TaxBlank) From TaxBlank)"));
     const QString previous = last ? field(*last, "Number").toString() : QString();
