@@ -17,6 +17,15 @@ SqlHelpers::SqlHelpers(const Server &server, QSqlDatabase db) : m_server(server)
 
 SqlHelpers::~SqlHelpers() = default;
 
+QString SqlHelpers::escapeLike(const QString &text)
+{
+    QString s = text;
+    s.replace(u'\\', QLatin1String("\\\\"));
+    s.replace(u'%', QLatin1String("\\%"));
+    s.replace(u'_', QLatin1String("\\_"));
+    return s;
+}
+
 QString SqlHelpers::failedMessage(const QString &sql)
 {
     return QStringLiteral("Не можливо виконати SQL запрос:\n") + sql;

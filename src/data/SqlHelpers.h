@@ -57,6 +57,12 @@ public:
 
     static QString failedMessage(const QString &sql);
 
+    // A text as a LIKE pattern that matches only itself: "%", "_" and the
+    // escape character "\" each get an escape. The statement names that
+    // character, the same on both servers: "... LIKE ?" + LikeEscape.
+    static QString escapeLike(const QString &text);
+    static inline const QString LikeEscape = QStringLiteral(" ESCAPE '\\'");
+
 private:
     QSqlQuery run(const QString &sql, const QVariantList &params) const;
     // The query's last row, nothing without rows; shows the failure message

@@ -1,6 +1,7 @@
 #include "reference/ResultSearch.h"
 
 #include "data/DataView.h"
+#include "data/SqlHelpers.h"
 
 ResultSearch::ResultSearch(Server &server, const QSqlDatabase &db, DataView *list, const QString &sql,
                            const QString &resultKey, const QString &listKey)
@@ -10,6 +11,21 @@ ResultSearch::ResultSearch(Server &server, const QSqlDatabase &db, DataView *lis
 }
 
 ResultSearch::~ResultSearch() = default;
+
+QString ResultSearch::likeCondition(const QString &column)
+{
+    return column + QLatin1String(" LIKE ?") + SqlHelpers::LikeEscape;
+}
+
+QString ResultSearch::contains(const QString &text)
+{
+    return QLatin1Char('%') + SqlHelpers::escapeLike(text) + QLatin1Char('%');
+}
+
+QString ResultSearch::startsWith(const QString &text)
+{
+    return SqlHelpers::escapeLike(text) + QLatin1Char('%');
+}
 
 bool ResultSearch::find(const QVariantList &params)
 {

@@ -21,9 +21,11 @@ public:
                  const QString &resultKey, const QString &listKey);
     ~ResultSearch();
 
-    // The patterns a query is given.
-    static QString contains(const QString &text) { return QLatin1Char('%') + text + QLatin1Char('%'); }
-    static QString startsWith(const QString &text) { return text + QLatin1Char('%'); }
+    // The condition of a query on a column and the pattern it is given: the
+    // text is taken as it is typed, "%", "_" and "\" standing for themselves.
+    static QString likeCondition(const QString &column);
+    static QString contains(const QString &text);
+    static QString startsWith(const QString &text);
 
     // Closes the result set, opens it over `params` and runs findNext once.
     // False when nothing matched. A database error is thrown as DbError.

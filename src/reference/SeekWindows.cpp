@@ -78,7 +78,8 @@ SeekWindow::SeekWindow(Session &session, DataView *list, const QString &classNam
     for (const Criterion &c : m_criteria)
         m_searches.push_back(std::make_unique<ResultSearch>(
             server, db, list,
-            QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 LIKE ? ORDER BY %2").arg(keyField, nameField, table, c.column),
+            QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 ORDER BY %2")
+                .arg(keyField, nameField, table, ResultSearch::likeCondition(c.column)),
             keyField, keyField));
 }
 

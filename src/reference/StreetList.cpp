@@ -41,7 +41,8 @@ TListStreet::TListStreet(Session &session, QWidget *parent) : ListWindow(session
     setSearch(std::make_unique<ResultSearch>(
                   session.connection().server(), views.databaseOf(view()), view(),
                   QStringLiteral("SELECT ID_Street, NameStreet FROM Street "
-                                 "WHERE NameStreet LIKE ? AND (? = 0 OR ID_Kuatu = ?) ORDER BY NameStreet"),
+                                 "WHERE %1 AND (? = 0 OR ID_Kuatu = ?) ORDER BY NameStreet")
+                      .arg(ResultSearch::likeCondition(QStringLiteral("NameStreet"))),
                   QStringLiteral("ID_Street"), QStringLiteral("ID_Street")),
               [&views](const QString &text) {
                   return QVariantList{ResultSearch::contains(text.trimmed()), views.isStreetRestricted() ? 1 : 0,

@@ -1,0 +1,3 @@
+# The embedded database file as the program finds it, the search texts taken
+# literally on both backends, and the exact decimals of the invoice sums.
+hox2_test(tst_searchtexts)
