@@ -1,3 +1,4 @@
 # The embedded database file as the program finds it, the search texts taken
 # literally on both backends, and the exact decimals of the invoice sums.
+hox2_test(tst_databasefile)
 hox2_test(tst_searchtexts)

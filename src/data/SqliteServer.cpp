@@ -1,19 +1,32 @@
 // The embedded database: one SQLite file. It keeps its own logins (salted
 // slow hashes), database users and role members in tables of the file, and
 // refuses a connection whose login or password does not match.
+//
+// The file carries the program's mark in its header (the application id of
+// SQLite). A file is looked at before anything is written to it: a missing
+// or empty file becomes a new database, a marked one is opened, an older
+// database of the program (it has the login tables but no mark yet) gets
+// its mark; any other file is refused as it is, without a byte changed.
 
 #include "DbError.h"
 #include "PasswordHash.h"
 #include "Server.h"
 #include "SqliteFunctions.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QUrl>
 
 #include <sqlite3.h>
+
+// The application id in the header of the program's database file: the
+// bytes "Hox2".
+const qint32 kEmbeddedApplicationId = 0x486F7832;
 
 namespace {
 
@@ -33,6 +46,161 @@ sqlite3 *handleOf(const QSqlDatabase &db)
 QString loginFailed(const QString &user)
 {
     return QStringLiteral("Login failed for user '%1'.").arg(user);
+}
+
+// ---- what the file holds, looked at before it is opened for writing -----------
+
+enum class FileKind {
+    New,         // missing or empty: the program makes its database there
+    Marked,      // the program's database
+    Older,       // the program's database from before the mark
+    Foreign,     // an SQLite database of another program
+    NotDatabase, // not an SQLite database at all
+    Unreadable,  // cannot be read (a folder, no access)
+};
+
+QString nativeName(const QString &path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+QString refusal(FileKind kind, const QString &path)
+{
+    const QString name = nativeName(path);
+    switch (kind) {
+    case FileKind::Foreign:
+        return QStringLiteral("Файл %1 належить іншій програмі, це не база даних «Облік фінансового "
+                              "забезпечення». Програма не відкрила його і нічого в ньому не змінила; перенесіть "
+                              "цей файл з робочої папки або вкажіть іншу робочу папку.")
+            .arg(name);
+    case FileKind::NotDatabase:
+        return QStringLiteral("Файл %1 не є базою даних: це не файл SQLite або він пошкоджений. Програма не "
+                              "відкрила його і нічого в ньому не змінила; перенесіть цей файл з робочої папки "
+                              "або вкажіть іншу робочу папку.")
+            .arg(name);
+    case FileKind::Unreadable:
+        return QStringLiteral("Файл бази даних %1 не вдалося прочитати: це папка або до файлу немає доступу. "
+                              "Програма нічого в ньому не змінила.")
+            .arg(name);
+    default:
+        return QString();
+    }
+}
+
+// True when the open connection sees the login tables of the program, as
+// every database of the program has had them from its first start.
+bool hasProgramTables(sqlite3 *h)
+{
+    sqlite3_stmt *st = nullptr;
+    int tables = 0;
+    if (sqlite3_prepare_v2(h,
+                           "SELECT count(*) FROM sqlite_master WHERE type = 'table' "
+                           "AND name IN ('hox_Login', 'hox_DbUser', 'hox_RoleMember')",
+                           -1, &st, nullptr)
+            == SQLITE_OK
+        && sqlite3_step(st) == SQLITE_ROW)
+        tables = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    if (tables != 3)
+        return false;
+    int columns = 0;
+    if (sqlite3_prepare_v2(h,
+                           "SELECT count(*) FROM pragma_table_info('hox_Login') "
+                           "WHERE name IN ('Name', 'Salt', 'Hash', 'Rounds')",
+                           -1, &st, nullptr)
+            == SQLITE_OK
+        && sqlite3_step(st) == SQLITE_ROW)
+        columns = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    return columns == 4;
+}
+
+// One integer of the connection (a pragma, a count); `ok` false on an error,
+// with SQLite's result code in `code`.
+qint64 intOf(sqlite3 *h, const char *sql, bool &ok, int &code)
+{
+    sqlite3_stmt *st = nullptr;
+    qint64 value = 0;
+    code = sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+    if (code == SQLITE_OK) {
+        code = sqlite3_step(st);
+        if (code == SQLITE_ROW) {
+            value = sqlite3_column_int64(st, 0);
+            code = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(st);
+    ok = code == SQLITE_OK;
+    return value;
+}
+
+// What the schema of an open connection makes of the file.
+FileKind kindOfSchema(sqlite3 *h, int &code)
+{
+    bool ok = false;
+    const qint64 id = intOf(h, "PRAGMA application_id", ok, code);
+    if (!ok)
+        return FileKind::NotDatabase;
+    if (id == kEmbeddedApplicationId)
+        return FileKind::Marked;
+    if (id != 0)
+        return FileKind::Foreign;
+    const qint64 objects = intOf(h, "SELECT count(*) FROM sqlite_master", ok, code);
+    if (!ok)
+        return FileKind::NotDatabase;
+    if (objects == 0)
+        return FileKind::New;
+    return hasProgramTables(h) ? FileKind::Older : FileKind::Foreign;
+}
+
+// Looks at the file without writing to it: its header first, then, for an
+// unmarked SQLite file, its tables through a read-only connection. That
+// connection reads the file as it lies (immutable: no locks, no side files),
+// unless a write-ahead log with content lies beside it, which it must read
+// too; SQLite may then add the log's index file, never a byte of the file.
+FileKind inspectFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return FileKind::New;
+    if (!info.isFile())
+        return FileKind::Unreadable;
+    if (info.size() == 0)
+        return FileKind::New;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return FileKind::Unreadable;
+    const QByteArray header = file.read(100);
+    file.close();
+    static const QByteArray magic("SQLite format 3\0", 16);
+    if (header.size() < 100 || !header.startsWith(magic))
+        return FileKind::NotDatabase;
+    const auto byte = [&](int i) { return quint32(quint8(header.at(i))); };
+    const qint32 id = qint32(byte(68) << 24 | byte(69) << 16 | byte(70) << 8 | byte(71));
+    if (id == kEmbeddedApplicationId)
+        return FileKind::Marked;
+
+    const bool walMode = byte(18) == 2 || byte(19) == 2;
+    const bool walContent = QFileInfo(path + QStringLiteral("-wal")).size() > 0;
+    QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
+    url.setQuery(walMode && walContent ? QStringLiteral("mode=ro") : QStringLiteral("immutable=1"));
+    sqlite3 *h = nullptr;
+    int code = sqlite3_open_v2(url.toString(QUrl::FullyEncoded).toUtf8().constData(), &h,
+                               SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    FileKind kind = FileKind::Unreadable;
+    if (code == SQLITE_OK) {
+        kind = kindOfSchema(h, code);
+        // An SQLite file with no objects but not empty is no new database.
+        if (kind == FileKind::New)
+            kind = FileKind::Foreign;
+    }
+    sqlite3_close_v2(h);
+    if (code != SQLITE_OK) {
+        const int primary = code & 0xff;
+        kind = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? FileKind::NotDatabase
+                                                                       : FileKind::Unreadable;
+    }
+    return kind;
 }
 
 // SQL Server's type names for the declared types of a column.
@@ -70,13 +238,21 @@ public:
             QSqlDatabase::removeDatabase(name);
             throw DbError(message);
         };
+        // Nothing is written to a file that is not the program's.
+        const FileKind found = inspectFile(m_settings.localFile);
+        if (found != FileKind::New && found != FileKind::Marked && found != FileKind::Older)
+            fail(refusal(found, m_settings.localFile));
         if (!db.open())
-            fail(db.lastError().text());
+            fail(QStringLiteral("Не вдалося відкрити файл бази даних %1.").arg(nativeName(m_settings.localFile)));
         try {
             SqliteFunctions::install(db);
+            if (found == FileKind::Marked) {
+                execBatch(db, kSchema);
+                seedDefaultLogin(db);
+            } else {
+                prepareFile(db);
+            }
             execQuery(db, QStringLiteral("PRAGMA journal_mode=WAL"));
-            execBatch(db, kSchema);
-            seedDefaultLogin(db);
             QSqlQuery q = execQuery(db, QStringLiteral("SELECT Salt, Hash, Rounds FROM hox_Login WHERE Name = ?"),
                                     {user});
             PasswordHash h;
@@ -214,6 +390,30 @@ public:
     }
 
 private:
+    // Makes the new database, or marks an older one, in one transaction that
+    // first looks at the file again: another workstation may have made it
+    // meanwhile. The file stays in its journal mode till the mark is there,
+    // so that a start broken off halfway leaves it empty or complete.
+    void prepareFile(const QSqlDatabase &db) const
+    {
+        sqlite3 *h = handleOf(db);
+        execBatch(db, QStringLiteral("BEGIN IMMEDIATE"));
+        try {
+            int code = SQLITE_OK;
+            const FileKind kind = kindOfSchema(h, code);
+            if (code != SQLITE_OK || (kind != FileKind::New && kind != FileKind::Marked && kind != FileKind::Older))
+                throw DbError(refusal(code == SQLITE_OK ? kind : FileKind::NotDatabase, m_settings.localFile));
+            if (kind != FileKind::Marked)
+                execBatch(db, QStringLiteral("PRAGMA application_id = %1").arg(kEmbeddedApplicationId));
+            execBatch(db, kSchema);
+            seedDefaultLogin(db);
+            execBatch(db, QStringLiteral("COMMIT"));
+        } catch (...) {
+            sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    }
+
     void seedDefaultLogin(const QSqlDatabase &db) const
     {
         if (execQuery(db, QStringLiteral("SELECT 1 FROM hox_Login")).next())
