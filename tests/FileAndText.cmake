@@ -2,3 +2,4 @@
 # literally on both backends, and the exact decimals of the invoice sums.
 hox2_test(tst_databasefile)
 hox2_test(tst_searchtexts)
+hox2_test(tst_kopecks)

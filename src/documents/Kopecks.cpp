@@ -1,5 +1,6 @@
 #include "Kopecks.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -9,9 +10,15 @@
 
 namespace {
 
-// The largest scale kept after a multiplication: two factors of
-// kInputDecimals decimals each.
-constexpr int kMaxScale = 2 * Decimal::kInputDecimals;
+// The most decimals a value keeps: a double's 17 digits below 10^-19.
+constexpr int kMaxScale = 36;
+// The most digits the units of two values brought to one scale may have;
+// their sum still fits the 128 bits (about 1.7 × 10^38).
+constexpr int kMaxDigits = 37;
+// The most digits the units of a product may have.
+constexpr int kProductRoom = 38;
+// Doubles from here on are beyond any sum of money.
+constexpr double kBeyondMoney = 1e18;
 
 } // namespace
 
@@ -21,6 +28,14 @@ Decimal::Units Decimal::power10(int exponent)
     for (int i = 0; i < exponent; ++i)
         p *= 10;
     return p;
+}
+
+int Decimal::digitCount(Units units)
+{
+    int count = 0;
+    for (Units n = units < 0 ? -units : units; n != 0; n /= 10)
+        ++count;
+    return count;
 }
 
 Decimal::Units Decimal::divideHalfEven(Units numerator, Units denominator)
@@ -35,21 +50,44 @@ Decimal::Units Decimal::divideHalfEven(Units numerator, Units denominator)
     return negative ? -q : q;
 }
 
-Decimal Decimal::withScale(int scale) const
+Decimal Decimal::make(Units units, int scale)
 {
-    if (scale <= m_scale)
-        return *this;
-    return Decimal(m_units * power10(scale - m_scale), scale);
+    if (units == 0)
+        return Decimal();
+    while (scale > 0 && units % 10 == 0) {
+        units /= 10;
+        --scale;
+    }
+    return Decimal(units, scale);
+}
+
+Decimal::Units Decimal::unitsAt(int scale) const
+{
+    if (scale >= m_scale)
+        return m_units * power10(scale - m_scale);
+    const int drop = m_scale - scale;
+    // 10^38 and more exceed twice any units: less than half a unit is left.
+    return drop > 38 ? 0 : divideHalfEven(m_units, power10(drop));
+}
+
+// The finer of the two scales, as far as both values' units fit it.
+int Decimal::commonScale(const Decimal &a, const Decimal &b)
+{
+    int scale = std::max(a.m_scale, b.m_scale);
+    for (const Decimal *d : {&a, &b})
+        if (d->m_units != 0)
+            scale = std::min(scale, d->m_scale + kMaxDigits - digitCount(d->m_units));
+    return std::max(scale, 0);
 }
 
 Decimal Decimal::fromKopecks(qint64 kopecks)
 {
-    return Decimal(kopecks, 2);
+    return make(kopecks, 2);
 }
 
 Decimal Decimal::fromDouble(double value)
 {
-    if (!std::isfinite(value) || value == 0)
+    if (!std::isfinite(value) || value == 0 || std::fabs(value) >= kBeyondMoney)
         return Decimal();
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value); // shortest round trip
@@ -78,45 +116,57 @@ Decimal Decimal::fromDouble(double value)
         exponent = std::atoi(text.c_str() + i + 1);
     int scale = fraction - exponent;
     if (scale < 0) {
-        if (-scale > 30)
-            return Decimal(); // beyond any amount of money
-        return Decimal((negative ? -digits : digits) * power10(-scale), 0);
+        digits *= power10(-scale); // below 10^18: at most 18 digits
+        scale = 0;
+    } else if (scale > kMaxScale) {
+        const int drop = scale - kMaxScale;
+        digits = drop > 38 ? 0 : divideHalfEven(digits, power10(drop));
+        scale = kMaxScale;
     }
-    if (scale > kInputDecimals) {
-        const int drop = scale - kInputDecimals;
-        digits = drop > 36 ? 0 : divideHalfEven(digits, power10(drop));
-        scale = kInputDecimals;
-    }
-    return Decimal(negative ? -digits : digits, scale);
+    return make(negative ? -digits : digits, scale);
 }
 
 Decimal Decimal::operator+(const Decimal &other) const
 {
-    const int scale = std::max(m_scale, other.m_scale);
-    return Decimal(withScale(scale).m_units + other.withScale(scale).m_units, scale);
+    const int scale = commonScale(*this, other);
+    return make(unitsAt(scale) + other.unitsAt(scale), scale);
 }
 
 Decimal Decimal::operator-(const Decimal &other) const
 {
-    const int scale = std::max(m_scale, other.m_scale);
-    return Decimal(withScale(scale).m_units - other.withScale(scale).m_units, scale);
+    const int scale = commonScale(*this, other);
+    return make(unitsAt(scale) - other.unitsAt(scale), scale);
 }
 
 Decimal Decimal::operator*(const Decimal &other) const
 {
-    Units units = m_units * other.m_units;
-    int scale = m_scale + other.m_scale;
-    if (scale > kMaxScale) {
-        units = divideHalfEven(units, power10(scale - kMaxScale));
-        scale = kMaxScale;
+    // Factors of doubles have at most 18 digits each. A sum of more digits
+    // first loses its last decimals, as far as the product needs the room.
+    Decimal a = *this;
+    Decimal b = other;
+    for (;;) {
+        const int excess = digitCount(a.m_units) + digitCount(b.m_units) - kProductRoom;
+        Decimal &larger = digitCount(a.m_units) >= digitCount(b.m_units) ? a : b;
+        if (excess <= 0 || larger.m_scale == 0)
+            break;
+        const int scale = std::max(0, larger.m_scale - excess);
+        larger = make(larger.unitsAt(scale), scale);
     }
-    return Decimal(units, scale);
+    Units units = a.m_units * b.m_units;
+    int scale = a.m_scale + b.m_scale;
+    // kProductDigits significant digits, but never into the whole hryvnias,
+    // and no more than kMaxScale decimals.
+    const int drop = std::min(scale, std::max(digitCount(units) - kProductDigits, scale - kMaxScale));
+    if (drop > 0) {
+        units = drop > 38 ? 0 : divideHalfEven(units, power10(drop));
+        scale -= drop;
+    }
+    return make(units, scale);
 }
 
 bool Decimal::operator==(const Decimal &other) const
 {
-    const int scale = std::max(m_scale, other.m_scale);
-    return withScale(scale).m_units == other.withScale(scale).m_units;
+    return m_units == other.m_units && m_scale == other.m_scale;
 }
 
 qint64 Decimal::roundedKopecks() const
@@ -128,9 +178,19 @@ qint64 Decimal::roundedKopecks() const
 
 qint64 Decimal::percentKopecks(int percent) const
 {
-    // value × percent / 100 in hryvnias is value × percent in kopecks
-    const Units kopecks = m_units * percent;
-    return qint64(divideHalfEven(kopecks, power10(m_scale)));
+    // value × percent / 100 in hryvnias is value × percent in kopecks; the
+    // whole hryvnias and the decimals are multiplied apart, so that nothing
+    // overflows, and the remainder decides the rounding of the whole.
+    const bool negative = (m_units < 0) != (percent < 0);
+    const Units units = m_units < 0 ? -m_units : m_units;
+    const Units p = percent < 0 ? -Units(percent) : Units(percent);
+    const Units one = power10(m_scale);
+    const Units decimals = (units % one) * p;
+    Units kopecks = (units / one) * p + decimals / one;
+    const Units rest = decimals % one;
+    if (2 * rest > one || (2 * rest == one && kopecks % 2 != 0))
+        ++kopecks;
+    return qint64(negative ? -kopecks : kopecks);
 }
 
 QString Decimal::toString() const
