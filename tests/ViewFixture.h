@@ -91,4 +91,21 @@ struct Fixture {
     HOX2_TEST_DATABASE(t);                                                                                     \
     Fixture f(t)
 
+// Makes the server refuse a statement: `op` (INSERT, UPDATE, DELETE) on the
+// table, for the rows meeting `when` (an expression over NEW or OLD).
+[[maybe_unused]] void refuse(Fixture &f, const char *op, const char *table, const char *when = nullptr)
+{
+    const QString condition = when ? QStringLiteral(" WHEN (%1)").arg(s(when)) : QString();
+    if (f.db.backend() == QLatin1String("sqlite")) {
+        f.exec(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON %2 FOR EACH ROW%3 "
+                              "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END")
+                   .arg(s(op), s(table), condition));
+    } else {
+        f.exec(s("CREATE OR REPLACE FUNCTION refuse() RETURNS trigger AS $$ "
+                 "BEGIN RAISE EXCEPTION 'refused by the test'; END $$ LANGUAGE plpgsql"));
+        f.exec(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON %2 FOR EACH ROW%3 EXECUTE FUNCTION refuse()")
+                   .arg(s(op), s(table), condition));
+    }
+}
+
 } // namespace

@@ -92,21 +92,6 @@ void workstation(const Server &server, const QString &name, int count, std::barr
     QSqlDatabase::removeDatabase(oleDbName);
 }
 
-// Makes the server refuse every statement of `op` on the table.
-void refuse(Fixture &f, const char *op, const char *table)
-{
-    if (f.db.backend() == QLatin1String("sqlite")) {
-        f.exec(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON %2 FOR EACH ROW "
-                              "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END")
-                   .arg(s(op), s(table)));
-    } else {
-        f.exec(s("CREATE OR REPLACE FUNCTION refuse() RETURNS trigger AS $$ "
-                 "BEGIN RAISE EXCEPTION 'refused by the test'; END $$ LANGUAGE plpgsql"));
-        f.exec(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON %2 FOR EACH ROW EXECUTE FUNCTION refuse()")
-                   .arg(s(op), s(table)));
-    }
-}
-
 // Makes the workstation "crash" when it writes an audit entry: on the
 // embedded database the statement takes the whole transaction with it, on
 // the server the workstation's session is ended by the server.

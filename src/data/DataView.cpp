@@ -983,12 +983,7 @@ void DataView::post()
             throw clashError(error);
         }
         dropCache();
-        m_state = State::Browse;
-        m_buffer.clear();
-        m_old.clear();
-        m_modified = false;
-        emit rowChanged(pos);
-        emit stateChanged(m_state);
+        leaveEditing(pos);
         if (!save) {
             fire(Moment::AfterPost);
         } else {
@@ -1005,6 +1000,17 @@ void DataView::post()
             removeUnfiltered(pos);
         return;
     }
+}
+
+// Back to browsing, the row as the view reads it.
+void DataView::leaveEditing(int row)
+{
+    m_state = State::Browse;
+    m_buffer.clear();
+    m_old.clear();
+    m_modified = false;
+    emit rowChanged(row);
+    emit stateChanged(m_state);
 }
 
 // The INSERT or UPDATE of the row being saved; the row as stored.
@@ -1193,12 +1199,7 @@ void DataView::cancel()
         emit currentRowChanged(m_row);
         fire(Moment::AfterScroll);
     } else if (m_state == State::Edit) {
-        m_state = State::Browse;
-        m_buffer.clear();
-        m_old.clear();
-        m_modified = false;
-        emit rowChanged(m_row);
-        emit stateChanged(m_state);
+        leaveEditing(m_row);
     }
 }
 

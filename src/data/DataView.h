@@ -210,6 +210,7 @@ private:
         int rowBeforeInsert = -1;
     };
     Row writeRow();
+    void leaveEditing(int row);
     DbError clashError(const DbError &error) const;
     void restoreUnsaved(const Saved &before);
 
