@@ -17,6 +17,7 @@
 #include "main/InvoiceColours.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -31,6 +32,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrlQuery>
 
 #include <memory>
@@ -99,6 +101,15 @@ QStringList rightsStatements(const QString &variant)
     if (variant.startsWith(QLatin1String("only ")))
         return {QStringLiteral("DELETE FROM RoleLnk WHERE ID_Role = 1 AND ID_TypeRole <> %1").arg(variant.mid(5))};
     return {};
+}
+
+// Closes the document editor that a command opens, as "Відмінити" would.
+void cancelEditorWhenShown()
+{
+    QTimer::singleShot(0, [] {
+        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            d->reject();
+    });
 }
 
 QString iso(const QDate &d)
@@ -553,12 +564,13 @@ private Q_SLOTS:
             QCOMPARE(int(t), tab);
             asked << m;
             state = int(v->state());
+            cancelEditorWhenShown();
         });
         QTableView *grid = w.list(TMain::Tab(tab));
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
         QCOMPARE(asked, mode.isEmpty() ? QStringList() : QStringList{mode});
         QCOMPARE(state, stateAtEditor);
-        // Until the editors exist the row is given back.
+        // A cancelled editor gives the row back.
         QCOMPARE(v->state(), DataView::State::Browse);
         QCOMPARE(v->rowCount(), rows);
     }
@@ -578,6 +590,7 @@ private Q_SLOTS:
         QVERIFY(run.start());
         TMain &w = run.open();
         QSignalSpy asked(&w, &TMain::editorRequested);
+        connect(&w, &TMain::editorRequested, this, [] { cancelEditorWhenShown(); });
         w.changeAction(TMain::Tab(tab))->trigger();
         w.deleteAction(TMain::Tab(tab))->trigger();
         QCOMPARE(asked.size(), 0);

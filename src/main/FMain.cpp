@@ -11,6 +11,8 @@
 #include "data/DataView.h"
 #include "data/DataViewModel.h"
 #include "data/DbError.h"
+#include "documents/DocumentRules.h"
+#include "documents/EdPayment.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -1248,6 +1250,11 @@ void TMain::openInvoiceEditor(const QString &mode)
 void TMain::openPaymentEditor(const QString &mode)
 {
     emit editorRequested(Payments, mode);
+    auto *editor = findChild<TNewPayment *>();
+    if (!editor)
+        editor = new TNewPayment(m_session, this);
+    editor->setModeWord(mode);
+    editor->exec();
     giveBack(listView(Payments));
 }
 
@@ -1270,7 +1277,20 @@ void TMain::openSettings()
         m_setup->exec();
 }
 
-void TMain::createPaymentFromInvoice() {}
+void TMain::createPaymentFromInvoice()
+{
+    DocumentRules *rules = DocumentRules::of(m_session.views());
+    if (!rules)
+        return;
+    try {
+        if (!rules->nCreatePayment(m_session.rights()))
+            return;
+    } catch (const DbError &e) {
+        Prompter::current().message(this, Prompter::Kind::Error, PaymentTexts::databaseError(e));
+        return;
+    }
+    openPaymentEditor(QStringLiteral("Edit"));
+}
 void TMain::createTaxBlankFromPayment() {}
 void TMain::findDocuments() {}
 void TMain::findNext() {}

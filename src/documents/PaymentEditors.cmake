@@ -1,0 +1,12 @@
+# The payment-order and tax-invoice editors with their link windows: what
+# they do lives with the logic, the windows with the interface.
+target_sources(hox2core PRIVATE
+  documents/EdPaymentLogic.h
+  documents/EdPaymentLogic.cpp
+)
+target_sources(hox2ui PRIVATE
+  documents/EdPayment.h
+  documents/EdPayment.cpp
+  documents/EdPaymentLnk.h
+  documents/EdPaymentLnk.cpp
+)

@@ -1,0 +1,328 @@
+// The payment-order and tax-invoice editors driven through their widgets
+// from the main window: the required fields, the payer and its bank, a new
+// bank for a new MFO, the invoice linked by its number, the invoice marked
+// paid and released again, the one-step commands of the invoice and payment
+// lists.
+
+#include "TerritoryFixture.h"
+
+#include "data/DataViewModel.h"
+#include "documents/EdPayment.h"
+#include "documents/EdPaymentLnk.h"
+#include "main/FMain.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+
+using namespace Reference;
+
+namespace {
+
+QString iso(const QDate &d)
+{
+    return d.toString(Qt::ISODate) + QStringLiteral("T00:00:00.000");
+}
+
+QString today()
+{
+    return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+// Sets a line by typing into it, as the user would.
+void retype(QLineEdit *input, const QString &text)
+{
+    input->setFocus();
+    input->selectAll();
+    QTest::keyClick(input, Qt::Key_Delete);
+    typeText(input, text);
+}
+
+void chooseKind(QComboBox *kinds, int kind)
+{
+    kinds->setCurrentIndex(kinds->findData(qlonglong(kind)));
+}
+
+// Two invoices share the number "101-7-1" (the first by key is 5), one has
+// its own; a firm with two accounts, a person.
+void fillDocuments(Run &run)
+{
+    run.exec(s("INSERT INTO Bank (ID_Bank, Name) VALUES (300335, 'Райффайзен Банк Аваль')"));
+    run.exec(s("INSERT INTO Bank (ID_Bank, Name) VALUES (300528, 'ОТП Банк')"));
+    run.exec(s("INSERT INTO Firm (ID_Firm, Name_Who, Name_Small) VALUES (1, 'ТОВ \"Явір\"', 'Явір')"));
+    run.exec(s("INSERT INTO BankScore (ID_Firm, ID_Bank, CountNumber) VALUES (1, 300528, '26002000000002')"));
+    run.exec(s("INSERT INTO BankScore (ID_Firm, ID_Bank, CountNumber) VALUES (1, 300335, '26001000000001')"));
+    run.exec(s("INSERT INTO People (ID_People, Family) VALUES (1, 'Бондаренко Ірина Петрівна')"));
+    const auto invoice = [&run](int id, const char *num, double full, int kind, int firm, int people, int bankScore) {
+        run.exec(s("INSERT INTO Score (ID_Score, Barcode, Score_Num, Score_Date, Agreement_Num, Agreement_Date, "
+                   "Cust_TypeUser, Cust_Firm, Cust_People, Cust_BankScore, Cust_Name, Sum_Full, Termin, fPay, "
+                   "ListName) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 30, 0, ?)"),
+                 {id, QStringLiteral("10110000000000%1").arg(id, 2, 10, QLatin1Char('0')), s(num),
+                  iso(QDate(2006, 3, id)), QStringLiteral("У-%1").arg(id), iso(QDate(2006, 3, id)), kind,
+                  firm ? QVariant(firm) : QVariant(), people ? QVariant(people) : QVariant(),
+                  bankScore ? QVariant(bankScore) : QVariant(), kind > 2 ? s("ТОВ \"Явір\"") : s("Бондаренко І.П."),
+                  full, s(num) + QStringLiteral(" від %1.03.2006").arg(id, 2, 10, QLatin1Char('0'))});
+    };
+    invoice(7, "101-7-1", 1000.0, 3, 1, 0, 1);
+    invoice(5, "101-7-1", 400.0, 1, 0, 1, 0);
+    invoice(9, "101-9-1", 250.0, 3, 1, 0, 2);
+    for (const char *name : {"QbScore", "TsScore", "QbBank", "QsBank", "QbFirm", "QbPeople"})
+        if (DataView *v = run.view(name); v && v->isOpen())
+            v->refresh();
+}
+
+TNewPayment *asPayment(QWidget *w)
+{
+    return qobject_cast<TNewPayment *>(w);
+}
+
+QVariant one(Run &run, const QString &sql, const QVariantList &params = {})
+{
+    return run.session->sql().QueryValue(sql, params);
+}
+
+} // namespace
+
+class PaymentEditorsTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_store;
+    Answers m_answers;
+
+private Q_SLOTS:
+    void initTestCase() { useTestStore(m_store, m_answers); }
+    void init() { m_answers = Answers(); }
+    void cleanupTestCase() { Prompter::install(nullptr); }
+
+    // "Зберегти" refuses a payment without a date, a payer or an amount:
+    // the error box, the editor open with its input, nothing stored.
+    void requiredFields_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("payer");
+        QTest::addColumn<QString>("summ");
+        QTest::newRow("amount 0") << today() << 3 << true << s("0");
+        QTest::newRow("amount empty") << today() << 3 << true << QString();
+        QTest::newRow("no date") << QString() << 3 << true << s("100");
+        QTest::newRow("firm kind without firm") << today() << 3 << false << s("100");
+        QTest::newRow("person kind without person") << today() << 1 << false << s("100");
+    }
+    void requiredFields()
+    {
+        QFETCH(QString, date);
+        QFETCH(int, kind);
+        QFETCH(bool, payer);
+        QFETCH(QString, summ);
+        Run run;
+        QVERIFY(run.start());
+        fillDocuments(run);
+        TMain main(*run.session);
+        Answers &answers = m_answers;
+        Driver driver;
+        bool checked = false;
+        driver.on(s("TNewPayment"), [&](QWidget *w) {
+            TNewPayment *e = asPayment(w);
+            QCOMPARE(w->windowTitle(), s("Створення нового платіжного доручення"));
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(e->input(s("PaymentDate"))));
+            // The defaults of a new payment.
+            QCOMPARE(e->input(s("PaymentDate"))->text(), today());
+            QCOMPARE(e->typeUser()->currentText(), s("Юридична особа"));
+            QCOMPARE(e->forms()->checkedId(), 0);
+            QCOMPARE(e->forms()->checkedButton()->text(), s("оплата з р/р"));
+            retype(e->input(s("PaymentDate")), date);
+            chooseKind(e->typeUser(), kind);
+            if (payer) {
+                e->editing().takeFirm(1);
+                e->editing().takePeople(1);
+            }
+            retype(e->input(s("Summ")), summ);
+            e->input(s("Number"))->setText(s("17"));
+            e->saveButton()->click();
+            QCOMPARE(answers.texts(Prompter::Kind::Error),
+                     QStringList{s("Перед тим, як зберегти необхідно заповнити поле \"Дата\", \"Платник\", \"Сума\" !")});
+            QVERIFY(w->isVisible());
+            QCOMPARE(e->input(s("Number"))->text(), s("17"));
+            QCOMPARE(e->input(s("Summ"))->text(), summ);
+            checked = true;
+            e->cancelButton()->click();
+        });
+        main.newAction(TMain::Payments)->trigger();
+        QVERIFY(driver.finished());
+        QVERIFY(checked);
+        QCOMPARE(run.count(s("Payment")), 0);
+        QCOMPARE(run.view("QbPayment")->state(), DataView::State::Browse);
+    }
+
+    // A payment made as a clerk would: the payer firm from the list with
+    // the bank of its first account, a new MFO typed with its bank's name,
+    // an invoice linked by a number that two invoices share (the first is
+    // taken), the invoice then part-paid with its due date, and released
+    // again when the link goes.
+    void paymentWithLink()
+    {
+        Run run;
+        QVERIFY(run.start());
+        fillDocuments(run);
+        TMain main(*run.session);
+        Answers &answers = m_answers;
+        Driver driver;
+        const QDate paid(2006, 3, 10);
+        driver.on(s("TNewPayment"), [&](QWidget *w) {
+            TNewPayment *e = asPayment(w);
+            QCOMPARE(e->payerButton()->text(), s("Список платників"));
+            QCOMPARE(e->bankButton()->text(), s("Список банків"));
+            QCOMPARE(e->eventsButton()->text(), s("Перелік змін запису"));
+            QStringList headers;
+            for (int c = 0; c < e->grid()->model()->columnCount(); ++c)
+                headers << e->grid()->model()->headerData(c, Qt::Horizontal).toString();
+            QCOMPARE(headers, (QStringList{s("Код"), s("Рахунок №"), s("Дата"), s("Угода №"), s("Дата"),
+                                           s("Замовник"), s("Сума")}));
+            QCOMPARE(e->linkMenu()->actions().size(), 3);
+            QTest::keyClick(w, Qt::Key_F1);
+            QCOMPARE(answers.helpTopics, QStringList{s("Payment")});
+            retype(e->input(s("PaymentDate")), paid.toString(s("dd.MM.yyyy")));
+            e->payerButton()->click();
+        });
+        driver.on(s("TListFirm"), [](QWidget *w) { chooseRow(asList(w), "ID_Firm", 1); });
+        driver.on(s("TNewPayment"), [&](QWidget *w) {
+            TNewPayment *e = asPayment(w);
+            QCOMPARE(e->input(s("Firm_Name"))->text(), s("ТОВ \"Явір\""));
+            // The first account as the firm's accounts are ordered: by bank.
+            QCOMPARE(e->input(s("ID_Bank"))->text(), s("300335"));
+            QCOMPARE(e->input(s("ID_BankScore"))->text(), s("26001000000001"));
+            QCOMPARE(e->bankName()->text(), s("Райффайзен Банк Аваль"));
+            // Typing an MFO shows its bank, or nothing for a new one.
+            retype(e->input(s("ID_Bank")), s("300528"));
+            QCOMPARE(e->bankName()->text(), s("ОТП Банк"));
+            retype(e->input(s("ID_Bank")), s("399999"));
+            QCOMPARE(e->bankName()->text(), QString());
+            retype(e->bankName(), s("Банк Новий"));
+            retype(e->input(s("Summ")), s("600"));
+            e->input(s("Number"))->setText(s("45"));
+            e->note()->setPlainText(s("за рахунком"));
+            e->forms()->button(2)->click();
+            e->createLinkAction()->trigger(); // saves the payment first
+        });
+        driver.on(s("TNewPaymentLnk"), [&](QWidget *w) {
+            auto *l = static_cast<TNewPaymentLnk *>(w);
+            QCOMPARE(w->windowTitle(), s("Створення нового зв`язку з угодами"));
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(l->invoice()));
+            QVERIFY(run.count(s("Payment")) == 1);
+            l->saveButton()->click();
+            QCOMPARE(answers.texts(Prompter::Kind::Error),
+                     QStringList{s("Перед тим, як зберегти необхідно заповнити поле \"Угода\" !")});
+            QVERIFY(w->isVisible());
+            l->scoreNumber()->setFocus();
+            typeText(l->scoreNumber(), s("101-7-1"));
+            QCOMPARE(l->invoice()->currentData().toInt(), 5);
+            l->saveButton()->click();
+        });
+        driver.on(s("TNewPayment"), [&](QWidget *w) {
+            TNewPayment *e = asPayment(w);
+            QCOMPARE(e->grid()->model()->rowCount(), 1);
+            QCOMPARE(e->grid()->model()->index(0, 1).data().toString(), s("101-7-1"));
+            QCOMPARE(e->grid()->model()->index(0, 3).data().toString(), s("У-5"));
+            QVERIFY(!e->header(s("ID_Payment"))->text().isEmpty());
+            e->saveButton()->click();
+        });
+        main.newAction(TMain::Payments)->trigger();
+        QVERIFY(driver.finished());
+        QCOMPARE(answers.texts(Prompter::Kind::Error).size(), 1);
+        QCOMPARE(run.count(s("Payment")), 1);
+        QCOMPARE(one(run, s("SELECT Name FROM Bank WHERE ID_Bank = 399999")).toString(), s("Банк Новий"));
+        QCOMPARE(one(run, s("SELECT ID_Bank || '/' || ID_BankScore || '/' || Summ || '/' || Number || '/' || "
+                            "ID_TypePayment || '/' || Firm_Name FROM Payment"))
+                     .toString(),
+                 s("399999/26001000000001/600.0/45/2/ТОВ \"Явір\""));
+        QCOMPARE(one(run, s("SELECT ID_Score FROM PaymentLnk")).toInt(), 5);
+        // 600 pays the 400 of invoice 5 in full; its works are due 30 days on.
+        QCOMPARE(one(run, s("SELECT Payment_Sum FROM Score WHERE ID_Score = 5")).toDouble(), 400.0);
+        QCOMPARE(one(run, s("SELECT fPay FROM Score WHERE ID_Score = 5")).toInt(), 1);
+        QCOMPARE(one(run, s("SELECT Termin_Date FROM Score WHERE ID_Score = 5")).toDateTime().date(), paid.addDays(30));
+        QCOMPARE(one(run, s("SELECT COUNT(*) FROM Score WHERE ID_Score <> 5 AND Payment_Sum IS NOT NULL")).toInt(), 0);
+
+        // Deleting the link asks with the agreement, then releases the
+        // invoice; it stays marked paid.
+        DataView *payments = run.view("QbPayment");
+        Driver again;
+        again.on(s("TNewPayment"), [&](QWidget *w) {
+            TNewPayment *e = asPayment(w);
+            QCOMPARE(w->windowTitle(), s("Зміна існуючої платіжного доручення"));
+            QCOMPARE(e->bankName()->text(), s("Банк Новий"));
+            answers.confirm = false;
+            e->deleteLinkAction()->trigger();
+            QCOMPARE(e->grid()->model()->rowCount(), 1);
+            answers.confirm = true;
+            e->deleteLinkAction()->trigger();
+            QCOMPARE(answers.texts(Prompter::Kind::Confirmation).last(),
+                     s("Ви впевнені, що бажаєте видалити зв`язок з угодами - № У-5 05.03.2006 ?"));
+            QCOMPARE(e->grid()->model()->rowCount(), 0);
+            e->changeLinkAction()->trigger(); // nothing without links
+            e->cancelButton()->click();
+        });
+        QVERIFY(payments->locate(s("Number"), s("45")));
+        main.changeAction(TMain::Payments)->trigger();
+        QVERIFY(again.finished());
+        QCOMPARE(one(run, s("SELECT COUNT(*) FROM PaymentLnk")).toInt(), 0);
+        QVERIFY(one(run, s("SELECT Payment_Sum FROM Score WHERE ID_Score = 5")).isNull());
+        QVERIFY(one(run, s("SELECT Termin_Date FROM Score WHERE ID_Score = 5")).isNull());
+        QCOMPARE(one(run, s("SELECT fPay FROM Score WHERE ID_Score = 5")).toInt(), 1);
+    }
+
+    // "Платіжне доручення" of the invoice list: the payment for the
+    // invoice's total, linked, the editor open on it; a person customer
+    // leaves the bank empty, a firm's gives the invoice's account.
+    void paymentFromInvoice_data()
+    {
+        QTest::addColumn<int>("invoice");
+        QTest::addColumn<QString>("bank");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("payer");
+        QTest::newRow("person") << 5 << QString() << QString() << s("Бондаренко І.П.");
+        QTest::newRow("firm, the invoice's account") << 7 << s("300528") << s("26002000000002") << s("ТОВ \"Явір\"");
+    }
+    void paymentFromInvoice()
+    {
+        QFETCH(int, invoice);
+        QFETCH(QString, bank);
+        QFETCH(QString, account);
+        QFETCH(QString, payer);
+        Run run;
+        QVERIFY(run.start());
+        fillDocuments(run);
+        TMain main(*run.session);
+        QVERIFY(run.view("QbScore")->locate(s("ID_Score"), invoice));
+        const QString num = run.view("QbScore")->value(s("Score_Num")).toString();
+        Answers &answers = m_answers;
+        Driver driver;
+        driver.on(s("TNewPayment"), [&](QWidget *w) {
+            TNewPayment *e = asPayment(w);
+            QCOMPARE(w->windowTitle(), s("Зміна існуючої платіжного доручення"));
+            QCOMPARE(e->input(s("ID_Bank"))->text(), bank);
+            QCOMPARE(e->input(s("ID_BankScore"))->text(), account);
+            QCOMPARE(e->input(s("Firm_Name"))->text(), payer);
+            QCOMPARE(e->grid()->model()->rowCount(), 1);
+            e->input(s("Number"))->setText(s("77"));
+            QTest::keyClick(e->input(s("Number")), Qt::Key_Return, Qt::ControlModifier);
+        });
+        main.paymentFromInvoiceAction()->trigger();
+        QVERIFY(driver.finished());
+        QCOMPARE(answers.texts(Prompter::Kind::Confirmation),
+                 QStringList{s("Ви впевнені, що бажаєте створити платіжне доручення для рахунку номер ") + num
+                             + s(" ?")});
+        QCOMPARE(one(run, s("SELECT Number FROM Payment")).toString(), s("77"));
+        QCOMPARE(one(run, s("SELECT ID_Score FROM PaymentLnk")).toInt(), invoice);
+        QCOMPARE(one(run, s("SELECT fPay FROM Score WHERE ID_Score = ?"), {invoice}).toInt(), 1);
+        QCOMPARE(one(run, s("SELECT Payment_Sum FROM Score WHERE ID_Score = ?"), {invoice}),
+                 one(run, s("SELECT Sum_Full FROM Score WHERE ID_Score = ?"), {invoice}));
+    }
+};
+
+QTEST_MAIN(PaymentEditorsTest)
+#include "tst_paymenteditors.moc"
