@@ -24,7 +24,7 @@ public:
     bool message(QWidget *, Kind kind, const QString &text, const QString &) override
     {
         seen.append({kind, text});
-        return kind == Kind::Confirmation ? confirm : true;
+        return kind == Kind::Confirmation || kind == Kind::Question ? confirm : true;
     }
     QString file;      // the answer to a file question; empty for Cancel
     QStringList asked; // title, filter and default suffix of each file question

@@ -9,7 +9,7 @@ public:
     bool message(Kind kind, const QString &text, const QString &) override
     {
         qWarning().noquote() << text;
-        return kind != Kind::Confirmation;
+        return kind != Kind::Confirmation && kind != Kind::Question;
     }
 };
 

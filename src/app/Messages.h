@@ -15,10 +15,12 @@ struct LoginRequest {
 
 class Messages {
 public:
-    enum class Kind { Error, Warning, Information, Confirmation };
+    // Question: the Yes/No box; Yes answers true.
+    enum class Kind { Error, Warning, Information, Confirmation, Question };
 
     virtual ~Messages() = default;
-    // True for OK; only a confirmation can answer false (Cancel).
+    // True for OK (or Yes); only a confirmation or a question can answer
+    // false (Cancel, No).
     virtual bool message(Kind kind, const QString &text, const QString &caption = QString()) = 0;
     // The log-in dialog, filled from `request`; false when cancelled,
     // otherwise `request` holds what was entered.

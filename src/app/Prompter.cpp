@@ -40,6 +40,9 @@ bool DesktopPrompter::message(QWidget *parent, Kind kind, const QString &text, c
         return QMessageBox::question(parent, title, text, QMessageBox::Ok | QMessageBox::Cancel,
                                      QMessageBox::Ok)
                == QMessageBox::Ok;
+    case Kind::Question:
+        return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+               == QMessageBox::Yes;
     }
     return false;
 }

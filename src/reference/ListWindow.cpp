@@ -43,9 +43,14 @@ QString orText(const QString &text, const QString &fallback)
 } // namespace
 
 ListWindow::ListWindow(Session &session, const QString &className, QWidget *parent)
+    : ListWindow(session, *Reference::list(className), parent)
+{
+}
+
+ListWindow::ListWindow(Session &session, const Reference::ListSpec &definition, QWidget *parent)
     : QDialog(parent),
       m_session(session),
-      m_definition(*Reference::list(className)),
+      m_definition(definition),
       m_view(session.view(m_definition.view)),
       m_model(new DataViewModel(m_view, this)),
       m_grid(new QTableView(this)),
@@ -53,7 +58,7 @@ ListWindow::ListWindow(Session &session, const QString &className, QWidget *pare
       m_menu(new QMenu(this)),
       m_quickCaption(TNewForAll::defaultCaption())
 {
-    setObjectName(className);
+    setObjectName(m_definition.className);
     setWindowTitle(m_definition.caption);
     setModal(true);
     setSizeGripEnabled(true);

@@ -31,6 +31,9 @@ class ListWindow : public QDialog {
     Q_OBJECT
 public:
     ListWindow(Session &session, const QString &className, QWidget *parent = nullptr);
+    // A list that is not in the table of lists (the document windows' own
+    // lists); `definition` lives as long as the window.
+    ListWindow(Session &session, const Reference::ListSpec &definition, QWidget *parent = nullptr);
     ~ListWindow() override;
 
     const Reference::ListSpec &definition() const { return m_definition; }

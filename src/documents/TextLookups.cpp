@@ -1,0 +1,135 @@
+#include "documents/TextLookups.h"
+
+#include "data/Server.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
+
+namespace TextLookups {
+
+namespace {
+
+QString capitalised(const QString &text)
+{
+    QString out = text.toLower();
+    if (!out.isEmpty())
+        out[0] = out.at(0).toUpper();
+    return out;
+}
+
+QString wordsCapitalised(const QString &text)
+{
+    QString out = text.toLower();
+    bool start = true;
+    for (QChar &c : out) {
+        if (start && c.isLetter())
+            c = c.toUpper();
+        start = !c.isLetter() && c != u'\'' && c != u'`' && c != QChar(0x2019);
+    }
+    return out;
+}
+
+// The first text after every text that starts with `prefix`.
+QString pastPrefix(const QString &prefix)
+{
+    QString out = prefix;
+    out[out.size() - 1] = QChar(char16_t(out.at(out.size() - 1).unicode() + 1));
+    return out;
+}
+
+} // namespace
+
+QStringList caseVariants(const QString &text)
+{
+    QStringList out;
+    for (const QString &v : {text, capitalised(text), wordsCapitalised(text), text.toUpper(), text.toLower()})
+        if (!out.contains(v))
+            out << v;
+    return out;
+}
+
+QList<QVariantMap> readRows(const Server &server, const QSqlDatabase &db, const QString &sql,
+                            const QVariantList &params)
+{
+    QSqlQuery q = execQuery(db, server.translate(sql), params);
+    QList<QVariantMap> rows;
+    while (q.next()) {
+        const QSqlRecord rec = q.record();
+        QVariantMap row;
+        for (int i = 0; i < rec.count(); ++i)
+            row.insert(rec.fieldName(i).toLower(), q.value(i));
+        rows << row;
+    }
+    q.finish();
+    return rows;
+}
+
+std::optional<QVariantMap> readRow(const Server &server, const QSqlDatabase &db, const QString &sql,
+                                   const QVariantList &params)
+{
+    const QList<QVariantMap> rows = readRows(server, db, sql, params);
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first();
+}
+
+QVariant keyWithText(const Server &server, const QSqlDatabase &db, const QString &table, const QString &key,
+                     const QString &column, const QString &text, const QString &order)
+{
+    if (text.trimmed().isEmpty())
+        return QVariant();
+    const QStringList variants = caseVariants(text);
+    QStringList marks;
+    QVariantList params;
+    for (const QString &v : variants) {
+        marks << QStringLiteral("?");
+        params << v;
+    }
+    const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 IN (%4) ORDER BY %5")
+                            .arg(key, column, table, marks.join(QLatin1String(", ")), order);
+    for (const QVariantMap &row : readRows(server, db, sql, params))
+        if (row.value(column.toLower()).toString().compare(text, Qt::CaseInsensitive) == 0)
+            return row.value(key.toLower());
+    return QVariant();
+}
+
+QString startingWithSql(const QString &table, const QString &column, const QString &typed, int limit,
+                        QVariantList *params)
+{
+    QStringList parts;
+    int n = 0;
+    for (const QString &v : caseVariants(typed)) {
+        parts << QStringLiteral("SELECT %1 FROM (SELECT %1 FROM %2 WHERE %1 >= ? AND %1 < ? ORDER BY %1 LIMIT %3) S%4")
+                     .arg(column, table)
+                     .arg(limit)
+                     .arg(++n);
+        *params << v << pastPrefix(v);
+    }
+    return parts.join(QLatin1String(" UNION ALL "));
+}
+
+QStringList startingWith(const Server &server, const QSqlDatabase &db, const QString &table, const QString &column,
+                         const QString &typed, int limit)
+{
+    if (typed.isEmpty() || limit <= 0)
+        return {};
+    QVariantList params;
+    const QString sql = startingWithSql(table, column, typed, limit, &params);
+    QSqlQuery q = execQuery(db, server.translate(sql), params);
+    QStringList found;
+    while (q.next()) {
+        const QString value = q.value(0).toString();
+        if (value.startsWith(typed, Qt::CaseInsensitive))
+            found << value.trimmed();
+    }
+    q.finish();
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    if (found.size() > limit)
+        found.resize(limit);
+    return found;
+}
+
+} // namespace TextLookups

@@ -1,0 +1,3 @@
+# The invoice editor: its logic on both backends, its windows through their
+# widgets.
+hox2_test(tst_invoiceeditorlogic)
