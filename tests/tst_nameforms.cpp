@@ -31,7 +31,7 @@ private Q_SLOTS:
         row("Вишневський Андрій Олегович", "Вишневському Андрію Олеговичу");
         row("Іванов (директор) Іван Іванович", "Іванову Івану Івановичу");
         row("Іванов,Іван.Іванович", "Іванову Івану Івановичу");
-        row("  Ткаченко   Ігор   Миколайович  ", "Ткаченку Ігору Миколайовичу");
+        row("  Ткаченко   Ігор   Миколайович  ", "Ткаченку Ігорю Миколайовичу");
         row("Бойко Микола Петрович Бойко Ганна Іванівна Бойко Лев Миколайович",
             "Бойку Миколі Петровичу та Бойко Ганні Іванівні та Бойку Леву Миколайовичу");
         // Past the ninth word nothing is read.
@@ -62,8 +62,9 @@ private Q_SLOTS:
         row("ШЕВЧЕНКО Тарас Григорович", "ШЕВЧЕНКО Тараса Григоровича");
         row("Петренко", "Петренко");
         row("  Петренко  ", "Петренко");
-        // Without a patronymic the name is left as typed.
-        row("Петренко Іван", "Петренко Іван");
+        // Without a patronymic the first name tells the gender.
+        row("Петренко Іван", "Петренка Івана");
+        row("Петренко Олена", "Петренко Олени");
         row("", "");
     }
     void personGenitive()
@@ -90,26 +91,26 @@ private Q_SLOTS:
         };
         row("SurnameDative", "Ковальчук", "Іванович", "Ковальчуку");
         row("SurnameDative", "Ковальчук", "Іванівна", "Ковальчук");
-        row("SurnameDative", "Кравець", "", "Кравець");
+        row("SurnameDative", "Кравець", "", "Кравцю");
         row("SurnameDative", "Гуляєв", "", "Гуляєву");
         row("SurnameDative", "Чорна", "Іванівна", "Чорній");
         row("SurnameDative", "Стрілка", "Іванівна", "Стрілці");
         row("SurnameDative", "Мала", "Іванівна", "Малій");
-        row("SurnameDative", "Гребінь", "Іванович", "Гребінь");
+        row("SurnameDative", "Гребінь", "Іванович", "Гребеню");
         row("SurnameDative", " Сорока ", "Іванович ", "Сороці");
         row("SurnameGenitive", "Вірменян", "Петрович", "Вірменяна");
-        row("SurnameGenitive", "Бондар", "Петрович", "Бондар");
+        row("SurnameGenitive", "Бондар", "Петрович", "Бондаря");
         row("SurnameGenitive", "Гончаренко", "Петрівна", "Гончаренко");
-        row("SurnameGenitive", "Сорока", "Петрівна", "Сороці");
-        row("SurnameGenitive", "Кобзар", "", "Кобзар");
+        row("SurnameGenitive", "Сорока", "Петрівна", "Сороки");
+        row("SurnameGenitive", "Кобзар", "", "Кобзаря");
         row("SurnameGenitive", "Пшениця", "Петрівна", "Пшениці");
-        row("SurnameGenitive", "Зоря", "Петрівна", "Зорій");
+        row("SurnameGenitive", "Зоря", "Петрівна", "Зорі");
         row("SurnameGenitive", "Гайдай", "Петрович", "Гайдая");
         row("SurnameGenitive", "Фомін", "", "Фоміна");
         row("SurnameGenitive", "Фомін", "Петрович", "Фоміна");
-        row("SurnameGenitive", "Ільїн", "Петрович", "Ільїн");
+        row("SurnameGenitive", "Ільїн", "Петрович", "Ільїна");
         row("SurnameGenitive", "Мельник", "Петрович", "Мельника");
-        row("FirstNameDative", "Ігор", "", "Ігору");
+        row("FirstNameDative", "Ігор", "", "Ігорю");
         row("FirstNameDative", "Микола", "", "Миколі");
         row("FirstNameDative", "Лев", "", "Леву");
         row("FirstNameDative", "Петро", "", "Петру");
@@ -119,7 +120,7 @@ private Q_SLOTS:
         row("FirstNameDative", "Ігорь", "", "Ігорю");
         row("FirstNameGenitive", "Петро", "", "Петра");
         row("FirstNameGenitive", "Юрій", "", "Юрія");
-        row("FirstNameGenitive", "Марат", "", "Марати");
+        row("FirstNameGenitive", "Марат", "", "Марата");
         row("FirstNameGenitive", "Оксана", "", "Оксани");
         row("FirstNameGenitive", "Наталка", "", "Наталки");
         row("FirstNameGenitive", "Ян", "", "Яна");
