@@ -163,6 +163,9 @@ TNewScore::TNewScore(Session &session, QWidget *parent)
     layout->addLayout(buttons);
 
     m_suggestions = new SuggestionList(this, [this] { return m_tabs->currentIndex() == CustomerTab; });
+    // The window follows the mouse, so that the suggestion list sees it
+    // move over any of the fields.
+    setMouseTracking(true);
     connect(m_suggestions, &SuggestionList::chosen, this, &TNewScore::suggestionChosen);
 
     resize(980, 700);

@@ -288,6 +288,8 @@ void TNewScoreLnk::serviceChosen(const QVariant &key)
     if (m_filling || !editing())
         return;
     try {
+        // A quantity or price typed so far counts, as when the field is left.
+        commit();
         m_editing.lines()->setValue(QStringLiteral("ID_Price"), key.isNull() ? QVariant() : key);
         m_editing.TakePrice();
     } catch (const DbError &error) {

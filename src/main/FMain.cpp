@@ -13,6 +13,7 @@
 #include "data/DbError.h"
 #include "documents/DocumentRules.h"
 #include "documents/EdPayment.h"
+#include "documents/EdScore.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -1244,7 +1245,13 @@ static void giveBack(DataView *view)
 void TMain::openInvoiceEditor(const QString &mode)
 {
     emit editorRequested(Invoices, mode);
-    giveBack(listView(Invoices));
+    // The one invoice editor of the window, made on first use; it drops
+    // whatever the invoice holds unsaved when it closes.
+    auto *editor = findChild<TNewScore *>();
+    if (!editor)
+        editor = new TNewScore(m_session, this);
+    editor->setModeWord(mode);
+    editor->exec();
 }
 
 void TMain::openPaymentEditor(const QString &mode)
