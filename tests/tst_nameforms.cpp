@@ -1,5 +1,6 @@
 // Dative and genitive forms of people's names, and initials.
 
+#include "NameTable.h"
 #include "reports/DaxFunctions.h"
 
 #include <QTest>
@@ -153,6 +154,26 @@ private Q_SLOTS:
             got = PatronymicGenitive(word);
         QCOMPARE(got, expected);
     }
+
+    // The table of real names: every ending class in both cases.
+    void nameTable_data()
+    {
+        QTest::addColumn<QString>("nominative");
+        QTest::addColumn<QString>("genitive");
+        QTest::addColumn<QString>("dative");
+        for (const NameTableRow &r : kNameTable)
+            QTest::newRow(r.nominative) << QString::fromUtf8(r.nominative) << QString::fromUtf8(r.genitive)
+                                        << QString::fromUtf8(r.dative);
+    }
+    void nameTable()
+    {
+        QFETCH(QString, nominative);
+        QFETCH(QString, genitive);
+        QFETCH(QString, dative);
+        QCOMPARE(PersonGenitive(nominative), genitive);
+        QCOMPARE(PersonsDative(nominative), dative);
+    }
+    void nameTableSize() { QVERIFY(std::size(kNameTable) >= 150); }
 
     void initials_data()
     {

@@ -263,7 +263,7 @@ QString secondDeclension(const QString &w, Case c)
         soft = true;
         stem = w.chopped(1);
         const QStringView head = QStringView(lower).left(n - 3);
-        if (lower.endsWith(u"ець") && hasVowel(head)) {
+        if ((lower.endsWith(u"ець") || lower.endsWith(u"єць")) && hasVowel(head)) {
             // The fleeting е of -ець: Кравець, Кравця; Стрілець, Стрільця;
             // Заєць, Зайця.
             stem = w.chopped(3);
