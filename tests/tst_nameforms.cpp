@@ -1,4 +1,11 @@
 // Dative and genitive forms of people's names, and initials.
+//
+// The expected forms follow Український правопис (2019): the sections on the
+// declension of surnames («Відмінювання прізвищ», in the part on proper names)
+// and on the nouns of the first and second declensions, which first names and
+// patronymics follow; the same rules stand in Український правопис (1993),
+// § 102 «Відмінювання прізвищ». Of the two datives of the second declension
+// the program writes -у (-ю) (Шевченку Тарасу Григоровичу).
 
 #include "NameTable.h"
 #include "reports/DaxFunctions.h"
@@ -35,6 +42,10 @@ private Q_SLOTS:
         row("  Ткаченко   Ігор   Миколайович  ", "Ткаченку Ігорю Миколайовичу");
         row("Бойко Микола Петрович Бойко Ганна Іванівна Бойко Лев Миколайович",
             "Бойку Миколі Петровичу та Бойко Ганні Іванівні та Бойку Леву Миколайовичу");
+        row("Коваль Ігор Петрович Коваль Ольга Петрівна",
+            "Ковалю Ігорю Петровичу та Коваль Ользі Петрівні");
+        row("Нечуй-Левицький Іван Семенович", "Нечую-Левицькому Івану Семеновичу");
+        row("Петренко Олена", "Петренко Олені");
         // Past the ninth word nothing is read.
         row("Бойко Микола Петрович Бойко Ганна Іванівна Бойко Лев Миколайович Зайвий",
             "Бойку Миколі Петровичу та Бойко Ганні Іванівні та Бойку Леву Миколайовичу");
@@ -125,6 +136,50 @@ private Q_SLOTS:
         row("FirstNameGenitive", "Оксана", "", "Оксани");
         row("FirstNameGenitive", "Наталка", "", "Наталки");
         row("FirstNameGenitive", "Ян", "", "Яна");
+        // Without a patronymic the shape of the surname tells a woman's
+        // surname; failing that, the surname is a man's.
+        row("SurnameGenitive", "Іванова", "", "Іванової");
+        row("SurnameDative", "Левицька", "", "Левицькій");
+        row("SurnameGenitive", "Коваль", "", "Коваля");
+        // A woman's surname in -о or a consonant stays as it is.
+        row("SurnameGenitive", "Стефанишин", "Іванівна", "Стефанишин");
+        row("SurnameDative", "Петренко", "Іванівна", "Петренко");
+        row("SurnameDative", "Соловей", "Іванівна", "Соловей");
+        // Nouns and adjectives in -а.
+        row("SurnameGenitive", "Біла", "Петрівна", "Білої");
+        row("SurnameDative", "Біла", "Петрівна", "Білій");
+        row("SurnameGenitive", "Сова", "Петрівна", "Сови");
+        row("SurnameDative", "Сова", "Петрівна", "Сові");
+        row("SurnameGenitive", "Панібудьласка", "Петрович", "Панібудьласки");
+        row("SurnameDative", "Панібудьласка", "Петрович", "Панібудьласці");
+        row("SurnameDative", "Мамалига", "Петрович", "Мамализі");
+        row("SurnameDative", "Гречуха", "Петрівна", "Гречусі");
+        // The fleeting vowels, soft and hard -р.
+        row("SurnameGenitive", "Моток", "Петрович", "Мотка");
+        row("SurnameGenitive", "Бусел", "Петрович", "Бусла");
+        row("SurnameGenitive", "Свекор", "Петрович", "Свекра");
+        row("SurnameGenitive", "Снігир", "Петрович", "Снігиря");
+        row("SurnameGenitive", "Снігур", "Петрович", "Снігура");
+        row("SurnameDative", "Журавель", "Петрович", "Журавлю");
+        // Capitals are left as typed, in either part of a double surname.
+        row("SurnameGenitive", "НЕЧУЙ-ЛЕВИЦЬКИЙ", "Іванович", "НЕЧУЙ-ЛЕВИЦЬКИЙ");
+        row("FirstNameGenitive", "Любов", "", "Любові");
+        row("FirstNameDative", "Любов", "", "Любові");
+        row("FirstNameGenitive", "Нінель", "", "Нінелі");
+        row("FirstNameGenitive", "Кармен", "", "Кармен");
+        row("FirstNameGenitive", "Майя", "", "Майї");
+        row("FirstNameDative", "Ія", "", "Ії");
+        row("FirstNameGenitive", "Мар'яна", "", "Мар'яни");
+        row("FirstNameDative", "Ольга", "", "Ользі");
+        row("FirstNameGenitive", "Гнат", "", "Гната");
+        row("FirstNameDative", "Гнат", "", "Гнату");
+        row("FirstNameGenitive", "Ігор", "", "Ігоря");
+        row("FirstNameGenitive", "Федір", "", "Федора");
+        row("FirstNameDative", "Яків", "", "Якову");
+        row("FirstNameGenitive", "Лазар", "", "Лазаря");
+        row("FirstNameGenitive", "Захар", "", "Захара");
+        row("PatronymicGenitive", "Юріївна", "", "Юріївни");
+        row("PatronymicGenitive", "Ілліч", "", "Ілліча");
         row("PatronymicDative", "Іванівна", "", "Іванівні");
         row("PatronymicDative", "Іванович", "", "Івановичу");
         row("PatronymicDative", "Ільїч", "", "Ільїчу");

@@ -170,7 +170,8 @@ constexpr Words kAdjectivesInA = {
     u"кудрява", u"кучерява", u"русява",   u"лукава",  u"дебела",   u"горбата", u"рогата",
     u"бородата", u"носата",  u"вусата",   u"чубата",  u"губата",   u"головата", u"пузата",
     u"волохата", u"кирпата", u"зубата",   u"патлата", u"молода",   u"золота",  u"сита",
-    u"жива",    u"люта",     u"товста",   u"гостра",  u"добра",    u"щедра",   u"мудра"};
+    u"жива",    u"люта",     u"товста",   u"гостра",  u"добра",    u"щедра",   u"мудра",
+    u"висока",  u"широка",   u"глибока",  u"худа",    u"крута"};
 
 // Surnames in -ній that are nouns (first names used as surnames).
 constexpr Words kNounsInNiy = {u"корній", u"антоній", u"макарій"};
@@ -242,17 +243,13 @@ QString secondDeclension(const QString &w, Case c)
     QString stem;
     bool soft = false;
 
-    bool found = false;
-    for (const Stem &s : kStems) {
-        if (lower == QStringView(s.word)) {
-            stem = w.left(1) + s16(s.stem).mid(1);
-            soft = s.soft;
-            found = true;
-            break;
-        }
-    }
-    if (found) {
-        // nothing more to do
+    const Stem *irregular = nullptr;
+    for (const Stem &s : kStems)
+        if (lower == QStringView(s.word))
+            irregular = &s;
+    if (irregular) {
+        stem = w.left(1) + s16(irregular->stem).mid(1);
+        soft = irregular->soft;
     } else if (last == u'о') {
         stem = w.chopped(1);
         if (stem.endsWith(u'ь')) { // Іваньо: Іваня
