@@ -25,8 +25,8 @@
 //   Нечуя-Левицького).
 //
 // The dative of the second declension has two endings, -ові (-еві, -єві) and
-// -у (-ю). A name is printed as three datives in a row, and the orthography
-// advises against -ові on each of them; the program therefore writes -у (-ю)
+// -у (-ю), both standard. A name is printed as three datives in a row, where
+// -ові repeated in each word reads badly; the program therefore writes -у (-ю)
 // throughout, in every word of the name (Шевченку Тарасу Григоровичу,
 // Ковалю Ігорю Петровичу), so that a word declined on its own has the same
 // form as in the full name.
