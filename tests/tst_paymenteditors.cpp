@@ -9,6 +9,8 @@
 #include "data/DataViewModel.h"
 #include "documents/EdPayment.h"
 #include "documents/EdPaymentLnk.h"
+#include "documents/EdTaxBlank.h"
+#include "documents/EdTaxBlankLnk.h"
 #include "main/FMain.h"
 
 #include <QAction>
@@ -61,17 +63,38 @@ void fillDocuments(Run &run)
     const auto invoice = [&run](int id, const char *num, double full, int kind, int firm, int people, int bankScore) {
         run.exec(s("INSERT INTO Score (ID_Score, Barcode, Score_Num, Score_Date, Agreement_Num, Agreement_Date, "
                    "Cust_TypeUser, Cust_Firm, Cust_People, Cust_BankScore, Cust_Name, Sum_Full, Termin, fPay, "
-                   "ListName) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 30, 0, ?)"),
+                   "ListName, Reg_Firm, Reg_People) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 30, 0, ?, 1, 1)"),
                  {id, QStringLiteral("10110000000000%1").arg(id, 2, 10, QLatin1Char('0')), s(num),
                   iso(QDate(2006, 3, id)), QStringLiteral("У-%1").arg(id), iso(QDate(2006, 3, id)), kind,
                   firm ? QVariant(firm) : QVariant(), people ? QVariant(people) : QVariant(),
                   bankScore ? QVariant(bankScore) : QVariant(), kind > 2 ? s("ТОВ \"Явір\"") : s("Бондаренко І.П."),
                   full, s(num) + QStringLiteral(" від %1.03.2006").arg(id, 2, 10, QLatin1Char('0'))});
     };
+    run.exec(s("INSERT INTO Working (ID_Firm, ID_People, ID_TypeWorking) VALUES (1, 1, 1)"));
     invoice(7, "101-7-1", 1000.0, 3, 1, 0, 1);
     invoice(5, "101-7-1", 400.0, 1, 0, 1, 0);
     invoice(9, "101-9-1", 250.0, 3, 1, 0, 2);
     for (const char *name : {"QbScore", "TsScore", "QbBank", "QsBank", "QbFirm", "QbPeople"})
+        if (DataView *v = run.view(name); v && v->isOpen())
+            v->refresh();
+}
+
+// Two payments of the firm, 100.00 paying invoice 9 and 250.50 paying
+// nothing, and one of the person.
+void fillPayments(Run &run)
+{
+    const auto payment = [&run](int id, const char *number, int day, double summ, int kind, int firm, int people,
+                                const char *payer) {
+        run.exec(s("INSERT INTO Payment (ID_Payment, ID_TypeUser, ID_Firm, ID_People, PaymentDate, Number, Summ, "
+                   "ID_TypePayment, Firm_Name) VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?)"),
+                 {id, kind, firm ? QVariant(firm) : QVariant(), people ? QVariant(people) : QVariant(),
+                  iso(QDate(2006, 3, day)), s(number), summ, s(payer)});
+    };
+    payment(1, "11", 12, 100.0, 3, 1, 0, "ТОВ \"Явір\"");
+    payment(2, "12", 14, 250.5, 3, 1, 0, "ТОВ \"Явір\"");
+    payment(3, "13", 15, 400.0, 1, 0, 1, "Бондаренко Ірина Петрівна");
+    run.exec(s("INSERT INTO PaymentLnk (ID_Payment, ID_Score) VALUES (1, 9)"));
+    for (const char *name : {"QbPayment", "TsPayment"})
         if (DataView *v = run.view(name); v && v->isOpen())
             v->refresh();
 }
@@ -321,6 +344,168 @@ private Q_SLOTS:
         QCOMPARE(one(run, s("SELECT fPay FROM Score WHERE ID_Score = ?"), {invoice}).toInt(), 1);
         QCOMPARE(one(run, s("SELECT Payment_Sum FROM Score WHERE ID_Score = ?"), {invoice}),
                  one(run, s("SELECT Sum_Full FROM Score WHERE ID_Score = ?"), {invoice}));
+    }
+    // The first tax invoice of the table, made as a clerk would: number "1",
+    // executor and drawer from the current invoice, the customer from the
+    // firm list, two payments of 100.00 and 250.50 linked for a total of
+    // 350.50, which stays after the second link goes until the next link
+    // save.
+    void firstTaxBlank()
+    {
+        Run run;
+        QVERIFY(run.start());
+        fillDocuments(run);
+        fillPayments(run);
+        TMain main(*run.session);
+        Answers &answers = m_answers;
+        const auto total = [](QWidget *w) { return static_cast<TNewTaxBlank *>(w)->input(s("Summ"))->text(); };
+        const auto addLink = [&run](QWidget *w) {
+            auto *e = static_cast<TNewTaxBlank *>(w);
+            e->createLinkAction()->trigger();
+        };
+        Driver driver;
+        driver.on(s("TNewTaxBlank"), [&](QWidget *w) {
+            auto *e = static_cast<TNewTaxBlank *>(w);
+            QCOMPARE(w->windowTitle(), s("Створення нової податкової накладної"));
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(e->input(s("DatePrint"))));
+            QCOMPARE(e->input(s("DatePrint"))->text(), today());
+            QCOMPARE(e->input(s("Number"))->text(), s("1"));
+            QCOMPARE(e->executor()->currentText(), s("ТОВ \"Явір\""));
+            QCOMPARE(e->drawer()->currentText(), s("Бондаренко Ірина Петрівна"));
+            QCOMPARE(e->executorButton()->text(), s("База юридичних осіб"));
+            QCOMPARE(e->customerButton()->text(), s("Список замовників"));
+            QCOMPARE(e->eventsButton()->text(), s("Перелік змін запису"));
+            QStringList headers;
+            for (QTableView *grid : {e->grid(), e->invoiceGrid()})
+                for (int c = 0; c < grid->model()->columnCount(); ++c)
+                    headers << grid->model()->headerData(c, Qt::Horizontal).toString();
+            QCOMPARE(headers, (QStringList{s("Код"), s("Дата"), s("Номер"), s("Платник"), s("Сума"), s("Код"),
+                                           s("Рахунок №"), s("Дата"), s("Угода №"), s("Дата"), s("Замовник"),
+                                           s("Сума")}));
+            QTest::keyClick(w, Qt::Key_F1);
+            QCOMPARE(answers.helpTopics, QStringList{s("TaxBlank")});
+            // Without a number nothing is saved, a link neither.
+            retype(e->input(s("Number")), QString());
+            e->createLinkAction()->trigger();
+            QCOMPARE(answers.texts(Prompter::Kind::Error),
+                     QStringList{s("Перед тим, як зберегти необхідно заповнити поле \"Дата\" та \"Номер\" !")});
+            QVERIFY(w->isVisible());
+            QCOMPARE(run.count(s("TaxBlank")), 0);
+            retype(e->input(s("Number")), s("1"));
+            chooseKind(e->typeUser(), 3);
+            e->customerButton()->click();
+        });
+        driver.on(s("TListFirm"), [](QWidget *w) { chooseRow(asList(w), "ID_Firm", 1); });
+        driver.on(s("TNewTaxBlank"), [&](QWidget *w) {
+            QCOMPARE(static_cast<TNewTaxBlank *>(w)->input(s("Cust_Name"))->text(), s("ТОВ \"Явір\""));
+            addLink(w);
+        });
+        driver.on(s("TNewTaxBlankLnk"), [&](QWidget *w) {
+            auto *l = static_cast<TNewTaxBlankLnk *>(w);
+            QCOMPARE(w->windowTitle(), s("Створення нового зв`язку з платіжним дорученням"));
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(l->payment()));
+            QCOMPARE(run.count(s("TaxBlank")), 1);
+            // The payments of the customer firm, by date.
+            QCOMPARE(l->payment()->count(), 3);
+            QVERIFY(l->payment()->itemText(1).startsWith(s("12.03.2006 11 100.00")));
+            QCOMPARE(l->dateExecution()->text(), today());
+            l->dateExecution()->clear();
+            l->saveButton()->click();
+            QCOMPARE(answers.texts(Prompter::Kind::Error).last(),
+                     s("Перед тим, як зберегти необхідно заповнити поле \"Платіжне доручення\" та \"Дата виконання\" !"));
+            l->payment()->setCurrentIndex(1);
+            emit l->payment()->activated(1);
+            // The first invoice the payment paid.
+            QCOMPARE(l->invoiceText(0)->text(), s("1"));
+            QCOMPARE(l->invoiceText(2)->text(), s("101-9-1"));
+            QCOMPARE(l->invoiceText(3)->text(), s("250.00"));
+            l->dateExecution()->setText(s("20.03.2006"));
+            l->saveButton()->click();
+        });
+        driver.on(s("TNewTaxBlank"), [&](QWidget *w) {
+            QCOMPARE(total(w), s("100.00"));
+            auto *e = static_cast<TNewTaxBlank *>(w);
+            QCOMPARE(e->invoiceGrid()->model()->rowCount(), 1);
+            addLink(w);
+        });
+        driver.on(s("TNewTaxBlankLnk"), [&](QWidget *w) {
+            auto *l = static_cast<TNewTaxBlankLnk *>(w);
+            l->payment()->setCurrentIndex(2);
+            emit l->payment()->activated(2);
+            QCOMPARE(l->invoiceText(2)->text(), QString()); // it paid no invoice
+            l->saveButton()->click();
+        });
+        driver.on(s("TNewTaxBlank"), [&](QWidget *w) {
+            auto *e = static_cast<TNewTaxBlank *>(w);
+            QCOMPARE(total(w), s("350.50"));
+            QCOMPARE(e->grid()->model()->rowCount(), 2);
+            QCOMPARE(e->grid()->model()->index(1, 2).data().toString(), s("12"));
+            e->grid()->setCurrentIndex(e->grid()->model()->index(1, 0));
+            e->deleteLinkAction()->trigger();
+            QCOMPARE(answers.texts(Prompter::Kind::Confirmation).last(),
+                     s("Ви впевнені, що бажаєте видалити зв`язок з платіжним дорученням - № 12 14.03.2006 ?"));
+            QCOMPARE(e->grid()->model()->rowCount(), 1);
+            QCOMPARE(total(w), s("350.50"));
+            e->saveButton()->click();
+        });
+        main.newAction(TMain::TaxBlanks)->trigger();
+        QVERIFY(driver.finished());
+        QCOMPARE(one(run, s("SELECT Number || '/' || Summ || '/' || Reg_Firm || '/' || Reg_People || '/' || "
+                            "Cust_TypeUser || '/' || Cust_Firm || '/' || Cust_Name FROM TaxBlank"))
+                     .toString(),
+                 s("1/350.5/1/1/3/1/ТОВ \"Явір\""));
+        QCOMPARE(one(run, s("SELECT ID_Payment FROM TaxBlankLnk")).toInt(), 1);
+        QCOMPARE(one(run, s("SELECT DateExecution FROM TaxBlankLnk")).toDateTime().date(), QDate(2006, 3, 20));
+        QCOMPARE(run.count(s("Payment")), 3);
+    }
+
+    // "Податкова накладна" of the payment list: the tax invoice for the
+    // payment with the number after the last one, linked, the editor open.
+    void taxBlankFromPayment_data()
+    {
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<int>("payment");
+        QTest::newRow("41") << s("41") << s("42") << 2;
+        QTest::newRow("41/7") << s("41/7") << s("42/7") << 3;
+    }
+    void taxBlankFromPayment()
+    {
+        QFETCH(QString, last);
+        QFETCH(QString, next);
+        QFETCH(int, payment);
+        Run run;
+        QVERIFY(run.start());
+        fillDocuments(run);
+        fillPayments(run);
+        run.exec(s("INSERT INTO TaxBlank (ID_TaxBlank, DatePrint, Number, Reg_Firm, Reg_People, Summ) "
+                   "VALUES (5, ?, ?, 1, 1, 10)"),
+                 {iso(QDate(2006, 3, 1)), last});
+        run.view("QbTaxBlank")->refresh();
+        TMain main(*run.session);
+        DataView *payments = run.view("QbPayment");
+        QVERIFY(payments->locate(s("ID_Payment"), payment));
+        const QString number = payments->value(s("Number")).toString();
+        const QString summ = payments->displayText(s("Summ"));
+        Answers &answers = m_answers;
+        Driver driver;
+        driver.on(s("TNewTaxBlank"), [&](QWidget *w) {
+            auto *e = static_cast<TNewTaxBlank *>(w);
+            QCOMPARE(w->windowTitle(), s("Зміна існуючої податкової накладної"));
+            QCOMPARE(e->input(s("Number"))->text(), next);
+            QCOMPARE(e->input(s("Summ"))->text(), summ);
+            QCOMPARE(e->input(s("Cust_Name"))->text(), payments->value(s("Firm_Name")).toString());
+            QCOMPARE(e->grid()->model()->rowCount(), 1);
+            QTest::keyClick(e->input(s("Number")), Qt::Key_Return, Qt::ControlModifier);
+        });
+        main.taxBlankFromPaymentAction()->trigger();
+        QVERIFY(driver.finished());
+        QCOMPARE(answers.texts(Prompter::Kind::Confirmation),
+                 QStringList{s("Ви впевнені, що бажаєте створити податкову накладну для платіжного доручення номер ")
+                             + number + s(" ?")});
+        QCOMPARE(one(run, s("SELECT Number FROM TaxBlank WHERE ID_TaxBlank <> 5")).toString(), next);
+        QCOMPARE(one(run, s("SELECT ID_Payment FROM TaxBlankLnk")).toInt(), payment);
+        QCOMPARE(answers.texts(Prompter::Kind::Error), QStringList());
     }
 };
 

@@ -35,6 +35,7 @@
 #include <QVBoxLayout>
 
 using namespace Reference;
+using namespace DocumentFields;
 
 namespace {
 
@@ -43,8 +44,10 @@ QString s(const char *text)
     return QString::fromUtf8(text);
 }
 
+} // namespace
+
 // The kinds of persons, by their names, holding their keys.
-void fillKinds(Session &session, QComboBox *combo)
+void DocumentFields::fillKinds(Session &session, QComboBox *combo)
 {
     combo->clear();
     combo->addItem(QString());
@@ -58,17 +61,15 @@ void fillKinds(Session &session, QComboBox *combo)
         combo->addItem(kinds->valueAt(i, name).toString(), kinds->valueAt(i, key).toLongLong());
 }
 
-QString number(const QVariant &v)
+QString DocumentFields::number(const QVariant &v)
 {
     return v.isNull() ? QString() : QString::number(v.toLongLong());
 }
 
-QString stamp(const QVariant &v)
+QString DocumentFields::stamp(const QVariant &v)
 {
     return v.isNull() ? QString() : v.toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
 }
-
-} // namespace
 
 TNewPayment::TNewPayment(Session &session, QWidget *parent)
     : QDialog(parent),

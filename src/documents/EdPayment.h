@@ -23,6 +23,14 @@ class DataViewModel;
 class Session;
 class TNewPaymentLnk;
 
+// What the document editors show alike: the kinds of persons in a drop-down
+// holding their keys, a key and a time stamp as text.
+namespace DocumentFields {
+void fillKinds(Session &session, QComboBox *combo);
+QString number(const QVariant &value);
+QString stamp(const QVariant &value);
+} // namespace DocumentFields
+
 class TNewPayment : public QDialog {
     Q_OBJECT
 public:

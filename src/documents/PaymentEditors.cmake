@@ -3,10 +3,16 @@
 target_sources(hox2core PRIVATE
   documents/EdPaymentLogic.h
   documents/EdPaymentLogic.cpp
+  documents/EdTaxBlankLogic.h
+  documents/EdTaxBlankLogic.cpp
 )
 target_sources(hox2ui PRIVATE
   documents/EdPayment.h
   documents/EdPayment.cpp
   documents/EdPaymentLnk.h
   documents/EdPaymentLnk.cpp
+  documents/EdTaxBlank.h
+  documents/EdTaxBlank.cpp
+  documents/EdTaxBlankLnk.h
+  documents/EdTaxBlankLnk.cpp
 )

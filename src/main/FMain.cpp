@@ -14,6 +14,7 @@
 #include "documents/DocumentRules.h"
 #include "documents/EdPayment.h"
 #include "documents/EdScore.h"
+#include "documents/EdTaxBlank.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -1268,6 +1269,11 @@ void TMain::openPaymentEditor(const QString &mode)
 void TMain::openTaxBlankEditor(const QString &mode)
 {
     emit editorRequested(TaxBlanks, mode);
+    auto *editor = findChild<TNewTaxBlank *>();
+    if (!editor)
+        editor = new TNewTaxBlank(m_session, this);
+    editor->setModeWord(mode);
+    editor->exec();
     giveBack(listView(TaxBlanks));
 }
 
@@ -1298,7 +1304,20 @@ void TMain::createPaymentFromInvoice()
     }
     openPaymentEditor(QStringLiteral("Edit"));
 }
-void TMain::createTaxBlankFromPayment() {}
+void TMain::createTaxBlankFromPayment()
+{
+    DocumentRules *rules = DocumentRules::of(m_session.views());
+    if (!rules)
+        return;
+    try {
+        if (!rules->nCreateTaxblank(m_session.rights()))
+            return;
+    } catch (const DbError &e) {
+        Prompter::current().message(this, Prompter::Kind::Error, PaymentTexts::databaseError(e));
+        return;
+    }
+    openTaxBlankEditor(QStringLiteral("Edit"));
+}
 void TMain::findDocuments() {}
 void TMain::findNext() {}
 void TMain::quickSearch(Tab, const QString &) {}

@@ -1,0 +1,199 @@
+#include "documents/EdTaxBlankLogic.h"
+
+#include "app/Messages.h"
+#include "app/Session.h"
+#include "data/DataView.h"
+#include "data/DbError.h"
+#include "data/SqlHelpers.h"
+#include "documents/DocumentRules.h"
+#include "documents/EdPaymentLogic.h"
+
+#include <QDateTime>
+
+namespace {
+
+QString str(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+DataView *need(Session &session, const char *name)
+{
+    DataView *v = session.view(str(name));
+    if (!v)
+        throw DbError(QStringLiteral("The view %1 is missing.").arg(str(name)));
+    return v;
+}
+
+void error(const QString &text)
+{
+    Messages::current().message(Messages::Kind::Error, text);
+}
+
+bool refused(const DbError &e)
+{
+    error(PaymentTexts::databaseError(e));
+    return false;
+}
+
+} // namespace
+
+TaxBlankEditing::TaxBlankEditing(Session &session)
+    : m_session(session),
+      m_tax(need(session, "QbTaxBlank")),
+      m_links(need(session, "TbTaxBlankLnk")),
+      m_payments(need(session, "TtPayment")),
+      m_paid(need(session, "TtPaymentLnk"))
+{
+}
+
+void TaxBlankEditing::editTax()
+{
+    if (m_tax->state() == DataView::State::Browse)
+        m_tax->edit();
+}
+
+bool TaxBlankEditing::save(const QString &dateText)
+{
+    if (!m_tax->isOpen() || m_tax->currentRow() < 0)
+        return false;
+    if (dateText.trimmed().isEmpty() || m_tax->value(QStringLiteral("Number")).toString().trimmed().isEmpty()) {
+        error(TaxBlankTexts::Missing);
+        return false;
+    }
+    try {
+        editTax();
+        // The customer's name as the person or firm is called now.
+        const int kind = m_tax->value(QStringLiteral("Cust_TypeUser")).toInt();
+        const SqlHelpers sql = m_session.sql();
+        const QVariant name = kind < 3
+            ? sql.QueryValue(QStringLiteral("SELECT Family FROM People WHERE ID_People = ?"),
+                             {m_tax->value(QStringLiteral("Cust_People"))})
+            : sql.QueryValue(QStringLiteral("SELECT Name_Who FROM Firm WHERE ID_Firm = ?"),
+                             {m_tax->value(QStringLiteral("Cust_Firm"))});
+        if (!name.isNull() && name.toString() != m_tax->value(QStringLiteral("Cust_Name")).toString())
+            m_tax->setValue(QStringLiteral("Cust_Name"), name.toString());
+        m_tax->post();
+    } catch (const DbError &e) {
+        return refused(e);
+    }
+    return true;
+}
+
+void TaxBlankEditing::takeExecutor(const QVariant &idFirm)
+{
+    editTax();
+    const QVariant key = idFirm.isNull() ? QVariant() : QVariant(idFirm.toLongLong());
+    if (m_tax->value(QStringLiteral("Reg_Firm")).toString() != key.toString())
+        m_tax->setValue(QStringLiteral("Reg_Firm"), key);
+}
+
+void TaxBlankEditing::takeCustomerFirm(const QVariant &idFirm)
+{
+    editTax();
+    m_tax->setValue(QStringLiteral("Cust_Firm"), idFirm.toLongLong());
+    m_tax->setValue(QStringLiteral("Cust_Name"),
+                    m_session.sql().QueryValue(QStringLiteral("SELECT Name_Who FROM Firm WHERE ID_Firm = ?"), {idFirm}));
+}
+
+void TaxBlankEditing::takeCustomerPeople(const QVariant &idPeople)
+{
+    editTax();
+    m_tax->setValue(QStringLiteral("Cust_People"), idPeople.toLongLong());
+    m_tax->setValue(QStringLiteral("Cust_Name"),
+                    m_session.sql().QueryValue(QStringLiteral("SELECT Family FROM People WHERE ID_People = ?"),
+                                               {idPeople}));
+}
+
+bool TaxBlankEditing::newLink(const QString &dateText)
+{
+    if (!save(dateText))
+        return false;
+    try {
+        m_tax->edit();
+        m_links->append();
+    } catch (const DbError &e) {
+        return refused(e);
+    }
+    return true;
+}
+
+bool TaxBlankEditing::editLink()
+{
+    if (!m_links->isOpen() || m_links->isEmpty() || m_links->currentRow() < 0)
+        return false;
+    try {
+        m_links->edit();
+    } catch (const DbError &e) {
+        return refused(e);
+    }
+    return true;
+}
+
+bool TaxBlankEditing::deleteLink()
+{
+    if (!m_links->isOpen() || m_links->isEmpty() || m_links->currentRow() < 0)
+        return false;
+    const QString question = TaxBlankTexts::DeleteLink + m_links->value(QStringLiteral("Number")).toString() + u' '
+                             + m_links->displayText(QStringLiteral("PaymentDate")) + QStringLiteral(" ?");
+    if (!Messages::current().message(Messages::Kind::Confirmation, question))
+        return false;
+    try {
+        m_links->remove();
+    } catch (const DbError &e) {
+        return refused(e);
+    }
+    return true;
+}
+
+void TaxBlankEditing::setLinkPayment(const QVariant &idPayment)
+{
+    if (m_links->state() == DataView::State::Browse)
+        return;
+    const QVariant key = idPayment.isNull() ? QVariant() : QVariant(idPayment.toLongLong());
+    if (m_links->value(QStringLiteral("ID_Payment")).toString() != key.toString())
+        m_links->setValue(QStringLiteral("ID_Payment"), key);
+}
+
+bool TaxBlankEditing::saveLink(const QString &dateExecutionText)
+{
+    if (m_links->state() == DataView::State::Browse)
+        return true;
+    bool ok = true;
+    const QVariant date = DocumentDates::parse(dateExecutionText, &ok);
+    if (!ok) {
+        error(PaymentTexts::BadDate.arg(dateExecutionText.trimmed()));
+        return false;
+    }
+    if (date.isNull() || m_links->value(QStringLiteral("ID_Payment")).toLongLong() == 0) {
+        error(TaxBlankTexts::LinkMissing);
+        return false;
+    }
+    try {
+        if (m_links->value(QStringLiteral("DateExecution")).toDateTime().date() != date.toDateTime().date())
+            m_links->setValue(QStringLiteral("DateExecution"), date);
+        m_links->post();
+        const QVariant payment = m_links->value(QStringLiteral("ID_Payment"));
+        m_links->refresh();
+        // The total: the payments of all links.
+        if (DocumentRules *rules = DocumentRules::of(m_session.views()))
+            rules->SumTaxBlankLinks();
+        m_links->locate(QStringLiteral("ID_Payment"), payment);
+    } catch (const DbError &e) {
+        return refused(e);
+    }
+    return true;
+}
+
+void TaxBlankEditing::dropLink()
+{
+    if (m_links->isOpen() && m_links->state() != DataView::State::Browse)
+        m_links->cancel();
+}
+
+void TaxBlankEditing::dropTaxBlank()
+{
+    dropLink();
+    if (m_tax->isOpen() && m_tax->state() != DataView::State::Browse)
+        m_tax->cancel();
+}
