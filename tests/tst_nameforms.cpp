@@ -1,11 +1,10 @@
 // Dative and genitive forms of people's names, and initials.
 //
-// The expected forms follow Український правопис (2019): the sections on the
-// declension of surnames («Відмінювання прізвищ», in the part on proper names)
-// and on the nouns of the first and second declensions, which first names and
-// patronymics follow; the same rules stand in Український правопис (1993),
-// § 102 «Відмінювання прізвищ». Of the two datives of the second declension
-// the program writes -у (-ю) (Шевченку Тарасу Григоровичу).
+// The expected forms follow Український правопис (2019), § 142 «Відмінювання
+// прізвищ», and its sections on the nouns of the first and second
+// declensions, which first names and patronymics follow; and Український
+// правопис (1993), § 102 «Відмінювання прізвищ». Of the two datives of the
+// second declension the program writes -у (-ю) (Шевченку Тарасу Григоровичу).
 
 #include "NameTable.h"
 #include "reports/DaxFunctions.h"

@@ -1,9 +1,9 @@
 // Dative and genitive forms of Ukrainian names, and initials.
 //
 // The forms follow the declension of people's names in Український правопис
-// (2019 edition): the sections on the declension of surnames («Відмінювання
-// прізвищ», in the part on proper names) and on the first and second
-// declensions of nouns, which first names and patronymics follow. In short:
+// (2019 edition): § 142 «Відмінювання прізвищ» (§ 102 of the 1993 edition)
+// and the sections on the first and second declensions of nouns, which first
+// names and patronymics follow. In short:
 //
 // - Gender is read from the patronymic (-ович/-ич male, -івна/-ївна female);
 //   without one, from the first name; without that, from the shape of the
@@ -18,7 +18,9 @@
 //   declension: hard (Мельничук: Мельничука), soft (Коваль: Коваля; Гордій:
 //   Гордія; Ігор: Ігоря; Бондар: Бондаря) or mixed (Карпович: Карповича),
 //   with the vowel changes of the last syllable (Кривоніс: Кривоноса, Федір:
-//   Федора, Лебідь: Лебедя) and the fleeting е and о (Кравець: Кравця).
+//   Федора, Лебідь: Лебедя) and the fleeting е and о (Кравець: Кравця);
+//   a possessive surname in -ів keeps the о, е of its other cases (Ковалів:
+//   Ковалева, Іванів: Іванова).
 // - A woman's surname in -о or a consonant is not declined (Петренко,
 //   Стефанишин Ірині).
 // - Each part of a double surname is declined by itself (Нечуй-Левицький:
@@ -126,8 +128,7 @@ constexpr Stem kStems[] = {
     {u"нестір", u"нестор", false},   {u"тихін", u"тихон", false},
     {u"антін", u"антон", false},     {u"харитін", u"харитон", false},
     {u"прокіп", u"прокоп", false},   {u"яків", u"яков", false},
-    {u"швець", u"шевц", true},       {u"жнець", u"женц", true},
-    {u"боєць", u"бійц", true},       {u"соловей", u"солов'", true},
+    {u"швець", u"швец", true},       {u"соловей", u"солов'", true},
     {u"журавель", u"журавл", true},  {u"кисіль", u"кисел", true},
     {u"орел", u"орл", false},        {u"козел", u"козл", false},
     {u"бусел", u"бусл", false},      {u"свекор", u"свекр", false},
@@ -286,6 +287,14 @@ QString secondDeclension(const QString &w, Case c)
         if (lower.endsWith(u"ок") && n >= 4 && isConsonant(fromEnd(lower, 2))
             && hasVowel(QStringView(lower).left(n - 2))) {
             stem = w.chopped(2) + w.back();
+        }
+        // Possessive surnames in -ів, -їв keep the о, е of their other cases:
+        // Іванів, Іванова; Ковалів, Ковалева; Андріїв, Андрієва.
+        if ((lower.endsWith(u"ів") || lower.endsWith(u"їв")) && hasVowel(QStringView(lower).left(n - 2))) {
+            const QChar before = fromEnd(lower, 2);
+            const bool softBase = before == u'ц' || isHushing(before)
+                                  || inList(lower, {u"ковалів", u"василів"});
+            stem = w.chopped(2) + s16(lower.endsWith(u"їв") ? u"єв" : softBase ? u"ев" : u"ов");
         }
         for (const Tail &t : kTails) {
             const QStringView tail(t.tail);
