@@ -160,6 +160,9 @@ private Q_SLOTS:
         row("SurnameGenitive", "Снігир", "Петрович", "Снігиря");
         row("SurnameGenitive", "Снігур", "Петрович", "Снігура");
         row("SurnameDative", "Журавель", "Петрович", "Журавлю");
+        // Surnames in -их are not declined.
+        row("SurnameGenitive", "Черних", "Петрович", "Черних");
+        row("SurnameDative", "Довгих", "Петрович", "Довгих");
         // Capitals are left as typed, in either part of a double surname.
         row("SurnameGenitive", "НЕЧУЙ-ЛЕВИЦЬКИЙ", "Іванович", "НЕЧУЙ-ЛЕВИЦЬКИЙ");
         row("FirstNameGenitive", "Любов", "", "Любові");

@@ -22,7 +22,7 @@
 //   a possessive surname in -ів keeps the о, е of its other cases (Ковалів:
 //   Ковалева, Іванів: Іванова).
 // - A woman's surname in -о or a consonant is not declined (Петренко,
-//   Стефанишин Ірині).
+//   Стефанишин Ірині); nor is anyone's surname in -их (Черних).
 // - Each part of a double surname is declined by itself (Нечуй-Левицький:
 //   Нечуя-Левицького).
 //
@@ -341,6 +341,8 @@ QString surnamePart(const QString &w, Gender g, Case c)
         return w.chopped(2) + s16(c == Case::Genitive ? u"ого" : u"ому");
     if (inA)
         return firstDeclension(w, c);
+    if (endsWithAny(lower, {u"их", u"іх"}) && lower.size() > 4) // Черних, Довгих: as they are
+        return w;
     return secondDeclension(w, c);
 }
 
