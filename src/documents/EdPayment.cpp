@@ -188,13 +188,13 @@ TNewPayment::TNewPayment(Session &session, QWidget *parent)
     layout->addWidget(formsBox);
 
     // The invoices the payment pays.
-    m_model->setColumns({{QStringLiteral("ID_Score"), s("Код"), 6, Qt::AlignRight},
-                         {QStringLiteral("Score_num"), s("Рахунок №"), 14},
+    m_model->setColumns({{QStringLiteral("ID_Score"), s("Код"), 5, Qt::AlignRight | Qt::AlignVCenter},
+                         {QStringLiteral("Score_num"), s("Рахунок №"), 12},
                          {QStringLiteral("Score_date"), s("Дата"), 10},
-                         {QStringLiteral("Agreement_num"), s("Угода №"), 14},
+                         {QStringLiteral("Agreement_num"), s("Угода №"), 10},
                          {QStringLiteral("Agreement_date"), s("Дата"), 10},
-                         {QStringLiteral("Cust_Name"), s("Замовник"), 30},
-                         {QStringLiteral("Summ"), s("Сума"), 10, Qt::AlignRight}});
+                         {QStringLiteral("Cust_Name"), s("Замовник"), 24},
+                         {QStringLiteral("Summ"), s("Сума"), 10, Qt::AlignRight | Qt::AlignVCenter}});
     m_grid->setObjectName(QStringLiteral("Links"));
     m_grid->setModel(m_model);
     m_grid->setSelectionModel(m_model->selectionModel());
@@ -202,9 +202,14 @@ TNewPayment::TNewPayment(Session &session, QWidget *parent)
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     for (int c = 0; c < m_model->columns().size(); ++c)
         m_grid->setColumnWidth(c, digit * m_model->columns().at(c).width + 12);
+    int gridWidth = 4;
+    for (int c = 0; c < m_model->columns().size(); ++c)
+        gridWidth += m_grid->columnWidth(c);
+    m_grid->setMinimumWidth(gridWidth);
     m_grid->setMinimumHeight(fontMetrics().height() * 6);
     layout->addWidget(m_grid, 1);
     m_create = m_menu->addAction(Text::Create);

@@ -49,9 +49,14 @@ QTableView *makeGrid(QWidget *parent, DataViewModel *model, const char *name)
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
+    grid->verticalHeader()->setDefaultSectionSize(parent->fontMetrics().height() + 6);
     const int digit = parent->fontMetrics().horizontalAdvance(QLatin1Char('0'));
     for (int c = 0; c < model->columns().size(); ++c)
         grid->setColumnWidth(c, digit * model->columns().at(c).width + 12);
+    int width = 4;
+    for (int c = 0; c < model->columns().size(); ++c)
+        width += grid->columnWidth(c);
+    grid->setMinimumWidth(width);
     grid->setMinimumHeight(parent->fontMetrics().height() * 6);
     return grid;
 }
@@ -166,11 +171,11 @@ TNewTaxBlank::TNewTaxBlank(Session &session, QWidget *parent)
     layout->addLayout(form);
 
     // The payment orders covered, and the invoices each of them paid.
-    m_model->setColumns({{QStringLiteral("ID_Payment"), s("Код"), 6, Qt::AlignRight},
+    m_model->setColumns({{QStringLiteral("ID_Payment"), s("Код"), 5, Qt::AlignRight | Qt::AlignVCenter},
                          {QStringLiteral("PaymentDate"), s("Дата"), 10},
                          {QStringLiteral("Number"), s("Номер"), 10},
                          {QStringLiteral("Firm_Name"), s("Платник"), 30},
-                         {QStringLiteral("Summ"), s("Сума"), 10, Qt::AlignRight}});
+                         {QStringLiteral("Summ"), s("Сума"), 10, Qt::AlignRight | Qt::AlignVCenter}});
     m_grid = makeGrid(this, m_model, "Links");
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     auto *payments = new QGroupBox(s("Платіжні доручення"), this);
@@ -185,13 +190,13 @@ TNewTaxBlank::TNewTaxBlank(Session &session, QWidget *parent)
     connect(m_grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { m_menu->popup(m_grid->viewport()->mapToGlobal(pos)); });
 
-    m_invoiceModel->setColumns({{QStringLiteral("ID_Score"), s("Код"), 6, Qt::AlignRight},
-                                {QStringLiteral("Score_Num"), s("Рахунок №"), 14},
+    m_invoiceModel->setColumns({{QStringLiteral("ID_Score"), s("Код"), 5, Qt::AlignRight | Qt::AlignVCenter},
+                                {QStringLiteral("Score_Num"), s("Рахунок №"), 12},
                                 {QStringLiteral("Score_Date"), s("Дата"), 10},
-                                {QStringLiteral("Agreement_Num"), s("Угода №"), 14},
+                                {QStringLiteral("Agreement_Num"), s("Угода №"), 10},
                                 {QStringLiteral("Agreement_Date"), s("Дата"), 10},
-                                {QStringLiteral("Cust_Name"), s("Замовник"), 30},
-                                {QStringLiteral("Summ"), s("Сума"), 10, Qt::AlignRight}});
+                                {QStringLiteral("Cust_Name"), s("Замовник"), 24},
+                                {QStringLiteral("Summ"), s("Сума"), 10, Qt::AlignRight | Qt::AlignVCenter}});
     m_invoiceGrid = makeGrid(this, m_invoiceModel, "Invoices");
     auto *invoices = new QGroupBox(s("Рахунки та угоди"), this);
     (new QVBoxLayout(invoices))->addWidget(m_invoiceGrid);
