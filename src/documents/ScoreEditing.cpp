@@ -194,8 +194,13 @@ bool ScoreEditing::SaveScore(Customer &customer, const CustomerForm &form, bool 
         return false;
     rules().ScoreDerivedFields();
     m_score->post();
-    if (DataView *all = m_views.view(QStringLiteral("TsScore")); all && all->isOpen())
-        all->refresh();
+    // All invoices are read again: opened afresh, which reads their first
+    // keys now and the rest when they are asked for, instead of every key
+    // of ten years at each save. Whoever uses the view positions it.
+    if (DataView *all = m_views.view(QStringLiteral("TsScore")); all && all->isOpen()) {
+        all->close();
+        all->open();
+    }
     return true;
 }
 
