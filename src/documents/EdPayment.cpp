@@ -74,7 +74,7 @@ QString DocumentFields::stamp(const QVariant &v)
 TNewPayment::TNewPayment(Session &session, QWidget *parent)
     : QDialog(parent),
       m_session(session),
-      m_editing(session),
+      m_editing(session.views()),
       m_typeUser(new QComboBox(this)),
       m_note(new QPlainTextEdit(this)),
       m_forms(new QButtonGroup(this)),

@@ -1,10 +1,10 @@
 #include "documents/EdPaymentLogic.h"
 
 #include "app/Messages.h"
-#include "app/Session.h"
 #include "data/DataView.h"
 #include "data/DbError.h"
 #include "data/SqlHelpers.h"
+#include "data/Views.h"
 #include "reports/DaxFunctions.h"
 
 #include <QDateTime>
@@ -16,9 +16,9 @@ QString str(const char *s)
     return QString::fromUtf8(s);
 }
 
-DataView *need(Session &session, const char *name)
+DataView *need(const ViewSet &views, const char *name)
 {
-    DataView *v = session.view(str(name));
+    DataView *v = views.view(str(name));
     if (!v)
         throw DbError(QStringLiteral("The view %1 is missing.").arg(str(name)));
     return v;
@@ -63,12 +63,17 @@ QVariant DocumentDates::parse(const QString &text, bool *ok)
     return d.isValid() ? QVariant(d.startOfDay()) : QVariant();
 }
 
-PaymentEditing::PaymentEditing(Session &session)
-    : m_session(session),
-      m_payment(need(session, "QbPayment")),
-      m_links(need(session, "TbPaymentLnk")),
-      m_invoices(need(session, "TsScore"))
+PaymentEditing::PaymentEditing(ViewSet &views)
+    : m_views(views),
+      m_payment(need(views, "QbPayment")),
+      m_links(need(views, "TbPaymentLnk")),
+      m_invoices(need(views, "TsScore"))
 {
+}
+
+SqlHelpers PaymentEditing::sql() const
+{
+    return SqlHelpers(m_views.server(), m_views.databaseOf(m_payment));
 }
 
 bool PaymentEditing::showDbError(const DbError &e) const
@@ -82,7 +87,7 @@ QString PaymentEditing::bankName(const QVariant &idBank) const
     if (idBank.isNull() || idBank.toLongLong() < 1)
         return QString();
     try {
-        return m_session.sql().QueryValue(QStringLiteral("SELECT Name FROM Bank WHERE ID_Bank = ?"), {idBank}).toString();
+        return sql().QueryValue(QStringLiteral("SELECT Name FROM Bank WHERE ID_Bank = ?"), {idBank}).toString();
     } catch (const DbError &) {
         return QString();
     }
@@ -108,8 +113,8 @@ bool PaymentEditing::save(const QString &dateText, const QString &bankText)
         // A new MFO with a name typed beside it becomes a bank of the list.
         const QVariant idBank = m_payment->value(QStringLiteral("ID_Bank"));
         if (idBank.toLongLong() > 0 && !bankText.trimmed().isEmpty()
-            && !m_session.sql().QueryHasRows(QStringLiteral("SELECT ID_Bank FROM Bank WHERE ID_Bank = ?"), {idBank})) {
-            DataView *banks = need(m_session, "QbBank");
+            && !sql().QueryHasRows(QStringLiteral("SELECT ID_Bank FROM Bank WHERE ID_Bank = ?"), {idBank})) {
+            DataView *banks = need(m_views, "QbBank");
             banks->append();
             banks->setValue(QStringLiteral("ID_Bank"), idBank.toLongLong());
             banks->setValue(QStringLiteral("Name"), bankText.trimmed());
@@ -119,13 +124,13 @@ bool PaymentEditing::save(const QString &dateText, const QString &bankText)
                 banks->cancel();
                 throw;
             }
-            if (DataView *second = m_session.view(QStringLiteral("QsBank")); second && second->isOpen())
+            if (DataView *second = m_views.view(QStringLiteral("QsBank")); second && second->isOpen())
                 second->refresh();
         }
         if (m_payment->state() != DataView::State::Browse)
             m_payment->post();
         for (const char *name : {"TsPayment", "TtPayment"})
-            if (DataView *v = m_session.view(str(name)); v && v->isOpen())
+            if (DataView *v = m_views.view(str(name)); v && v->isOpen())
                 v->refresh();
     } catch (const DbError &e) {
         return showDbError(e);
@@ -138,17 +143,17 @@ QString PaymentEditing::takeFirm(const QVariant &idFirm)
     if (m_payment->state() == DataView::State::Browse)
         m_payment->edit();
     m_payment->setValue(QStringLiteral("ID_Firm"), idFirm.toLongLong());
-    const SqlHelpers sql = m_session.sql();
+    const SqlHelpers helpers = sql();
     m_payment->setValue(QStringLiteral("Firm_Name"),
-                        sql.QueryValue(QStringLiteral("SELECT Name_Who FROM Firm WHERE ID_Firm = ?"), {idFirm}));
+                        helpers.QueryValue(QStringLiteral("SELECT Name_Who FROM Firm WHERE ID_Firm = ?"), {idFirm}));
     // The first account of the firm, as its list of accounts orders them.
-    const QVariant bank = sql.QueryValue(
+    const QVariant bank = helpers.QueryValue(
         QStringLiteral("SELECT ID_Bank FROM BankScore WHERE ID_BankScore = (SELECT MIN(ID_BankScore) FROM BankScore "
                        "WHERE ID_Firm = ? AND ID_Bank = (SELECT MIN(ID_Bank) FROM BankScore WHERE ID_Firm = ?))"),
         {idFirm, idFirm});
     if (bank.isNull())
         return QString();
-    const QVariant account = sql.QueryValue(
+    const QVariant account = helpers.QueryValue(
         QStringLiteral("SELECT CountNumber FROM BankScore WHERE ID_BankScore = (SELECT MIN(ID_BankScore) FROM BankScore "
                        "WHERE ID_Firm = ? AND ID_Bank = ?)"),
         {idFirm, bank});
@@ -163,7 +168,7 @@ void PaymentEditing::takePeople(const QVariant &idPeople)
         m_payment->edit();
     m_payment->setValue(QStringLiteral("ID_People"), idPeople.toLongLong());
     m_payment->setValue(QStringLiteral("Firm_Name"),
-                        m_session.sql().QueryValue(QStringLiteral("SELECT Family FROM People WHERE ID_People = ?"),
+                        sql().QueryValue(QStringLiteral("SELECT Family FROM People WHERE ID_People = ?"),
                                                    {idPeople}));
 }
 
@@ -226,7 +231,7 @@ QString PaymentEditing::linkScoreNum() const
     if (blank(id))
         return QString();
     try {
-        return m_session.sql()
+        return sql()
             .QueryValue(QStringLiteral("SELECT Score_Num FROM Score WHERE ID_Score = ?"), {id})
             .toString();
     } catch (const DbError &) {

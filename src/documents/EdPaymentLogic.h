@@ -16,7 +16,8 @@
 
 class DataView;
 class DbError;
-class Session;
+class SqlHelpers;
+class ViewSet;
 
 namespace PaymentTexts {
 inline const QString CaptionNew = QStringLiteral("Створення нового платіжного доручення");
@@ -45,7 +46,7 @@ QVariant parse(const QString &text, bool *ok);
 
 class PaymentEditing {
 public:
-    explicit PaymentEditing(Session &session);
+    explicit PaymentEditing(ViewSet &views);
 
     DataView *payment() const { return m_payment; }
     DataView *links() const { return m_links; }
@@ -99,7 +100,9 @@ public:
 private:
     bool showDbError(const DbError &error) const;
 
-    Session &m_session;
+    SqlHelpers sql() const;
+
+    ViewSet &m_views;
     DataView *m_payment;
     DataView *m_links;
     DataView *m_invoices; // TsScore: all invoices

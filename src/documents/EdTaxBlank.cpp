@@ -85,7 +85,7 @@ void select(QComboBox *combo, const QVariant &key)
 TNewTaxBlank::TNewTaxBlank(Session &session, QWidget *parent)
     : QDialog(parent),
       m_session(session),
-      m_editing(session),
+      m_editing(session.views()),
       m_executor(new QComboBox(this)),
       m_drawer(new QComboBox(this)),
       m_typeUser(new QComboBox(this)),

@@ -1,10 +1,10 @@
 #include "documents/EdTaxBlankLogic.h"
 
 #include "app/Messages.h"
-#include "app/Session.h"
 #include "data/DataView.h"
 #include "data/DbError.h"
 #include "data/SqlHelpers.h"
+#include "data/Views.h"
 #include "documents/DocumentRules.h"
 #include "documents/EdPaymentLogic.h"
 
@@ -17,9 +17,9 @@ QString str(const char *s)
     return QString::fromUtf8(s);
 }
 
-DataView *need(Session &session, const char *name)
+DataView *need(const ViewSet &views, const char *name)
 {
-    DataView *v = session.view(str(name));
+    DataView *v = views.view(str(name));
     if (!v)
         throw DbError(QStringLiteral("The view %1 is missing.").arg(str(name)));
     return v;
@@ -38,13 +38,18 @@ bool refused(const DbError &e)
 
 } // namespace
 
-TaxBlankEditing::TaxBlankEditing(Session &session)
-    : m_session(session),
-      m_tax(need(session, "QbTaxBlank")),
-      m_links(need(session, "TbTaxBlankLnk")),
-      m_payments(need(session, "TtPayment")),
-      m_paid(need(session, "TtPaymentLnk"))
+TaxBlankEditing::TaxBlankEditing(ViewSet &views)
+    : m_views(views),
+      m_tax(need(views, "QbTaxBlank")),
+      m_links(need(views, "TbTaxBlankLnk")),
+      m_payments(need(views, "TtPayment")),
+      m_paid(need(views, "TtPaymentLnk"))
 {
+}
+
+SqlHelpers TaxBlankEditing::sql() const
+{
+    return SqlHelpers(m_views.server(), m_views.databaseOf(m_tax));
 }
 
 void TaxBlankEditing::editTax()
@@ -65,11 +70,11 @@ bool TaxBlankEditing::save(const QString &dateText)
         editTax();
         // The customer's name as the person or firm is called now.
         const int kind = m_tax->value(QStringLiteral("Cust_TypeUser")).toInt();
-        const SqlHelpers sql = m_session.sql();
+        const SqlHelpers helpers = sql();
         const QVariant name = kind < 3
-            ? sql.QueryValue(QStringLiteral("SELECT Family FROM People WHERE ID_People = ?"),
+            ? helpers.QueryValue(QStringLiteral("SELECT Family FROM People WHERE ID_People = ?"),
                              {m_tax->value(QStringLiteral("Cust_People"))})
-            : sql.QueryValue(QStringLiteral("SELECT Name_Who FROM Firm WHERE ID_Firm = ?"),
+            : helpers.QueryValue(QStringLiteral("SELECT Name_Who FROM Firm WHERE ID_Firm = ?"),
                              {m_tax->value(QStringLiteral("Cust_Firm"))});
         if (!name.isNull() && name.toString() != m_tax->value(QStringLiteral("Cust_Name")).toString())
             m_tax->setValue(QStringLiteral("Cust_Name"), name.toString());
@@ -93,7 +98,7 @@ void TaxBlankEditing::takeCustomerFirm(const QVariant &idFirm)
     editTax();
     m_tax->setValue(QStringLiteral("Cust_Firm"), idFirm.toLongLong());
     m_tax->setValue(QStringLiteral("Cust_Name"),
-                    m_session.sql().QueryValue(QStringLiteral("SELECT Name_Who FROM Firm WHERE ID_Firm = ?"), {idFirm}));
+                    sql().QueryValue(QStringLiteral("SELECT Name_Who FROM Firm WHERE ID_Firm = ?"), {idFirm}));
 }
 
 void TaxBlankEditing::takeCustomerPeople(const QVariant &idPeople)
@@ -101,7 +106,7 @@ void TaxBlankEditing::takeCustomerPeople(const QVariant &idPeople)
     editTax();
     m_tax->setValue(QStringLiteral("Cust_People"), idPeople.toLongLong());
     m_tax->setValue(QStringLiteral("Cust_Name"),
-                    m_session.sql().QueryValue(QStringLiteral("SELECT Family FROM People WHERE ID_People = ?"),
+                    sql().QueryValue(QStringLiteral("SELECT Family FROM People WHERE ID_People = ?"),
                                                {idPeople}));
 }
 
@@ -176,7 +181,7 @@ bool TaxBlankEditing::saveLink(const QString &dateExecutionText)
         const QVariant payment = m_links->value(QStringLiteral("ID_Payment"));
         m_links->refresh();
         // The total: the payments of all links.
-        if (DocumentRules *rules = DocumentRules::of(m_session.views()))
+        if (DocumentRules *rules = DocumentRules::of(m_views))
             rules->SumTaxBlankLinks();
         m_links->locate(QStringLiteral("ID_Payment"), payment);
     } catch (const DbError &e) {

@@ -17,7 +17,8 @@
 
 class DataView;
 class DbError;
-class Session;
+class SqlHelpers;
+class ViewSet;
 
 namespace TaxBlankTexts {
 inline const QString CaptionNew = QStringLiteral("Створення нової податкової накладної");
@@ -32,7 +33,7 @@ inline const QString DeleteLink = QStringLiteral("Ви впевнені, що б
 
 class TaxBlankEditing {
 public:
-    explicit TaxBlankEditing(Session &session);
+    explicit TaxBlankEditing(ViewSet &views);
 
     DataView *taxBlank() const { return m_tax; }
     DataView *links() const { return m_links; }
@@ -71,7 +72,9 @@ public:
 private:
     void editTax();
 
-    Session &m_session;
+    SqlHelpers sql() const;
+
+    ViewSet &m_views;
     DataView *m_tax;
     DataView *m_links;
     DataView *m_payments;
