@@ -278,6 +278,22 @@ private Q_SLOTS:
             TNewPayment *e = asPayment(w);
             QCOMPARE(w->windowTitle(), s("Зміна існуючої платіжного доручення"));
             QCOMPARE(e->bankName()->text(), s("Банк Новий"));
+            e->changeLinkAction()->trigger();
+        });
+        again.on(s("TNewPaymentLnk"), [&](QWidget *w) {
+            auto *l = static_cast<TNewPaymentLnk *>(w);
+            QCOMPARE(w->windowTitle(), s("Зміна існуючого зв`язку з угодами"));
+            QCOMPARE(l->invoice()->currentData().toInt(), 5);
+            QCOMPARE(l->scoreNumber()->text(), s("101-7-1"));
+            // Another invoice picked, then given up: the link stays.
+            l->invoice()->setCurrentIndex(l->invoice()->findData(qlonglong(9)));
+            emit l->invoice()->activated(l->invoice()->currentIndex());
+            QCOMPARE(l->scoreNumber()->text(), s("101-9-1"));
+            l->cancelButton()->click();
+        });
+        again.on(s("TNewPayment"), [&](QWidget *w) {
+            TNewPayment *e = asPayment(w);
+            QCOMPARE(one(run, s("SELECT ID_Score FROM PaymentLnk")).toInt(), 5);
             answers.confirm = false;
             e->deleteLinkAction()->trigger();
             QCOMPARE(e->grid()->model()->rowCount(), 1);

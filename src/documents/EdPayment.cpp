@@ -349,7 +349,9 @@ bool TNewPayment::commit()
         put("Summ", QVariant());
     else if (v->value(QStringLiteral("Summ")).isNull() || v->value(QStringLiteral("Summ")).toDouble() != amount)
         v->setValue(QStringLiteral("Summ"), amount);
-    put("Note", m_note->toPlainText().isEmpty() ? QVariant() : QVariant(m_note->toPlainText()));
+    // The purpose is kept to the 250 characters of its column.
+    const QString note = m_note->toPlainText().left(250);
+    put("Note", note.isEmpty() ? QVariant() : QVariant(note));
     put("ID_TypePayment", m_forms->checkedId() == -1 ? QVariant() : QVariant(m_forms->checkedId()));
     return true;
 }
