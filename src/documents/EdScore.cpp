@@ -300,7 +300,7 @@ QWidget *TNewScore::buildInvoiceTab()
     m_printed->setObjectName(QStringLiteral("PrintedToggle"));
     m_printed->setCheckable(true);
     m_printed->setToolTip(QStringLiteral("Віддруковано"));
-    m_printed->setText(QStringLiteral("🖶"));
+    m_printed->setText(QStringLiteral("Віддруковано"));
     flags->addWidget(m_printed);
     flags->addStretch();
     grid->addLayout(flags, 4, 1);
@@ -444,12 +444,12 @@ QWidget *TNewScore::buildLinesTab()
     auto *layout = new QVBoxLayout(page);
     DataView *lines = m_editing.lines();
     m_linesModel = new DataViewModel(lines, this);
-    m_linesModel->setColumns({{QStringLiteral("Price_Code"), QStringLiteral("Код послуг"), 28},
-                              {QStringLiteral("Price_Name"), QStringLiteral("Найменування послуг"), 40},
-                              {QStringLiteral("Price_Unit"), QStringLiteral("Одиниця виміру"), 12},
-                              {QStringLiteral("Kol"), QStringLiteral("Кількість"), 9},
-                              {QStringLiteral("Cena"), QStringLiteral("Ціна без ПДВ"), 12},
-                              {QStringLiteral("Summ"), QStringLiteral("Сума"), 12}});
+    m_linesModel->setColumns({{QStringLiteral("Price_Code"), QStringLiteral("Код послуг"), 22},
+                              {QStringLiteral("Price_Name"), QStringLiteral("Найменування послуг"), 34},
+                              {QStringLiteral("Price_Unit"), QStringLiteral("Одиниця виміру"), 10},
+                              {QStringLiteral("Kol"), QStringLiteral("Кількість"), 8},
+                              {QStringLiteral("Cena"), QStringLiteral("Ціна без ПДВ"), 10},
+                              {QStringLiteral("Summ"), QStringLiteral("Сума"), 10}});
     m_linesGrid = new QTableView(page);
     m_linesGrid->setObjectName(QStringLiteral("LinesGrid"));
     m_linesGrid->setModel(m_linesModel);
@@ -494,13 +494,13 @@ QWidget *TNewScore::buildPlotsTab()
     auto *page = new QWidget(this);
     auto *layout = new QVBoxLayout(page);
     m_plotsModel = new DataViewModel(m_editing.plots(), this);
-    m_plotsModel->setColumns({{QStringLiteral("ID_Object"), QStringLiteral("Код"), 8},
-                              {QStringLiteral("IKN"), QStringLiteral("Кад. №"), 22},
-                              {QStringLiteral("NameUser"), QStringLiteral("Власник (користувач)"), 30},
-                              {QStringLiteral("Address"), QStringLiteral("Адреса ділянки"), 30},
+    m_plotsModel->setColumns({{QStringLiteral("ID_Object"), QStringLiteral("Код"), 7},
+                              {QStringLiteral("IKN"), QStringLiteral("Кад. №"), 20},
+                              {QStringLiteral("NameUser"), QStringLiteral("Власник (користувач)"), 24},
+                              {QStringLiteral("Address"), QStringLiteral("Адреса ділянки"), 26},
                               {QStringLiteral("PointsCount"), QStringLiteral("Кількість точок"), 8},
-                              {QStringLiteral("Area"), QStringLiteral("Площа, кв.м."), 10},
-                              {QStringLiteral("Summ"), QStringLiteral("Сума"), 10}});
+                              {QStringLiteral("Area"), QStringLiteral("Площа, кв.м."), 9},
+                              {QStringLiteral("Summ"), QStringLiteral("Сума"), 9}});
     m_plotsGrid = new QTableView(page);
     m_plotsGrid->setObjectName(QStringLiteral("PlotsGrid"));
     m_plotsGrid->setModel(m_plotsModel);

@@ -464,6 +464,7 @@ int TNewScoreObj::exec()
     fill();
     try {
         m_plotBox->setText(m_editing.objectAddress(m_editing.plots()->value(QStringLiteral("ID_Object"))));
+        m_plotBox->setCursorPosition(0);
     } catch (const DbError &) {
         m_plotBox->clear();
     }
@@ -552,6 +553,7 @@ void TNewScoreObj::pickPlot()
     try {
         m_editing.takePlot(list.choice());
         m_plotBox->setText(list.choice().address.toString());
+        m_plotBox->setCursorPosition(0);
     } catch (const DbError &error) {
         showError(error);
     }
