@@ -29,6 +29,7 @@ struct Office {
         f.exec(s("INSERT INTO Firm (ID_Firm, Name_Who) VALUES (1, 'ТОВ Явір')"));
         f.exec(s("INSERT INTO Firm (ID_Firm, Name_Who) VALUES (2, 'Землевпорядне бюро')"));
         f.exec(s("INSERT INTO People (ID_People, Family) VALUES (1, 'Коваленко Олена')"));
+        f.exec(s("INSERT INTO Working (ID_Firm, ID_People, ID_TypeWorking) VALUES (2, 1, 1)"));
         f.openAll();
     }
     DataView *v(const char *name) const { return f.view(name); }
@@ -182,6 +183,14 @@ private slots:
         QCOMPARE(tax->value(s("Number")).toString(), s("1"));
         QCOMPARE(tax->value(s("Reg_Firm")).toInt(), 2);
         QCOMPARE(tax->value(s("Reg_People")).toInt(), 1);
+        // The employments of "Склав" follow the executor.
+        DataView *drawers = o.v("TtWorking");
+        QCOMPARE(drawers->rowCount(), 1);
+        e.takeExecutor(1);
+        QCOMPARE(drawers->rowCount(), 0);
+        e.takeExecutor(2);
+        QCOMPARE(drawers->rowCount(), 1);
+        QCOMPARE(drawers->value(s("People")).toString(), s("Коваленко Олена"));
         tax->setValue(s("Cust_TypeUser"), 3);
         tax->setValue(s("Cust_Firm"), 1);
         tax->setValue(s("Number"), QVariant());
