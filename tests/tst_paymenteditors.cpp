@@ -220,9 +220,16 @@ private Q_SLOTS:
             QCOMPARE(e->input(s("ID_Bank"))->text(), s("300335"));
             QCOMPARE(e->input(s("ID_BankScore"))->text(), s("26001000000001"));
             QCOMPARE(e->bankName()->text(), s("Райффайзен Банк Аваль"));
-            // Typing an MFO shows its bank, or nothing for a new one.
-            retype(e->input(s("ID_Bank")), s("300528"));
+            e->bankButton()->click();
+        });
+        driver.on(s("TListBank"), [](QWidget *w) { chooseRow(asList(w), "ID_Bank", 300528); });
+        driver.on(s("TNewPayment"), [&](QWidget *w) {
+            TNewPayment *e = asPayment(w);
+            QCOMPARE(e->input(s("ID_Bank"))->text(), s("300528"));
             QCOMPARE(e->bankName()->text(), s("ОТП Банк"));
+            // Typing an MFO shows its bank, or nothing for a new one.
+            retype(e->input(s("ID_Bank")), s("300335"));
+            QCOMPARE(e->bankName()->text(), s("Райффайзен Банк Аваль"));
             retype(e->input(s("ID_Bank")), s("399999"));
             QCOMPARE(e->bankName()->text(), QString());
             retype(e->bankName(), s("Банк Новий"));
