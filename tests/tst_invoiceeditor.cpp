@@ -908,6 +908,66 @@ private Q_SLOTS:
         QVERIFY2(driver.finished(), qPrintable(driver.waitingFor()));
     }
 
+    // F1, the change list of the invoice, a double click on the lines
+    // changing the current line, a plot list opened to search.
+    void smallCommands()
+    {
+        Run run;
+        QVERIFY(run.start());
+        Office o(run);
+        o.invoice({{5, 0}}, 1);
+        TMain main(*run.session);
+        Answers &answers = m_answers;
+        Driver driver;
+        driver.on(s("TNewScore"), [&](QWidget *w) {
+            TNewScore *e = asScore(w);
+            QTest::keyClick(w, Qt::Key_F1);
+            QCOMPARE(answers.helpTopics, QStringList{s("Score")});
+            e->button(s("EventsButton"))->click();
+            e->tabs()->setCurrentIndex(TNewScore::LinesTab);
+            QTest::mouseDClick(e->linesGrid()->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+            e->tabs()->setCurrentIndex(TNewScore::PlotsTab);
+            e->plotAction(s("Змінити"))->trigger(); // no plots: nothing
+            e->plotAction(s("Створити"))->trigger();
+            w->close();
+        });
+        driver.on(s("ListEvent"), [&](QWidget *w) { w->close(); });
+        driver.on(s("TNewScoreLnk"), [&](QWidget *w) {
+            QCOMPARE(w->windowTitle(), ScoreTexts::LineCaptionEdit);
+            auto *l = static_cast<TNewScoreLnk *>(w);
+            QCOMPARE(l->service()->currentText(), s("005 Зйомка"));
+            QCOMPARE(l->taxOptions()->checkedId(), 0);
+            QCOMPARE(l->payOptions()->checkedId(), 1);
+            w->close();
+        });
+        driver.on(s("TNewScoreObj"), [&](QWidget *w) {
+            auto *p = static_cast<TNewScoreObj *>(w);
+            p->plotList().setModeWord(s("Search"));
+            p->plotList().exec();
+            w->close();
+        });
+        driver.on(s("TSeekObject"), [&](QWidget *w) {
+            auto *seek = static_cast<TSeekObject *>(w);
+            typeInto(seek->box(2), s("0007"));
+            seek->findButton()->click();
+            QCOMPARE(seek->search().count(), 1);
+            const QModelIndex first = seek->results()->model()->index(0, 0);
+            QTest::mouseDClick(seek->results()->viewport(), Qt::LeftButton, {},
+                               seek->results()->visualRect(first).center());
+            w->close();
+        });
+        driver.on(s("TListObjUser"), [&](QWidget *w) {
+            auto *list = static_cast<TListObjUser *>(w);
+            QCOMPARE(list->view()->value(s("IKN")).toString(), s("3522080401:01:001:0007"));
+            QVERIFY(!list->createAction()->isEnabled());
+            QVERIFY(!list->deleteAction()->isEnabled());
+            w->close();
+        });
+        main.changeAction(TMain::Invoices)->trigger();
+        QVERIFY2(driver.finished(), qPrintable(driver.waitingFor()));
+        QCOMPARE(o.one(s("SELECT COUNT(*) FROM ScoreObj")).toInt(), 0);
+    }
+
     // A server refusing the save: our message, not its own, and the editor
     // stays open with the input.
     void serverRefusingTheSave()
