@@ -172,7 +172,7 @@ private slots:
             {"ScoreObj", "IKN", "varchar", 30}, {"ScoreObj", "Document", "varchar", 250},
             {"ScoreObj", "Area", "float", -1},
             {"ScoreStamp", "ID_ScoreStamp", "int", -1}, {"ScoreStamp", "IKN", "varchar", 30},
-            {"Payment", "ID_BankScore", "varchar", 20}, {"Payment", "Number", "varchar", 10},
+            {"Payment", "ID_BankScore", "varchar", 34}, {"Payment", "Number", "varchar", 10},
             {"Payment", "PaymentDate", "datetime", -1}, {"Payment", "Firm_Name", "varchar", 250},
             {"PaymentLnk", "ID_Score", "int", -1},
             {"TaxBlank", "Number", "varchar", 30}, {"TaxBlank", "Original", "bit", -1},

@@ -493,7 +493,7 @@ CREATE TABLE IF NOT EXISTS BankScore (
   ID_Firm      int NOT NULL,
   ID_Bank      int NOT NULL,
   ID_Val       int,
-  CountNumber  varchar(20) NOT NULL,
+  CountNumber  varchar(34) NOT NULL,
   Created      timestamp,
   Edited       timestamp
 );

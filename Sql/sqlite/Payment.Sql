@@ -5,7 +5,7 @@ CREATE TABLE Payment (
   ID_People      int,
   ID_Firm        int,
   ID_Bank        int,
-  ID_BankScore   varchar(20),
+  ID_BankScore   varchar(34),
   PaymentDate    datetime,
   Number         varchar(10),
   Note           varchar(250),

@@ -1,6 +1,8 @@
 #include "Rules.h"
 
+#include "DbError.h"
 #include "SqlHelpers.h"
+#include "reference/Iban.h"
 #include "Views.h"
 
 #include <QDateTime>
@@ -84,6 +86,31 @@ void defaults(DataView *view, const QList<QPair<QString, QVariant>> &values)
     });
 }
 
+// An account number is stored as Iban::normalized gives it: an IBAN with a
+// wrong length or wrong check digits, or any value longer than the field, is
+// refused with a message naming the field, never cut. With `bankField`, an
+// empty bank is taken from the code of a Ukrainian IBAN when that bank is in
+// the list of banks.
+void accountNumber(ViewSet &set, DataView *view, const QString &field, const QString &bankField = QString())
+{
+    view->addRule(Moment::BeforePost, [&set, field, bankField](DataView &v) {
+        if (v.isNull(field))
+            return;
+        const QString number = Iban::normalized(v.value(field).toString());
+        const QString problem = Iban::problem(number, v.label(field));
+        if (!problem.isEmpty())
+            throw DbError(problem);
+        if (number != v.value(field).toString())
+            v.setValue(field, number);
+        if (bankField.isEmpty() || v.value(bankField).toInt() != 0)
+            return;
+        const int code = Iban::bankCode(number);
+        const SqlHelpers helpers(set.server(), set.databaseOf(&v));
+        if (code != 0 && helpers.QueryHasRows(QStringLiteral("SELECT ID_Bank FROM Bank WHERE ID_Bank = ?"), {code}))
+            v.setValue(bankField, code);
+    });
+}
+
 } // namespace
 
 void ViewRules::attach(ViewSet &set)
@@ -121,6 +148,10 @@ void ViewRules::attachReference(ViewSet &set)
         rereadAfterWrite(v(name));
     // A firm goes with its employments and then its bank accounts.
     cascadeDelete(v("QbFirm"), {v("TbWorking"), v("TbBankScore")});
+    // Bank accounts: IBAN or an older number, the bank from the IBAN's code.
+    accountNumber(set, v("TbBankScore"), QStringLiteral("CountNumber"), QStringLiteral("ID_Bank"));
+    for (const char *name : {"QbPayment", "TsPayment", "TtPayment"})
+        accountNumber(set, v(name), QStringLiteral("ID_BankScore"));
     // A land use goes with its kinds.
     cascadeDelete(v("TbUses"), {v("TbUsesLnk")});
 
