@@ -417,7 +417,7 @@ QWidget *TNewScore::buildCustomerTab()
     }
     firm->addRow(QStringLiteral("Посада"), addCustomerInput(QStringLiteral("Position"), 200));
     firm->addRow(QStringLiteral("Посади"), addCustomerInput(QStringLiteral("PositionGenitive"), 200));
-    firm->addRow(QStringLiteral("Розрахунковий рахунок"), addCustomerInput(QStringLiteral("Account"), 20));
+    firm->addRow(QStringLiteral("Розрахунковий рахунок"), addCustomerInput(QStringLiteral("Account"), 0));
     QPushButton *banks = smallButton(m_firmPanel, QStringLiteral("BankListButton"), QStringLiteral("Список банків"));
     connect(banks, &QPushButton::clicked, this, &TNewScore::pickBank);
     firm->addRow(QStringLiteral("МФО"), withButton(addCustomerInput(QStringLiteral("Mfo"), 6), banks));

@@ -4,6 +4,7 @@
 #include "app/Session.h"
 #include "data/DataView.h"
 #include "data/Views.h"
+#include "reference/Iban.h"
 #include "reference/Kuatu.h"
 #include "reference/ListWindow.h"
 #include "reference/ReferenceWindows.h"
@@ -181,6 +182,20 @@ TNewBankscores::TNewBankscores(Session &session, QWidget *parent)
     QPushButton *banks = addButton(QStringLiteral("ID_Bank"), QStringLiteral("..."), QStringLiteral("Список банків"));
     banks->setObjectName(QStringLiteral("BankButton"));
     connect(banks, &QPushButton::clicked, this, &TNewBankscores::pickBank);
+    // A Ukrainian IBAN names its bank: an empty bank is filled from its code
+    // when the bank is in the list.
+    if (QLineEdit *account = input(QStringLiteral("CountNumber"))) {
+        connect(account, &QLineEdit::textEdited, this, [this](const QString &number) {
+            const int code = Iban::bankCode(number);
+            if (code == 0 || text(QStringLiteral("ID_Bank")).trimmed().toLongLong() != 0)
+                return;
+            DataView *banks = this->session().view(QStringLiteral("QbBank"));
+            if (banks && banks->isOpen() && banks->locate(QStringLiteral("ID_Bank"), code)) {
+                setText(QStringLiteral("ID_Bank"), QString::number(code));
+                refreshDisplays();
+            }
+        });
+    }
 }
 
 void TNewBankscores::refreshDisplays()

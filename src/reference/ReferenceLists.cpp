@@ -464,7 +464,7 @@ void buildPartyAndPriceEditors(QList<EditorSpec> &out)
         EditorSpec e = makeEditor(
             "TNewBankscores", "Создание расчётного счёта", "Изменение расчётного счёта", "TbBankScore",
             {stamp("Дата створення", "Created"), stamp("Дата зміни", "Edited"), number("Код запису", "ID_BankScore"),
-             number("МФО банку", "ID_Bank"), shortText("Рахунок номер", "CountNumber", 20),
+             number("МФО банку", "ID_Bank"), shortText("Рахунок номер", "CountNumber", 0),
              choiceField("Валюта", "ID_Val",
                          {{QStringLiteral("UAH"), 0}, {QStringLiteral("USD"), 1}, {QStringLiteral("EUR"), 2}})},
             {notZero("ID_Bank"), notBlank("CountNumber")},
