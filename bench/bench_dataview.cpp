@@ -41,9 +41,13 @@ void fill(const Server &server, const QSqlDatabase &db)
 {
     const QString key = server.kind() == Server::Kind::Postgres ? QStringLiteral("ID serial PRIMARY KEY")
                                                                 : QStringLiteral("ID INTEGER PRIMARY KEY");
-    execQuery(db, QStringLiteral("CREATE TABLE Invoice (%1, Number VARCHAR(20), DocDate DATE, Customer VARCHAR(100), "
+    execQuery(db, QStringLiteral("CREATE TABLE Invoice (%1, Number VARCHAR(20), DocDate DATE, Cust_Name VARCHAR(100), "
                                  "SumNet NUMERIC(15,2), SumTax NUMERIC(15,2), SumTotal NUMERIC(15,2), Paid INTEGER)")
                       .arg(key));
+    // Names are sorted in the Ukrainian alphabet: the embedded database has
+    // the collation built in, the shared one as the program's scripts make it.
+    if (server.kind() == Server::Kind::Postgres)
+        execQuery(db, QStringLiteral("CREATE COLLATION IF NOT EXISTS ukrainian (provider = icu, locale = 'uk-UA-u-ka-shifted')"));
     static const char *const surnames[] = {"Іваненко", "Петренко", "Коваль", "Бондаренко", "Шевченко", "Мельник",
                                            "Ткаченко", "Кравченко", "Олійник", "Савченко", "Руденко", "Мороз"};
     constexpr int perStatement = 100;
@@ -52,7 +56,7 @@ void fill(const Server &server, const QSqlDatabase &db)
         rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");
     QSqlDatabase(db).transaction();
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO Invoice (Number, DocDate, Customer, SumNet, SumTax, SumTotal, Paid) VALUES ")
+    q.prepare(QStringLiteral("INSERT INTO Invoice (Number, DocDate, Cust_Name, SumNet, SumTax, SumTotal, Paid) VALUES ")
               + rows.join(u','));
     QRandomGenerator rnd(42);
     const QDate start(2015, 1, 1);
@@ -129,7 +133,7 @@ void run(const char *title, Server &server, const QSqlDatabase &db)
         }
     });
     const double vSort = timed([&] {
-        v.setOrderBy(QStringLiteral("Customer"));
+        v.setOrderBy(QStringLiteral("Cust_Name"));
         readScreen(v, 0, 50);
     });
     const int fields = int(v.fieldNames().size());
@@ -158,11 +162,11 @@ void run(const char *title, Server &server, const QSqlDatabase &db)
         }
     });
     const double bSort = timed([&] {
-        QSqlQuery q = execQuery(db, QStringLiteral("SELECT * FROM Invoice ORDER BY Customer, ID"));
+        QSqlQuery q = execQuery(db, QStringLiteral("SELECT * FROM Invoice ORDER BY Cust_Name COLLATE ukrainian, ID"));
         readBare(q, 50);
     });
     const double bStep = timed([&] {
-        QSqlQuery q = execQuery(db, QStringLiteral("SELECT * FROM Invoice ORDER BY Customer, ID"));
+        QSqlQuery q = execQuery(db, QStringLiteral("SELECT * FROM Invoice ORDER BY Cust_Name COLLATE ukrainian, ID"));
         readBare(q, -1);
     });
     const qint64 barePeak = peakKb();

@@ -3,3 +3,5 @@
 hox2_test(tst_databasefile)
 hox2_test(tst_searchtexts)
 hox2_test(tst_kopecks)
+# Lists of names in the Ukrainian alphabet.
+hox2_test(tst_nameorder)

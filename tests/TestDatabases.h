@@ -8,6 +8,7 @@
 #include "data/Server.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -62,6 +63,20 @@ public:
                 });
         }
         m_server = Server::create(m_settings);
+        // A new database of the shared server gets the collation of names,
+        // as the program's first start by its owner makes it.
+        if (backend != QLatin1String("sqlite") && postgresAvailable()) {
+            QFile script(QStringLiteral(HOX2_SOURCE_DIR "/Sql/postgres/Collation.Sql"));
+            if (!script.open(QIODevice::ReadOnly))
+                qFatal("no Sql/postgres/Collation.Sql");
+            const QString name = QStringLiteral("test-collation-%1").arg(m_settings.database);
+            {
+                QSqlDatabase db = m_server->open(name);
+                m_server->execBatch(db, QString::fromUtf8(script.readAll()));
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        }
     }
 
     ~TestDatabase()

@@ -32,8 +32,11 @@ void createAll(const Server &server, const QSqlDatabase &db)
     const QString own = QStringLiteral("Sql/") + ScriptFiles::backendFolder(server.kind()) + u'/';
     h.ExecSqlFile(ScriptFiles::findFile(workFolder(), own + QStringLiteral("Reference.Sql")));
     h.ExecSqlFile(ScriptFiles::findFile(workFolder(), own + QStringLiteral("Cadastre.Sql")));
+    h.ExecSqlFile(ScriptFiles::creationScript(workFolder(), server.kind(), QStringLiteral("Collation")));
+    h.ExecSqlFile(ScriptFiles::creationScript(workFolder(), server.kind(), QStringLiteral("NameOrder")));
     for (const char *table : kCreatedTables)
         h.ExecSqlFile(ScriptFiles::creationScript(workFolder(), server.kind(), QString::fromLatin1(table)));
+    h.ExecSqlFile(ScriptFiles::creationScript(workFolder(), server.kind(), QStringLiteral("DocumentOrder")));
 }
 
 QString s(const char *text)

@@ -101,9 +101,11 @@ private slots:
         v.open();
         QCOMPARE(v.state(), DataView::State::Browse);
         QCOMPARE(log, QStringList{QStringLiteral("afterScroll")});
-        QCOMPARE(v.value(QStringLiteral("name")).toString(), QStringLiteral("100% Офіс"));
-        QCOMPARE(v.value(QStringLiteral("TWICE")).toDouble(), 4.0);
-        QCOMPARE(v.displayText(QStringLiteral("Twice")), QStringLiteral("4.00"));
+        // Names in the Ukrainian order: the blank and "%" count only after
+        // the letters and digits.
+        QCOMPARE(v.value(QStringLiteral("name")).toString(), QStringLiteral("1000 Офіс"));
+        QCOMPARE(v.value(QStringLiteral("TWICE")).toDouble(), 6.0);
+        QCOMPARE(v.displayText(QStringLiteral("Twice")), QStringLiteral("6.00"));
         QVERIFY(v.isCalculated(QStringLiteral("twice")));
         log.clear();
 

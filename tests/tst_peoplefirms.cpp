@@ -6,6 +6,7 @@
 // employments and bank accounts.
 
 #include "ReferenceRun.h"
+#include "data/SqliteFunctions.h"
 
 #include "data/Views.h"
 #include "reference/FNewForAll.h"
@@ -213,6 +214,9 @@ private Q_SLOTS:
         {
             QSqlDatabase db = QSqlDatabase::cloneDatabase(run.session->connection().engine(), other);
             QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+            // Every workstation's connection knows the order of names.
+            if (db.driverName() == QLatin1String("QSQLITE"))
+                SqliteFunctions::install(db);
         }
         const auto write = [&](const QString &sql, const QVariantList &params) {
             QSqlQuery q(QSqlDatabase::database(other));

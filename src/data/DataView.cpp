@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSet>
@@ -356,6 +357,16 @@ void DataView::readStructure()
     // The embedded database hands date-times over as text: its columns
     // declared as dates are read back as date-times.
     m_dateFields = QList<bool>(m_stored.size(), false);
+    m_nameFields = QList<bool>(m_stored.size(), false);
+    // Columns of names (Family, Name, Name_Who, Cust_Name, NameStreet...)
+    // sort in the Ukrainian alphabet; numbers and codes kept as text do not.
+    if (m_server.hasTextCollation(m_db))
+        for (int i = 0; i < rec.count(); ++i) {
+            const QString &name = m_stored.at(i);
+            m_nameFields[i] = rec.field(i).metaType().id() == QMetaType::QString
+                && (name.contains(QLatin1String("name"), Qt::CaseInsensitive)
+                    || name.startsWith(QLatin1String("family"), Qt::CaseInsensitive));
+        }
     if (m_server.kind() == Server::Kind::Sqlite) {
         QSqlQuery types = execQuery(m_db, QStringLiteral("SELECT name, lower(type) FROM pragma_table_info(?)"), {m_table});
         QSet<QString> dates;
@@ -364,8 +375,11 @@ void DataView::readStructure()
             if (type.contains(QLatin1String("date")) || type.contains(QLatin1String("time")))
                 dates.insert(types.value(0).toString().toLower());
         }
-        for (int i = 0; i < m_stored.size(); ++i)
+        for (int i = 0; i < m_stored.size(); ++i) {
             m_dateFields[i] = dates.contains(m_stored.at(i).toLower());
+            if (m_dateFields.at(i))
+                m_nameFields[i] = false;
+        }
     }
     buildIndex();
     if (m_keyIndex < 0)
@@ -547,17 +561,34 @@ QString DataView::conditionSql(QVariantList *params, bool withFilter) const
     return parts.join(QLatin1String(" AND "));
 }
 
+// The view's order followed by its key, columns of names in the Ukrainian
+// alphabet ("Family DESC" becomes "Family COLLATE ukrainian DESC"); a term
+// that is not a plain column stays as it is.
+QString DataView::orderSql() const
+{
+    QStringList terms;
+    for (const QString &part : m_orderBy.split(u',', Qt::SkipEmptyParts)) {
+        QStringList words = part.simplified().split(u' ');
+        const int i = storedIndex(words.value(0));
+        const bool plain = words.size() == 1
+            || (words.size() == 2
+                && (words.at(1).compare(QLatin1String("asc"), Qt::CaseInsensitive) == 0
+                    || words.at(1).compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0));
+        if (i >= 0 && plain && m_nameFields.value(i))
+            words.insert(1, QStringLiteral("COLLATE ") + QLatin1String(kTextCollation));
+        terms << words.join(u' ');
+    }
+    terms << m_keyField;
+    return terms.join(QLatin1String(", "));
+}
+
 QString DataView::keyQuerySql(QVariantList *params) const
 {
     const QString cond = conditionSql(params, true);
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(m_keyField, m_table);
     if (!cond.isEmpty())
         sql += QLatin1String(" WHERE ") + cond;
-    sql += QLatin1String(" ORDER BY ");
-    if (!m_orderBy.trimmed().isEmpty())
-        sql += m_orderBy + QLatin1String(", ");
-    sql += m_keyField;
-    return sql;
+    return sql + QLatin1String(" ORDER BY ") + orderSql();
 }
 
 DataView::Row DataView::rowFromQuery(const QSqlQuery &q) const
@@ -641,8 +672,7 @@ void DataView::readRows(bool firstKeysOnly)
         QString sql = QStringLiteral("SELECT * FROM %1").arg(m_table);
         if (!cond.isEmpty())
             sql += QLatin1String(" WHERE ") + cond;
-        sql += QLatin1String(" ORDER BY ") + (m_orderBy.trimmed().isEmpty() ? QString() : m_orderBy + QLatin1String(", "))
-               + m_keyField;
+        sql += QLatin1String(" ORDER BY ") + orderSql();
         QSqlQuery q = execQuery(m_db, m_server.translate(sql), params);
         while (q.next()) {
             Row row = rowFromQuery(q);
@@ -982,7 +1012,7 @@ void DataView::post()
                 continue;
             throw clashError(error);
         }
-        dropCache();
+        keepInCache(pos, row);
         leaveEditing(pos);
         if (!save) {
             fire(Moment::AfterPost);
@@ -1000,6 +1030,20 @@ void DataView::post()
             removeUnfiltered(pos);
         return;
     }
+}
+
+// The row just written, as the server returned it, takes its place among
+// the rows read, so that the views following this one need not read its
+// page again; a page that does not hold the place is read afresh.
+void DataView::keepInCache(int row, const Row &stored)
+{
+    const auto page = m_pages.find(row / kPageSize);
+    if (page == m_pages.end())
+        return;
+    if (row % kPageSize < page->rows.size())
+        page->rows[row % kPageSize] = stored;
+    else
+        m_pages.erase(page);
 }
 
 // Back to browsing, the row as the view reads it.
@@ -1364,8 +1408,7 @@ bool DataView::locate(const QString &field, const QVariant &value, LocateOptions
             QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(m_keyField, m_table);
             if (!cond.isEmpty())
                 sql += cond + QLatin1String(" AND ");
-            sql += test + QLatin1String(" ORDER BY ")
-                   + (m_orderBy.trimmed().isEmpty() ? QString() : m_orderBy + QLatin1String(", ")) + m_keyField;
+            sql += test + QLatin1String(" ORDER BY ") + orderSql();
             QSqlQuery q = execQuery(m_db, m_server.translate(sql), params);
             while (found < 0 && q.next())
                 found = positionOfKey(q.value(0));

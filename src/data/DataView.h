@@ -211,6 +211,7 @@ private:
     };
     Row writeRow();
     void leaveEditing(int row);
+    void keepInCache(int row, const Row &stored);
     DbError clashError(const DbError &error) const;
     void restoreUnsaved(const Saved &before);
 
@@ -236,6 +237,7 @@ private:
     QVariant currentKey() const;
     int positionOfKey(const QVariant &key) const;
     Row rowFromQuery(const class QSqlQuery &q) const;
+    QString orderSql() const;
     QString keyQuerySql(QVariantList *params) const;
     bool linkValues(QVariantList *values) const;
     void followMaster();
@@ -264,6 +266,7 @@ private:
     State m_state = State::Inactive;
     QStringList m_stored;           // stored fields, server order
     QList<bool> m_dateFields;       // stored fields declared as dates
+    QList<bool> m_nameFields;       // stored fields of names: sorted in the Ukrainian alphabet
     QHash<QString, FieldDef> m_defs; // lower-case name -> definition
     QList<bool> m_assigned;         // fields set on the row being inserted
     QHash<QString, int> m_index;    // lower-case name -> field index (stored, then calculated)

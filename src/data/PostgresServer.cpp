@@ -202,6 +202,13 @@ public:
         execControl(db, QStringLiteral("BEGIN ISOLATION LEVEL READ COMMITTED"));
     }
 
+    bool hasTextCollation(const QSqlDatabase &db) const override
+    {
+        QSqlQuery q = execQuery(db, QStringLiteral("SELECT 1 FROM pg_collation WHERE collname = ?"),
+                                {QString::fromLatin1(kTextCollation)});
+        return q.next();
+    }
+
     // A transaction-scoped advisory lock per counter: the program's own
     // class number ("Hox2") and a fixed hash of the counter's name.
     void lockCounter(const QSqlDatabase &db, const QString &counter) const override

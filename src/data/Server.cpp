@@ -237,6 +237,11 @@ void Server::rollbackToSavepoint(const QSqlDatabase &db, const QString &name) co
     execControl(db, QStringLiteral("RELEASE SAVEPOINT ") + name);
 }
 
+bool Server::hasTextCollation(const QSqlDatabase &) const
+{
+    return true;
+}
+
 void Server::lockCounter(const QSqlDatabase &db, const QString &counter) const
 {
     if (!Transaction::isOpen(db))

@@ -13,6 +13,11 @@
 
 class QSqlQuery;
 
+// The collation that lists of names are sorted by, on both backends: the
+// Ukrainian alphabet, letter case and the apostrophe counting only after
+// the letters. SQL names it as "COLLATE ukrainian".
+inline constexpr char kTextCollation[] = "ukrainian";
+
 struct ConnectionSettings {
     QString server = QStringLiteral("(local)"); // "(local)" or host[:port]
     QString user;
@@ -46,6 +51,10 @@ public:
     QSqlDatabase open(const QString &connectionName) const;
     // True when a new connection with this login and password opens.
     bool checkLogin(const QString &user, const QString &password, QString *error = nullptr) const;
+
+    // The collation kTextCollation is there to sort by (the embedded
+    // database always has it; the shared one once an owner made it).
+    virtual bool hasTextCollation(const QSqlDatabase &db) const;
 
     // The statement as this server reads it (LIKE ignores letter case).
     virtual QString translate(const QString &sql) const { return sql; }

@@ -1,7 +1,10 @@
 #include "SqliteFunctions.h"
 
 #include "DbError.h"
+#include "Server.h"
 
+#include <QCollator>
+#include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QString>
@@ -95,6 +98,30 @@ bool SqliteFunctions::like(const QString &pattern, const QString &text, QChar es
                      escape.isNull() ? escape : QString(escape).toCaseFolded().at(0));
 }
 
+// The collation "ukrainian": the Ukrainian alphabet (Ґ after Г, Є after Е,
+// І and Ї after И), letter case and punctuation such as the apostrophe
+// counting only after the letters. One collator per connection, freed with it.
+static int ukrainianCompare(void *collator, int lengthA, const void *a, int lengthB, const void *b)
+{
+    return static_cast<const QCollator *>(collator)->compare(
+        QStringView(static_cast<const char16_t *>(a), lengthA / 2),
+        QStringView(static_cast<const char16_t *>(b), lengthB / 2));
+}
+
+static void freeCollator(void *collator)
+{
+    delete static_cast<QCollator *>(collator);
+}
+
+QCollator *SqliteFunctions::ukrainianCollator()
+{
+    auto *collator = new QCollator(QLocale(QLocale::Ukrainian, QLocale::Ukraine));
+    collator->setCaseSensitivity(Qt::CaseSensitive);
+    collator->setIgnorePunctuation(true);
+    collator->setNumericMode(false);
+    return collator;
+}
+
 void SqliteFunctions::install(const QSqlDatabase &db)
 {
     const QVariant handle = db.driver()->handle();
@@ -106,4 +133,5 @@ void SqliteFunctions::install(const QSqlDatabase &db)
     sqlite3_create_function16(h, u"upper", 1, flags, nullptr, upperFn, nullptr, nullptr);
     sqlite3_create_function16(h, u"like", 2, flags, nullptr, likeFn, nullptr, nullptr);
     sqlite3_create_function16(h, u"like", 3, flags, nullptr, likeFn, nullptr, nullptr);
+    sqlite3_create_collation_v2(h, kTextCollation, SQLITE_UTF16, ukrainianCollator(), ukrainianCompare, freeCollator);
 }

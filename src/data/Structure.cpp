@@ -155,6 +155,37 @@ void Structure::ensureCadastre() const
     }
 }
 
+// Lists of names read in the Ukrainian alphabet, through indexes of their
+// own. Each script runs only when what it makes is missing, so that a login
+// that may not change the structure starts as before.
+void Structure::ensureNameOrder() const
+{
+    const Server::Kind kind = m_connection.server().kind();
+    const SqlHelpers h = helpers(m_connection.oleDb());
+    const bool postgres = kind == Server::Kind::Postgres;
+    try {
+        if (!m_connection.server().hasTextCollation(m_connection.oleDb()))
+            h.ExecSqlFile(ScriptFiles::creationScript(m_workFolder, kind, QStringLiteral("Collation")));
+        ensureOrderIndexes(QStringLiteral("NameOrder"), QStringLiteral("SE_People_Order"));
+    } catch (const DbError &) {
+        // A login that may not change the structure: the lists sort as the
+        // server can until an owner starts the program.
+        step(QStringLiteral("Порядок українського алфавіту для списків не встановлено"));
+    }
+}
+
+// Runs the script of indexes `script` when its first index `probe` is missing.
+void Structure::ensureOrderIndexes(const QString &script, const QString &probe) const
+{
+    const Server::Kind kind = m_connection.server().kind();
+    const SqlHelpers h = helpers(m_connection.oleDb());
+    const bool exists = kind == Server::Kind::Postgres
+        ? h.QueryHasRows(QStringLiteral("SELECT 1 FROM pg_indexes WHERE indexname = ?"), {probe.toLower()})
+        : h.QueryHasRows(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"), {probe});
+    if (!exists)
+        h.ExecSqlFile(ScriptFiles::creationScript(m_workFolder, kind, script));
+}
+
 bool Structure::guarded(const std::function<void()> &sequence) const
 {
     try {
@@ -181,6 +212,7 @@ bool Structure::openDm1(const OpenTable &open) const
 void Structure::runDm2(const QString &storedVersion, const OpenTable &open) const
 {
     ensureCadastre();
+    ensureNameOrder();
     runUpgradeSteps(storedVersion);
     step(QStringLiteral("Открытие таблиц общего назначения:"));
     for (const Dm2Step &s : kDm2Steps) {
@@ -227,6 +259,20 @@ void Structure::runDm1(const OpenTable &open) const
         eng.ExecSql(QStringLiteral("ALTER TABLE Working ADD ID_TypeActivity Int"));
     if (open)
         open(QStringLiteral("Working"));
+    // Account numbers hold a whole IBAN, up to 34 characters; fields made
+    // for the older numbers of 20 are widened.
+    try {
+        const char *const accounts[][2] = {{"BankScore", "CountNumber"}, {"Payment", "ID_BankScore"}};
+        for (const auto &field : accounts) {
+            const QString table = str(field[0]), column = str(field[1]);
+            if (eng.TableExists(table) && !ole.ColumnHasType(table, column, 34, QStringLiteral("varchar"))) {
+                step(QStringLiteral("Изменение поля %1 для базы %2").arg(column, table));
+                m_connection.server().alterColumn(engine, table, column, QStringLiteral("varchar(34)"));
+            }
+        }
+    } catch (const DbError &) {
+        step(QStringLiteral("Поля рахунків не розширено до 34 символів"));
+    }
     openStep(QStringLiteral("BankScore"));
     createStep(QStringLiteral("PriceList"));
 
@@ -255,4 +301,11 @@ void Structure::runDm1(const OpenTable &open) const
         open(QString());
     for (const char *t : {"ScoreLst9", "ScoreStat9", "ScoreLst10", "ScoreStat10"})
         createStep(str(t));
+    // The document lists sorted by customer or payer read an index in the
+    // order of names.
+    try {
+        ensureOrderIndexes(QStringLiteral("DocumentOrder"), QStringLiteral("SE_Score_Order"));
+    } catch (const DbError &) {
+        step(QStringLiteral("Порядок українського алфавіту для списків документів не встановлено"));
+    }
 }

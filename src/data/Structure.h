@@ -52,6 +52,8 @@ private:
     void step(const QString &text) const;
     SqlHelpers helpers(const QSqlDatabase &db) const;
     void ensureCadastre() const;
+    void ensureNameOrder() const;
+    void ensureOrderIndexes(const QString &script, const QString &probe) const;
     void runDm2(const QString &storedVersion, const OpenTable &open) const;
     void runDm1(const OpenTable &open) const;
     bool guarded(const std::function<void()> &sequence) const;

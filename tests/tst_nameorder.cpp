@@ -1,0 +1,100 @@
+// Lists of names in the Ukrainian alphabet on both backends: Ґ after Г, Є
+// after Е, И before І before Ї, letter case and the apostrophe counting only
+// after the letters; and on the embedded database the lists read their order
+// from an index instead of sorting.
+
+#include "ViewFixture.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+// The names in the order a Ukrainian reader expects.
+const QStringList kOrdered = {
+    QStringLiteral("абрамович"), QStringLiteral("Андрієнко"), QStringLiteral("Бурко"),
+    QStringLiteral("Буряк"),     QStringLiteral("Бур'ян"),    QStringLiteral("Гаврилюк"),
+    QStringLiteral("Ґудзь"),     QStringLiteral("Дмитренко"), QStringLiteral("Еней"),
+    QStringLiteral("Євтушенко"), QStringLiteral("Єрмак"),     QStringLiteral("Жук"),
+    QStringLiteral("Иваничук"),  QStringLiteral("Іваненко"),  QStringLiteral("Ігнатенко"),
+    QStringLiteral("Їжак"),      QStringLiteral("Йосипенко"), QStringLiteral("Щербак"),
+    QStringLiteral("Юрченко"),   QStringLiteral("Яковенко"),
+};
+
+QStringList shown(DataView *v, const QString &field)
+{
+    QStringList out;
+    for (int r = 0; r < v->rowCount(); ++r)
+        out << v->valueAt(r, v->fieldIndex(field)).toString();
+    return out;
+}
+
+} // namespace
+
+class TstNameOrder : public QObject {
+    Q_OBJECT
+
+private slots:
+    void listsInUkrainianOrder_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QString>("insert");
+        QTest::addColumn<QString>("field");
+        for (const char *b : {"sqlite", "postgres"}) {
+            QTest::newRow(qPrintable(s(b) + s(" people")))
+                << s(b) << s("QbPeople") << s("INSERT INTO People (Family) VALUES (?)") << s("Family");
+            QTest::newRow(qPrintable(s(b) + s(" firms")))
+                << s(b) << s("QbFirm") << s("INSERT INTO Firm (Name_Who) VALUES (?)") << s("Name_Who");
+            QTest::newRow(qPrintable(s(b) + s(" kinds")))
+                << s(b) << s("TbTypeWork") << s("INSERT INTO TypeWork (ID_TypeWork, Name) VALUES (?, ?)") << s("Name");
+        }
+    }
+    void listsInUkrainianOrder()
+    {
+        QFETCH(QString, view);
+        QFETCH(QString, insert);
+        QFETCH(QString, field);
+        FIXTURE(f);
+        f.exec(QStringLiteral("DELETE FROM %1").arg(f.view(qPrintable(view))->table()));
+        // Put in backwards, so that the order of the keys tells nothing.
+        for (qsizetype i = kOrdered.size() - 1; i >= 0; --i) {
+            if (insert.count(u'?') == 2)
+                f.exec(insert, {int(1000 + i), kOrdered.at(i)});
+            else
+                f.exec(insert, {kOrdered.at(i)});
+        }
+        DataView *v = f.open(qPrintable(view));
+        QCOMPARE(shown(v, field), kOrdered);
+        // The reverse order as well.
+        v->setOrderBy(field + QStringLiteral(" DESC"));
+        QStringList reversed = kOrdered;
+        std::reverse(reversed.begin(), reversed.end());
+        QCOMPARE(shown(v, field), reversed);
+    }
+
+    // The people and firm lists and the streets of a place read their keys
+    // through an index in the order of names, without sorting.
+    void embeddedListsReadAnIndex_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("people") << s("SELECT ID_People FROM People ORDER BY Family COLLATE ukrainian, ID_People");
+        QTest::newRow("firms") << s("SELECT ID_Firm FROM Firm ORDER BY Name_Who COLLATE ukrainian, ID_Firm");
+        QTest::newRow("streets") << s("SELECT ID_Street FROM Street WHERE ID_Kuatu = 1 "
+                                      "ORDER BY NameStreet COLLATE ukrainian, ID_Street");
+    }
+    void embeddedListsReadAnIndex()
+    {
+        QFETCH(QString, sql);
+        TestDatabase t(s("sqlite"));
+        Fixture f(t);
+        QSqlQuery q = execQuery(f.engine, QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+        QStringList plan;
+        while (q.next())
+            plan << q.value(3).toString();
+        QVERIFY2(plan.join(u' ').contains(QLatin1String("_Order")), qPrintable(plan.join(u'\n')));
+        QVERIFY2(!plan.join(u' ').contains(QLatin1String("TEMP B-TREE")), qPrintable(plan.join(u'\n')));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstNameOrder)
+#include "tst_nameorder.moc"
