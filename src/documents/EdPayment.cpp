@@ -150,7 +150,8 @@ TNewPayment::TNewPayment(Session &session, QWidget *parent)
     payerRow->addWidget(m_payerButton);
     form->addRow(s("Платник"), payerRow);
 
-    form->addRow(s("Рахунок"), line("ID_BankScore", 22, 20));
+    // No limit on typing: the save refuses, in words, an account too long for its field.
+    form->addRow(s("Рахунок"), line("ID_BankScore", 36));
 
     QLineEdit *mfo = line("ID_Bank", 10);
     mfo->setValidator(new QIntValidator(0, 2147483647, mfo));
