@@ -1,16 +1,15 @@
 #include "documents/EdPayment.h"
 
 #include "app/AuditLog.h"
-#include "app/FListEvent.h"
 #include "app/Prompter.h"
 #include "app/Session.h"
 #include "data/DataView.h"
 #include "data/DataViewModel.h"
 #include "data/DbError.h"
+#include "documents/DocumentEditorParts.h"
 #include "documents/EdPaymentLnk.h"
 #include "reference/ListWindow.h"
 #include "reference/ReferenceLists.h"
-#include "reference/ReferenceWindows.h"
 #include "reports/DaxFunctions.h"
 
 #include <QAction>
@@ -21,7 +20,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,6 +34,7 @@
 
 using namespace Reference;
 using namespace DocumentFields;
+using namespace DocumentEditorParts;
 
 namespace {
 
@@ -95,32 +94,11 @@ TNewPayment::TNewPayment(Session &session, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
 
     // The header: when and under which key the payment was stored.
-    auto *head = new QHBoxLayout;
-    const struct {
-        const char *label;
-        const char *field;
-    } heads[] = {{"Дата створення", "Created"}, {"Дата зміни", "Edited"}, {"Код платежу", "ID_Payment"}};
-    for (const auto &h : heads) {
-        auto *text = new QLabel(this);
-        text->setObjectName(s(h.field));
-        text->setFrameShape(QFrame::StyledPanel);
-        text->setMinimumWidth(digit * 18);
-        head->addWidget(new QLabel(s(h.label), this));
-        head->addWidget(text);
-        m_header.insert(s(h.field), text);
-    }
-    head->addStretch();
-    layout->addLayout(head);
+    layout->addLayout(
+        headerRow(this, {{"Дата створення", "Created"}, {"Дата зміни", "Edited"}, {"Код платежу", "ID_Payment"}}, m_header));
 
-    const auto line = [this, digit](const char *field, int width, int maxLength = 0) {
-        auto *input = new QLineEdit(this);
-        input->setObjectName(s(field));
-        if (maxLength > 0)
-            input->setMaxLength(maxLength);
-        if (width > 0)
-            input->setMaximumWidth(digit * width + 12);
-        m_inputs.insert(s(field), input);
-        return input;
+    const auto line = [this](const char *field, int width, int maxLength = 0) {
+        return lineInput(this, m_inputs, field, width, maxLength);
     };
     auto *form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -196,41 +174,17 @@ TNewPayment::TNewPayment(Session &session, QWidget *parent)
                          {QStringLiteral("Agreement_date"), s("Дата"), 10},
                          {QStringLiteral("Cust_Name"), s("Замовник"), 24},
                          {QStringLiteral("Summ"), s("Сума"), 10, Qt::AlignRight | Qt::AlignVCenter}});
-    m_grid->setObjectName(QStringLiteral("Links"));
-    m_grid->setModel(m_model);
-    m_grid->setSelectionModel(m_model->selectionModel());
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    for (int c = 0; c < m_model->columns().size(); ++c)
-        m_grid->setColumnWidth(c, digit * m_model->columns().at(c).width + 12);
-    int gridWidth = 4;
-    for (int c = 0; c < m_model->columns().size(); ++c)
-        gridWidth += m_grid->columnWidth(c);
-    m_grid->setMinimumWidth(gridWidth);
-    m_grid->setMinimumHeight(fontMetrics().height() * 6);
+    setUpGrid(m_grid, m_model, QStringLiteral("Links"));
     layout->addWidget(m_grid, 1);
-    m_create = m_menu->addAction(Text::Create);
-    m_change = m_menu->addAction(Text::Change);
-    m_delete = m_menu->addAction(Text::Delete);
+    const LinkActions actions = addLinkMenu(this, m_menu, m_grid);
+    m_create = actions.create;
+    m_change = actions.change;
+    m_delete = actions.remove;
     connect(m_create, &QAction::triggered, this, &TNewPayment::createLink);
     connect(m_change, &QAction::triggered, this, &TNewPayment::changeLink);
     connect(m_delete, &QAction::triggered, this, &TNewPayment::deleteLink);
-    connect(m_grid, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { m_menu->popup(m_grid->viewport()->mapToGlobal(pos)); });
 
-    auto *buttons = new QHBoxLayout;
-    m_events->setAutoDefault(false);
-    buttons->addWidget(m_events);
-    buttons->addStretch();
-    m_save->setAutoDefault(false);
-    m_cancel->setAutoDefault(false);
-    buttons->addWidget(m_save);
-    buttons->addWidget(m_cancel);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow(m_events, m_save, m_cancel));
 
     connect(m_save, &QPushButton::clicked, this, &TNewPayment::saveAndClose);
     connect(m_cancel, &QPushButton::clicked, this, &TNewPayment::cancel);
@@ -271,10 +225,7 @@ int TNewPayment::exec()
 
 void TNewPayment::fillHeader()
 {
-    DataView *v = m_editing.payment();
-    m_header.value(QStringLiteral("Created"))->setText(stamp(v->value(QStringLiteral("Created"))));
-    m_header.value(QStringLiteral("Edited"))->setText(stamp(v->value(QStringLiteral("Edited"))));
-    m_header.value(QStringLiteral("ID_Payment"))->setText(number(v->value(QStringLiteral("ID_Payment"))));
+    showStamps(m_header, m_editing.payment(), QStringLiteral("ID_Payment"));
 }
 
 void TNewPayment::fill()
@@ -287,14 +238,12 @@ void TNewPayment::fill()
     m_inputs.value(QStringLiteral("PaymentDate"))->setText(DocumentDates::shown(value("PaymentDate")));
     m_inputs.value(QStringLiteral("Number"))->setText(value("Number").toString());
     fillKinds(m_session, m_typeUser);
-    m_typeUser->setCurrentIndex(value("ID_TypeUser").isNull() ? 0
-                                                               : qMax(0, m_typeUser->findData(value("ID_TypeUser").toLongLong())));
+    selectKey(m_typeUser, value("ID_TypeUser"));
     m_inputs.value(QStringLiteral("Firm_Name"))->setText(value("Firm_Name").toString());
     m_inputs.value(QStringLiteral("ID_BankScore"))->setText(value("ID_BankScore").toString());
     m_inputs.value(QStringLiteral("ID_Bank"))->setText(number(value("ID_Bank")));
     m_bankName->setText(m_editing.bankName(value("ID_Bank")));
-    const QVariant summ = value("Summ");
-    m_inputs.value(QStringLiteral("Summ"))->setText(summ.isNull() ? QString() : QString::number(summ.toDouble(), 'f', 2));
+    m_inputs.value(QStringLiteral("Summ"))->setText(amount(value("Summ")));
     m_note->setPlainText(value("Note").toString());
     m_forms->setExclusive(false);
     for (QAbstractButton *b : m_forms->buttons())
@@ -313,23 +262,9 @@ bool TNewPayment::commit()
         return false;
     if (v->state() == DataView::State::Browse)
         v->edit();
-    const auto put = [v](const char *field, const QVariant &value) {
-        const QVariant current = v->value(s(field));
-        const bool same = (current.isNull() && value.isNull())
-            || (!current.isNull() && !value.isNull() && current.toString() == value.toString());
-        if (!same)
-            v->setValue(s(field), value);
-    };
-    const QString dateText = m_inputs.value(QStringLiteral("PaymentDate"))->text();
-    bool ok = true;
-    const QVariant date = DocumentDates::parse(dateText, &ok);
-    if (!ok) {
-        Prompter::current().message(this, Prompter::Kind::Error, PaymentTexts::BadDate.arg(dateText.trimmed()));
-        m_inputs.value(QStringLiteral("PaymentDate"))->setFocus();
+    const auto put = [v](const char *field, const QVariant &value) { putChanged(v, s(field), value); };
+    if (!putDate(this, v, m_inputs.value(QStringLiteral("PaymentDate")), QStringLiteral("PaymentDate")))
         return false;
-    }
-    if (date.isNull() || v->value(QStringLiteral("PaymentDate")).toDateTime().date() != date.toDateTime().date())
-        put("PaymentDate", date);
     const auto text = [this](const char *field) {
         const QString t = m_inputs.value(s(field))->text();
         return t.isEmpty() ? QVariant() : QVariant(t);
@@ -340,16 +275,16 @@ bool TNewPayment::commit()
     const QString mfo = m_inputs.value(QStringLiteral("ID_Bank"))->text().trimmed();
     put("ID_Bank", mfo.isEmpty() ? QVariant() : QVariant(qlonglong(DaxFunctions::TxtToInt(mfo))));
     const QString summ = m_inputs.value(QStringLiteral("Summ"))->text().trimmed();
-    double amount = 0;
+    double typed = 0;
     try {
-        amount = DaxFunctions::TxtToFloat(QString(summ).replace(u',', u'.'), 0);
+        typed = DaxFunctions::TxtToFloat(QString(summ).replace(u',', u'.'), 0);
     } catch (...) {
-        amount = 0;
+        typed = 0;
     }
     if (summ.isEmpty())
         put("Summ", QVariant());
-    else if (v->value(QStringLiteral("Summ")).isNull() || v->value(QStringLiteral("Summ")).toDouble() != amount)
-        v->setValue(QStringLiteral("Summ"), amount);
+    else if (v->value(QStringLiteral("Summ")).isNull() || v->value(QStringLiteral("Summ")).toDouble() != typed)
+        v->setValue(QStringLiteral("Summ"), typed);
     // The purpose is kept to the 250 characters of its column.
     const QString note = m_note->toPlainText().left(250);
     put("Note", note.isEmpty() ? QVariant() : QVariant(note));
@@ -393,15 +328,8 @@ void TNewPayment::done(int result)
 
 void TNewPayment::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_F1) {
-        Prompter::current().showHelp(this, QStringLiteral("Payment"));
-        return;
-    }
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && (event->modifiers() & Qt::ControlModifier)) {
-        saveAndClose();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!editorKey(this, event, QStringLiteral("Payment"), [this] { saveAndClose(); }))
+        QDialog::keyPressEvent(event);
 }
 
 void TNewPayment::pickPayer()
@@ -410,12 +338,8 @@ void TNewPayment::pickPayer()
     const int kind = m_typeUser->currentData().isNull() ? v->value(QStringLiteral("ID_TypeUser")).toInt()
                                                         : m_typeUser->currentData().toInt();
     const bool firm = kind > 2;
-    ListWindow *list = referenceList(m_session, firm ? QStringLiteral("TListFirm") : QStringLiteral("TListPeople"), this);
+    ListWindow *list = chooseFromList(m_session, firm ? QStringLiteral("TListFirm") : QStringLiteral("TListPeople"), this);
     if (!list)
-        return;
-    list->setModeWord(Mode::Select);
-    list->exec();
-    if (list->modeWord() != Mode::Ok || !list->view() || list->view()->currentRow() < 0)
         return;
     try {
         if (firm) {
@@ -435,12 +359,8 @@ void TNewPayment::pickPayer()
 
 void TNewPayment::pickBank()
 {
-    ListWindow *list = referenceList(m_session, QStringLiteral("TListBank"), this);
+    ListWindow *list = chooseFromList(m_session, QStringLiteral("TListBank"), this);
     if (!list)
-        return;
-    list->setModeWord(Mode::Select);
-    list->exec();
-    if (list->modeWord() != Mode::Ok || !list->view() || list->view()->currentRow() < 0)
         return;
     const QVariant bank = list->view()->value(QStringLiteral("ID_Bank"));
     m_bankName->setText(m_editing.takeBank(bank));
@@ -457,10 +377,7 @@ void TNewPayment::bankTyped(const QString &text)
 
 void TNewPayment::showEvents()
 {
-    auto *events = findChild<TListEvent *>();
-    if (!events)
-        events = new TListEvent(m_session, this);
-    events->showFor(AuditLog::payment());
+    DocumentEditorParts::showEvents(m_session, this, AuditLog::payment());
 }
 
 void TNewPayment::openLink(const QString &mode)

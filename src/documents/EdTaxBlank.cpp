@@ -1,17 +1,16 @@
 #include "documents/EdTaxBlank.h"
 
 #include "app/AuditLog.h"
-#include "app/FListEvent.h"
 #include "app/Prompter.h"
 #include "app/Session.h"
 #include "data/DataView.h"
 #include "data/DataViewModel.h"
 #include "data/DbError.h"
+#include "documents/DocumentEditorParts.h"
 #include "documents/EdPayment.h"
 #include "documents/EdTaxBlankLnk.h"
 #include "reference/ListWindow.h"
 #include "reference/ReferenceLists.h"
-#include "reference/ReferenceWindows.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -19,7 +18,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +29,7 @@
 
 using namespace Reference;
 using namespace DocumentFields;
+using namespace DocumentEditorParts;
 
 namespace {
 
@@ -42,22 +41,7 @@ QString s(const char *text)
 QTableView *makeGrid(QWidget *parent, DataViewModel *model, const char *name)
 {
     auto *grid = new QTableView(parent);
-    grid->setObjectName(s(name));
-    grid->setModel(model);
-    grid->setSelectionModel(model->selectionModel());
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->verticalHeader()->hide();
-    grid->verticalHeader()->setDefaultSectionSize(parent->fontMetrics().height() + 6);
-    const int digit = parent->fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    for (int c = 0; c < model->columns().size(); ++c)
-        grid->setColumnWidth(c, digit * model->columns().at(c).width + 12);
-    int width = 4;
-    for (int c = 0; c < model->columns().size(); ++c)
-        width += grid->columnWidth(c);
-    grid->setMinimumWidth(width);
-    grid->setMinimumHeight(parent->fontMetrics().height() * 6);
+    setUpGrid(grid, model, s(name));
     return grid;
 }
 
@@ -73,11 +57,6 @@ void fillRows(QComboBox *combo, DataView *rows, const char *key, const char *tex
     const int t = rows->fieldIndex(s(text));
     for (int i = 0; i < rows->rowCount(); ++i)
         combo->addItem(rows->valueAt(i, t).toString(), rows->valueAt(i, k).toLongLong());
-}
-
-void select(QComboBox *combo, const QVariant &key)
-{
-    combo->setCurrentIndex(key.isNull() ? 0 : qMax(0, combo->findData(key.toLongLong())));
 }
 
 } // namespace
@@ -104,32 +83,11 @@ TNewTaxBlank::TNewTaxBlank(Session &session, QWidget *parent)
     const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
     auto *layout = new QVBoxLayout(this);
 
-    auto *head = new QHBoxLayout;
-    const struct {
-        const char *label;
-        const char *field;
-    } heads[] = {{"Дата створення", "Created"}, {"Дата зміни", "Edited"}, {"Код податкової", "ID_TaxBlank"}};
-    for (const auto &h : heads) {
-        auto *text = new QLabel(this);
-        text->setObjectName(s(h.field));
-        text->setFrameShape(QFrame::StyledPanel);
-        text->setMinimumWidth(digit * 18);
-        head->addWidget(new QLabel(s(h.label), this));
-        head->addWidget(text);
-        m_header.insert(s(h.field), text);
-    }
-    head->addStretch();
-    layout->addLayout(head);
+    layout->addLayout(
+        headerRow(this, {{"Дата створення", "Created"}, {"Дата зміни", "Edited"}, {"Код податкової", "ID_TaxBlank"}}, m_header));
 
-    const auto line = [this, digit](const char *field, int width, int maxLength = 0) {
-        auto *input = new QLineEdit(this);
-        input->setObjectName(s(field));
-        if (maxLength > 0)
-            input->setMaxLength(maxLength);
-        if (width > 0)
-            input->setMaximumWidth(digit * width + 12);
-        m_inputs.insert(s(field), input);
-        return input;
+    const auto line = [this](const char *field, int width, int maxLength = 0) {
+        return lineInput(this, m_inputs, field, width, maxLength);
     };
     auto *form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -177,18 +135,16 @@ TNewTaxBlank::TNewTaxBlank(Session &session, QWidget *parent)
                          {QStringLiteral("Firm_Name"), s("Платник"), 30},
                          {QStringLiteral("Summ"), s("Сума"), 10, Qt::AlignRight | Qt::AlignVCenter}});
     m_grid = makeGrid(this, m_model, "Links");
-    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     auto *payments = new QGroupBox(s("Платіжні доручення"), this);
     (new QVBoxLayout(payments))->addWidget(m_grid);
     layout->addWidget(payments, 1);
-    m_create = m_menu->addAction(Text::Create);
-    m_change = m_menu->addAction(Text::Change);
-    m_delete = m_menu->addAction(Text::Delete);
+    const LinkActions actions = addLinkMenu(this, m_menu, m_grid);
+    m_create = actions.create;
+    m_change = actions.change;
+    m_delete = actions.remove;
     connect(m_create, &QAction::triggered, this, &TNewTaxBlank::createLink);
     connect(m_change, &QAction::triggered, this, &TNewTaxBlank::changeLink);
     connect(m_delete, &QAction::triggered, this, &TNewTaxBlank::deleteLink);
-    connect(m_grid, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { m_menu->popup(m_grid->viewport()->mapToGlobal(pos)); });
 
     m_invoiceModel->setColumns({{QStringLiteral("ID_Score"), s("Код"), 5, Qt::AlignRight | Qt::AlignVCenter},
                                 {QStringLiteral("Score_Num"), s("Рахунок №"), 12},
@@ -206,17 +162,7 @@ TNewTaxBlank::TNewTaxBlank(Session &session, QWidget *parent)
     total->setReadOnly(true);
     total->setFocusPolicy(Qt::ClickFocus);
     total->setAlignment(Qt::AlignRight);
-    auto *buttons = new QHBoxLayout;
-    m_events->setAutoDefault(false);
-    buttons->addWidget(m_events);
-    buttons->addStretch();
-    buttons->addWidget(new QLabel(s("Всього"), this));
-    buttons->addWidget(total);
-    m_save->setAutoDefault(false);
-    m_cancel->setAutoDefault(false);
-    buttons->addWidget(m_save);
-    buttons->addWidget(m_cancel);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow(m_events, m_save, m_cancel, {new QLabel(s("Всього"), this), total}));
 
     connect(m_save, &QPushButton::clicked, this, &TNewTaxBlank::saveAndClose);
     connect(m_cancel, &QPushButton::clicked, this, &TNewTaxBlank::cancel);
@@ -247,22 +193,18 @@ int TNewTaxBlank::exec()
 
 void TNewTaxBlank::fillHeader()
 {
-    DataView *v = m_editing.taxBlank();
-    m_header.value(QStringLiteral("Created"))->setText(stamp(v->value(QStringLiteral("Created"))));
-    m_header.value(QStringLiteral("Edited"))->setText(stamp(v->value(QStringLiteral("Edited"))));
-    m_header.value(QStringLiteral("ID_TaxBlank"))->setText(number(v->value(QStringLiteral("ID_TaxBlank"))));
+    showStamps(m_header, m_editing.taxBlank(), QStringLiteral("ID_TaxBlank"));
 }
 
 void TNewTaxBlank::showTotal()
 {
-    const QVariant summ = m_editing.taxBlank()->value(QStringLiteral("Summ"));
-    m_inputs.value(QStringLiteral("Summ"))->setText(summ.isNull() ? QString() : QString::number(summ.toDouble(), 'f', 2));
+    m_inputs.value(QStringLiteral("Summ"))->setText(amount(m_editing.taxBlank()->value(QStringLiteral("Summ"))));
 }
 
 void TNewTaxBlank::fillDrawers()
 {
     fillRows(m_drawer, m_session.view(QStringLiteral("TtWorking")), "ID_People", "People");
-    select(m_drawer, m_editing.taxBlank()->value(QStringLiteral("Reg_People")));
+    selectKey(m_drawer, m_editing.taxBlank()->value(QStringLiteral("Reg_People")));
 }
 
 void TNewTaxBlank::fill()
@@ -287,10 +229,10 @@ void TNewTaxBlank::fill()
         firms->refresh();
         fillRows(m_executor, firms, "ID_Firm", "Name_Who");
     }
-    select(m_executor, value("Reg_Firm"));
+    selectKey(m_executor, value("Reg_Firm"));
     fillDrawers();
     fillKinds(m_session, m_typeUser);
-    select(m_typeUser, value("Cust_TypeUser"));
+    selectKey(m_typeUser, value("Cust_TypeUser"));
     m_inputs.value(QStringLiteral("Cust_Name"))->setText(value("Cust_Name").toString());
     showTotal();
     for (QLineEdit *input : std::as_const(m_inputs))
@@ -306,23 +248,9 @@ bool TNewTaxBlank::commit()
         return false;
     if (v->state() == DataView::State::Browse)
         v->edit();
-    const auto put = [v](const char *field, const QVariant &value) {
-        const QVariant current = v->value(s(field));
-        const bool same = (current.isNull() && value.isNull())
-            || (!current.isNull() && !value.isNull() && current.toString() == value.toString());
-        if (!same)
-            v->setValue(s(field), value);
-    };
-    QLineEdit *dateInput = m_inputs.value(QStringLiteral("DatePrint"));
-    bool ok = true;
-    const QVariant date = DocumentDates::parse(dateInput->text(), &ok);
-    if (!ok) {
-        Prompter::current().message(this, Prompter::Kind::Error, PaymentTexts::BadDate.arg(dateInput->text().trimmed()));
-        dateInput->setFocus();
+    const auto put = [v](const char *field, const QVariant &value) { putChanged(v, s(field), value); };
+    if (!putDate(this, v, m_inputs.value(QStringLiteral("DatePrint")), QStringLiteral("DatePrint")))
         return false;
-    }
-    if (date.isNull() || v->value(QStringLiteral("DatePrint")).toDateTime().date() != date.toDateTime().date())
-        put("DatePrint", date);
     const QString numberText = m_inputs.value(QStringLiteral("Number"))->text();
     put("Number", numberText.isEmpty() ? QVariant() : QVariant(numberText));
     if (m_executor->currentIndex() > 0)
@@ -372,15 +300,8 @@ void TNewTaxBlank::done(int result)
 
 void TNewTaxBlank::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_F1) {
-        Prompter::current().showHelp(this, QStringLiteral("TaxBlank"));
-        return;
-    }
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && (event->modifiers() & Qt::ControlModifier)) {
-        saveAndClose();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!editorKey(this, event, QStringLiteral("TaxBlank"), [this] { saveAndClose(); }))
+        QDialog::keyPressEvent(event);
 }
 
 void TNewTaxBlank::executorChosen()
@@ -395,19 +316,15 @@ void TNewTaxBlank::executorChosen()
 
 void TNewTaxBlank::pickExecutor()
 {
-    ListWindow *list = referenceList(m_session, QStringLiteral("TListFirm"), this);
+    ListWindow *list = chooseFromList(m_session, QStringLiteral("TListFirm"), this);
     if (!list)
-        return;
-    list->setModeWord(Mode::Select);
-    list->exec();
-    if (list->modeWord() != Mode::Ok || !list->view() || list->view()->currentRow() < 0)
         return;
     const QVariant firm = list->view()->value(QStringLiteral("ID_Firm"));
     if (DataView *all = m_session.view(QStringLiteral("QsFirm")); all && all->isOpen() && m_executor->findData(firm.toLongLong()) < 0) {
         all->refresh();
         fillRows(m_executor, all, "ID_Firm", "Name_Who");
     }
-    select(m_executor, firm);
+    selectKey(m_executor, firm);
     executorChosen();
 }
 
@@ -417,12 +334,8 @@ void TNewTaxBlank::pickCustomer()
     const int kind = m_typeUser->currentData().isNull() ? v->value(QStringLiteral("Cust_TypeUser")).toInt()
                                                         : m_typeUser->currentData().toInt();
     const bool firm = kind > 2;
-    ListWindow *list = referenceList(m_session, firm ? QStringLiteral("TListFirm") : QStringLiteral("TListPeople"), this);
+    ListWindow *list = chooseFromList(m_session, firm ? QStringLiteral("TListFirm") : QStringLiteral("TListPeople"), this);
     if (!list)
-        return;
-    list->setModeWord(Mode::Select);
-    list->exec();
-    if (list->modeWord() != Mode::Ok || !list->view() || list->view()->currentRow() < 0)
         return;
     try {
         if (firm)
@@ -437,10 +350,7 @@ void TNewTaxBlank::pickCustomer()
 
 void TNewTaxBlank::showEvents()
 {
-    auto *events = findChild<TListEvent *>();
-    if (!events)
-        events = new TListEvent(m_session, this);
-    events->showFor(AuditLog::taxBlank());
+    DocumentEditorParts::showEvents(m_session, this, AuditLog::taxBlank());
 }
 
 void TNewTaxBlank::openLink(const QString &mode)

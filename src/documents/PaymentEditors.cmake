@@ -7,6 +7,8 @@ target_sources(hox2core PRIVATE
   documents/EdTaxBlankLogic.cpp
 )
 target_sources(hox2ui PRIVATE
+  documents/DocumentEditorParts.h
+  documents/DocumentEditorParts.cpp
   documents/EdPayment.h
   documents/EdPayment.cpp
   documents/EdPaymentLnk.h

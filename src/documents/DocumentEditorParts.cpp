@@ -1,0 +1,188 @@
+#include "documents/DocumentEditorParts.h"
+
+#include "app/FListEvent.h"
+#include "app/Prompter.h"
+#include "app/Session.h"
+#include "data/DataView.h"
+#include "data/DataViewModel.h"
+#include "documents/EdPayment.h"
+#include "reference/ListWindow.h"
+#include "reference/ReferenceLists.h"
+#include "reference/ReferenceWindows.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+
+using namespace Reference;
+
+namespace DocumentEditorParts {
+
+namespace {
+
+int digitWidth(const QWidget *widget)
+{
+    return widget->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+}
+
+} // namespace
+
+QHBoxLayout *headerRow(QWidget *owner, std::initializer_list<HeadField> fields, QHash<QString, QLabel *> &labels)
+{
+    const int digit = digitWidth(owner);
+    auto *head = new QHBoxLayout;
+    for (const HeadField &h : fields) {
+        const QString field = QString::fromUtf8(h.field);
+        auto *text = new QLabel(owner);
+        text->setObjectName(field);
+        text->setFrameShape(QFrame::StyledPanel);
+        text->setMinimumWidth(digit * 18);
+        head->addWidget(new QLabel(QString::fromUtf8(h.label), owner));
+        head->addWidget(text);
+        labels.insert(field, text);
+    }
+    head->addStretch();
+    return head;
+}
+
+void showStamps(const QHash<QString, QLabel *> &labels, DataView *record, const QString &keyField)
+{
+    labels.value(QStringLiteral("Created"))->setText(DocumentFields::stamp(record->value(QStringLiteral("Created"))));
+    labels.value(QStringLiteral("Edited"))->setText(DocumentFields::stamp(record->value(QStringLiteral("Edited"))));
+    labels.value(keyField)->setText(DocumentFields::number(record->value(keyField)));
+}
+
+QLineEdit *lineInput(QWidget *owner, QHash<QString, QLineEdit *> &inputs, const char *field, int width, int maxLength)
+{
+    const QString name = QString::fromUtf8(field);
+    auto *input = new QLineEdit(owner);
+    input->setObjectName(name);
+    if (maxLength > 0)
+        input->setMaxLength(maxLength);
+    if (width > 0)
+        input->setMaximumWidth(digitWidth(owner) * width + 12);
+    inputs.insert(name, input);
+    return input;
+}
+
+void setUpGrid(QTableView *grid, DataViewModel *model, const QString &name)
+{
+    const QWidget *owner = grid->parentWidget();
+    grid->setObjectName(name);
+    grid->setModel(model);
+    grid->setSelectionModel(model->selectionModel());
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setDefaultSectionSize(owner->fontMetrics().height() + 6);
+    const int digit = digitWidth(owner);
+    for (int c = 0; c < model->columns().size(); ++c)
+        grid->setColumnWidth(c, digit * model->columns().at(c).width + 12);
+    int width = 4;
+    for (int c = 0; c < model->columns().size(); ++c)
+        width += grid->columnWidth(c);
+    grid->setMinimumWidth(width);
+    grid->setMinimumHeight(owner->fontMetrics().height() * 6);
+}
+
+LinkActions addLinkMenu(QWidget *owner, QMenu *menu, QTableView *grid)
+{
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    LinkActions actions{menu->addAction(Text::Create), menu->addAction(Text::Change), menu->addAction(Text::Delete)};
+    QObject::connect(grid, &QWidget::customContextMenuRequested, owner,
+                     [menu, grid](const QPoint &pos) { menu->popup(grid->viewport()->mapToGlobal(pos)); });
+    return actions;
+}
+
+QHBoxLayout *buttonRow(QPushButton *events, QPushButton *save, QPushButton *cancel, std::initializer_list<QWidget *> middle)
+{
+    auto *buttons = new QHBoxLayout;
+    events->setAutoDefault(false);
+    buttons->addWidget(events);
+    buttons->addStretch();
+    for (QWidget *widget : middle)
+        buttons->addWidget(widget);
+    save->setAutoDefault(false);
+    cancel->setAutoDefault(false);
+    buttons->addWidget(save);
+    buttons->addWidget(cancel);
+    return buttons;
+}
+
+void putChanged(DataView *record, const QString &field, const QVariant &value)
+{
+    const QVariant current = record->value(field);
+    const bool same = (current.isNull() && value.isNull())
+        || (!current.isNull() && !value.isNull() && current.toString() == value.toString());
+    if (!same)
+        record->setValue(field, value);
+}
+
+bool putDate(QWidget *owner, DataView *record, QLineEdit *input, const QString &field)
+{
+    const QString text = input->text();
+    bool ok = true;
+    const QVariant date = DocumentDates::parse(text, &ok);
+    if (!ok) {
+        Prompter::current().message(owner, Prompter::Kind::Error, PaymentTexts::BadDate.arg(text.trimmed()));
+        input->setFocus();
+        return false;
+    }
+    if (date.isNull() || record->value(field).toDateTime().date() != date.toDateTime().date())
+        putChanged(record, field, date);
+    return true;
+}
+
+QString amount(const QVariant &value)
+{
+    return value.isNull() ? QString() : QString::number(value.toDouble(), 'f', 2);
+}
+
+void selectKey(QComboBox *combo, const QVariant &key)
+{
+    combo->setCurrentIndex(key.isNull() ? 0 : qMax(0, combo->findData(key.toLongLong())));
+}
+
+ListWindow *chooseFromList(Session &session, const QString &className, QWidget *parent)
+{
+    ListWindow *list = referenceList(session, className, parent);
+    if (!list)
+        return nullptr;
+    list->setModeWord(Mode::Select);
+    list->exec();
+    if (list->modeWord() != Mode::Ok || !list->view() || list->view()->currentRow() < 0)
+        return nullptr;
+    return list;
+}
+
+void showEvents(Session &session, QWidget *owner, const QString &kind)
+{
+    auto *events = owner->findChild<TListEvent *>();
+    if (!events)
+        events = new TListEvent(session, owner);
+    events->showFor(kind);
+}
+
+bool editorKey(QWidget *owner, QKeyEvent *event, const QString &helpTopic, const std::function<void()> &save)
+{
+    if (event->key() == Qt::Key_F1) {
+        Prompter::current().showHelp(owner, helpTopic);
+        return true;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && (event->modifiers() & Qt::ControlModifier)) {
+        save();
+        return true;
+    }
+    return false;
+}
+
+} // namespace DocumentEditorParts

@@ -1,0 +1,82 @@
+#pragma once
+// What the payment-order and tax-invoice editors build and do alike: the
+// header of time stamps, the typed fields, the link grid with its menu, the
+// row of buttons, the writing of a typed value, the choice from a list and
+// the keys of the window.
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <initializer_list>
+
+class DataView;
+class DataViewModel;
+class ListWindow;
+class QAction;
+class QComboBox;
+class QHBoxLayout;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTableView;
+class QWidget;
+class Session;
+
+namespace DocumentEditorParts {
+
+struct HeadField {
+    const char *label;
+    const char *field;
+};
+
+// A label and a framed text for each field, the texts kept under their
+// field names.
+QHBoxLayout *headerRow(QWidget *owner, std::initializer_list<HeadField> fields, QHash<QString, QLabel *> &labels);
+// The creation and edit stamps and the key of the record.
+void showStamps(const QHash<QString, QLabel *> &labels, DataView *record, const QString &keyField);
+
+// A line named after its field, `width` digits wide (0: no limit), kept in
+// `inputs`.
+QLineEdit *lineInput(QWidget *owner, QHash<QString, QLineEdit *> &inputs, const char *field, int width, int maxLength = 0);
+
+// A read-only grid of whole rows of `model`, its columns as wide as the
+// model says.
+void setUpGrid(QTableView *grid, DataViewModel *model, const QString &name);
+
+struct LinkActions {
+    QAction *create;
+    QAction *change;
+    QAction *remove;
+};
+// "Створити", "Змінити", "Видалити" in `menu`, popped up over the grid.
+LinkActions addLinkMenu(QWidget *owner, QMenu *menu, QTableView *grid);
+
+// "Перелік змін запису" on the left; `middle`, then "Зберегти" and
+// "Відмінити" on the right.
+QHBoxLayout *buttonRow(QPushButton *events, QPushButton *save, QPushButton *cancel,
+                       std::initializer_list<QWidget *> middle = {});
+
+// Puts `value` into the field unless it holds the same already.
+void putChanged(DataView *record, const QString &field, const QVariant &value);
+// The typed date into the field; false, with an error box and the focus
+// on the input, for a date that is none.
+bool putDate(QWidget *owner, DataView *record, QLineEdit *input, const QString &field);
+
+// The amount with two decimals, empty for none.
+QString amount(const QVariant &value);
+// The entry of the drop-down holding `key`, the empty one for none.
+void selectKey(QComboBox *combo, const QVariant &key);
+
+// The list window of `className` opened to choose; the list when a row was
+// chosen, otherwise null.
+ListWindow *chooseFromList(Session &session, const QString &className, QWidget *parent);
+// The changes of the current record of the kind (AuditLog's words).
+void showEvents(Session &session, QWidget *owner, const QString &kind);
+// F1 opens the help topic, Ctrl+Enter saves; false for other keys.
+bool editorKey(QWidget *owner, QKeyEvent *event, const QString &helpTopic, const std::function<void()> &save);
+
+} // namespace DocumentEditorParts
