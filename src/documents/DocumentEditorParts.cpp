@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -58,6 +59,26 @@ void showStamps(const QHash<QString, QLabel *> &labels, DataView *record, const 
     labels.value(QStringLiteral("Created"))->setText(DocumentFields::stamp(record->value(QStringLiteral("Created"))));
     labels.value(QStringLiteral("Edited"))->setText(DocumentFields::stamp(record->value(QStringLiteral("Edited"))));
     labels.value(keyField)->setText(DocumentFields::number(record->value(keyField)));
+}
+
+QHBoxLayout *stampRow(QWidget *owner, QLabel *created, QLabel *edited)
+{
+    const int digit = digitWidth(owner);
+    auto *head = new QHBoxLayout;
+    for (auto [label, text] : {std::pair{"Дата створення", created}, std::pair{"Дата зміни", edited}}) {
+        text->setFrameShape(QFrame::StyledPanel);
+        text->setMinimumWidth(digit * 18);
+        head->addWidget(new QLabel(QString::fromUtf8(label), owner));
+        head->addWidget(text);
+    }
+    head->addStretch();
+    return head;
+}
+
+void showStamps(QLabel *created, QLabel *edited, DataView *record)
+{
+    created->setText(DocumentFields::stamp(record->value(QStringLiteral("Created"))));
+    edited->setText(DocumentFields::stamp(record->value(QStringLiteral("Edited"))));
 }
 
 QLineEdit *lineInput(QWidget *owner, QHash<QString, QLineEdit *> &inputs, const char *field, int width, int maxLength)
@@ -118,6 +139,18 @@ QHBoxLayout *buttonRow(QPushButton *events, QPushButton *save, QPushButton *canc
     return buttons;
 }
 
+QHBoxLayout *linkButtonRow(QPushButton *save, QPushButton *cancel)
+{
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    save->setAutoDefault(false);
+    save->setDefault(true);
+    cancel->setAutoDefault(false);
+    buttons->addWidget(save);
+    buttons->addWidget(cancel);
+    return buttons;
+}
+
 void putChanged(DataView *record, const QString &field, const QVariant &value)
 {
     const QVariant current = record->value(field);
@@ -145,6 +178,19 @@ bool putDate(QWidget *owner, DataView *record, QLineEdit *input, const QString &
 QString amount(const QVariant &value)
 {
     return value.isNull() ? QString() : QString::number(value.toDouble(), 'f', 2);
+}
+
+void fillRows(QComboBox *combo, DataView *rows, const QString &key, const QString &text)
+{
+    combo->clear();
+    combo->addItem(QString());
+    if (!rows || !rows->isOpen())
+        return;
+    rows->readAllRows();
+    const int k = rows->fieldIndex(key);
+    const int t = rows->fieldIndex(text);
+    for (int i = 0; i < rows->rowCount(); ++i)
+        combo->addItem(rows->valueAt(i, t).toString(), rows->valueAt(i, k).toLongLong());
 }
 
 void selectKey(QComboBox *combo, const QVariant &key)
@@ -183,6 +229,22 @@ bool editorKey(QWidget *owner, QKeyEvent *event, const QString &helpTopic, const
         return true;
     }
     return false;
+}
+
+void closeSaved(QDialog *dialog, QString &mode, bool &closing)
+{
+    mode = Mode::Ok;
+    closing = true;
+    dialog->accept();
+}
+
+void closeUnsaved(QString &mode, bool &closing, const std::function<void()> &drop)
+{
+    if (!closing) {
+        mode = Mode::Cancel;
+        drop();
+    }
+    closing = false;
 }
 
 } // namespace DocumentEditorParts

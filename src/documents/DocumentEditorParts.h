@@ -16,6 +16,7 @@ class DataViewModel;
 class ListWindow;
 class QAction;
 class QComboBox;
+class QDialog;
 class QHBoxLayout;
 class QKeyEvent;
 class QLabel;
@@ -39,6 +40,10 @@ QHBoxLayout *headerRow(QWidget *owner, std::initializer_list<HeadField> fields, 
 // The creation and edit stamps and the key of the record.
 void showStamps(const QHash<QString, QLabel *> &labels, DataView *record, const QString &keyField);
 
+// The creation and edit stamps of a link window, and their texts.
+QHBoxLayout *stampRow(QWidget *owner, QLabel *created, QLabel *edited);
+void showStamps(QLabel *created, QLabel *edited, DataView *record);
+
 // A line named after its field, `width` digits wide (0: no limit), kept in
 // `inputs`.
 QLineEdit *lineInput(QWidget *owner, QHash<QString, QLineEdit *> &inputs, const char *field, int width, int maxLength = 0);
@@ -60,6 +65,9 @@ LinkActions addLinkMenu(QWidget *owner, QMenu *menu, QTableView *grid);
 QHBoxLayout *buttonRow(QPushButton *events, QPushButton *save, QPushButton *cancel,
                        std::initializer_list<QWidget *> middle = {});
 
+// "Зберегти" (the default) and "Відмінити" on the right of a link window.
+QHBoxLayout *linkButtonRow(QPushButton *save, QPushButton *cancel);
+
 // Puts `value` into the field unless it holds the same already.
 void putChanged(DataView *record, const QString &field, const QVariant &value);
 // The typed date into the field; false, with an error box and the focus
@@ -68,6 +76,8 @@ bool putDate(QWidget *owner, DataView *record, QLineEdit *input, const QString &
 
 // The amount with two decimals, empty for none.
 QString amount(const QVariant &value);
+// An empty entry, then the rows of the view: `text` shown, `key` held.
+void fillRows(QComboBox *combo, DataView *rows, const QString &key, const QString &text);
 // The entry of the drop-down holding `key`, the empty one for none.
 void selectKey(QComboBox *combo, const QVariant &key);
 
@@ -78,5 +88,10 @@ ListWindow *chooseFromList(Session &session, const QString &className, QWidget *
 void showEvents(Session &session, QWidget *owner, const QString &kind);
 // F1 opens the help topic, Ctrl+Enter saves; false for other keys.
 bool editorKey(QWidget *owner, QKeyEvent *event, const QString &helpTopic, const std::function<void()> &save);
+
+// The window closed after a save: "Ok".
+void closeSaved(QDialog *dialog, QString &mode, bool &closing);
+// Any other close: "Cancel", and `drop` undoes what was not saved.
+void closeUnsaved(QString &mode, bool &closing, const std::function<void()> &drop);
 
 } // namespace DocumentEditorParts

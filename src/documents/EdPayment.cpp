@@ -48,16 +48,8 @@ QString s(const char *text)
 // The kinds of persons, by their names, holding their keys.
 void DocumentFields::fillKinds(Session &session, QComboBox *combo)
 {
-    combo->clear();
-    combo->addItem(QString());
-    DataView *kinds = session.view(QStringLiteral("TbTypeUser"));
-    if (!kinds || !kinds->isOpen())
-        return;
-    kinds->readAllRows();
-    const int key = kinds->fieldIndex(QStringLiteral("ID_TypeUser"));
-    const int name = kinds->fieldIndex(QStringLiteral("Name"));
-    for (int i = 0; i < kinds->rowCount(); ++i)
-        combo->addItem(kinds->valueAt(i, name).toString(), kinds->valueAt(i, key).toLongLong());
+    DocumentEditorParts::fillRows(combo, session.view(QStringLiteral("TbTypeUser")), QStringLiteral("ID_TypeUser"),
+                                  QStringLiteral("Name"));
 }
 
 QString DocumentFields::number(const QVariant &v)
@@ -306,9 +298,7 @@ void TNewPayment::saveAndClose()
 {
     if (!SavePayment())
         return;
-    m_mode = Mode::Ok;
-    m_closing = true;
-    accept();
+    closeSaved(this, m_mode, m_closing);
 }
 
 void TNewPayment::cancel()
@@ -318,11 +308,7 @@ void TNewPayment::cancel()
 
 void TNewPayment::done(int result)
 {
-    if (!m_closing) {
-        m_mode = Mode::Cancel;
-        m_editing.dropPayment();
-    }
-    m_closing = false;
+    closeUnsaved(m_mode, m_closing, [this] { m_editing.dropPayment(); });
     QDialog::done(result);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/Session.h"
 #include "data/DataView.h"
+#include "documents/DocumentEditorParts.h"
 #include "documents/EdPaymentLogic.h"
 #include "reference/ReferenceLists.h"
 
@@ -15,17 +16,13 @@
 #include <QVBoxLayout>
 
 using namespace Reference;
+using namespace DocumentEditorParts;
 
 namespace {
 
 QString s(const char *text)
 {
     return QString::fromUtf8(text);
-}
-
-QString stamp(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
 }
 
 } // namespace
@@ -46,15 +43,7 @@ TNewPaymentLnk::TNewPaymentLnk(Session &session, PaymentEditing &editing, QWidge
     setModal(true);
     const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
     auto *layout = new QVBoxLayout(this);
-    auto *head = new QHBoxLayout;
-    for (auto [label, text] : {std::pair{"Дата створення", m_created}, std::pair{"Дата зміни", m_edited}}) {
-        text->setFrameShape(QFrame::StyledPanel);
-        text->setMinimumWidth(digit * 18);
-        head->addWidget(new QLabel(s(label), this));
-        head->addWidget(text);
-    }
-    head->addStretch();
-    layout->addLayout(head);
+    layout->addLayout(stampRow(this, m_created, m_edited));
     auto *form = new QFormLayout;
     m_invoice->setObjectName(QStringLiteral("ID_Score"));
     m_invoice->setMaxVisibleItems(15);
@@ -64,14 +53,7 @@ TNewPaymentLnk::TNewPaymentLnk(Session &session, PaymentEditing &editing, QWidge
     m_number->setMaximumWidth(digit * 20 + 12);
     form->addRow(s("Номер рахунку"), m_number);
     layout->addLayout(form);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    m_save->setAutoDefault(false);
-    m_save->setDefault(true);
-    m_cancel->setAutoDefault(false);
-    buttons->addWidget(m_save);
-    buttons->addWidget(m_cancel);
-    layout->addLayout(buttons);
+    layout->addLayout(linkButtonRow(m_save, m_cancel));
 
     connect(m_save, &QPushButton::clicked, this, &TNewPaymentLnk::save);
     connect(m_cancel, &QPushButton::clicked, this, &TNewPaymentLnk::cancel);
@@ -81,16 +63,7 @@ TNewPaymentLnk::TNewPaymentLnk(Session &session, PaymentEditing &editing, QWidge
 
 void TNewPaymentLnk::fillInvoices()
 {
-    m_invoice->clear();
-    m_invoice->addItem(QString());
-    DataView *all = m_session.view(QStringLiteral("TsScore"));
-    if (!all || !all->isOpen())
-        return;
-    all->readAllRows();
-    const int key = all->fieldIndex(QStringLiteral("ID_Score"));
-    const int name = all->fieldIndex(QStringLiteral("ListName"));
-    for (int i = 0; i < all->rowCount(); ++i)
-        m_invoice->addItem(all->valueAt(i, name).toString(), all->valueAt(i, key).toLongLong());
+    fillRows(m_invoice, m_session.view(QStringLiteral("TsScore")), QStringLiteral("ID_Score"), QStringLiteral("ListName"));
 }
 
 int TNewPaymentLnk::exec()
@@ -101,11 +74,9 @@ int TNewPaymentLnk::exec()
         all->refresh();
     fillInvoices();
     DataView *link = m_editing.links();
-    const QVariant id = link->value(QStringLiteral("ID_Score"));
-    m_invoice->setCurrentIndex(id.isNull() ? 0 : qMax(0, m_invoice->findData(id.toLongLong())));
+    selectKey(m_invoice, link->value(QStringLiteral("ID_Score")));
     m_number->setText(m_editing.linkScoreNum());
-    m_created->setText(stamp(link->value(QStringLiteral("Created"))));
-    m_edited->setText(stamp(link->value(QStringLiteral("Edited"))));
+    showStamps(m_created, m_edited, link);
     m_invoice->setFocus();
     return QDialog::exec();
 }
@@ -135,9 +106,7 @@ void TNewPaymentLnk::save()
         m_editing.setLinkInvoice(m_invoice->currentData());
     if (!m_editing.saveLink())
         return;
-    m_mode = Mode::Ok;
-    m_closing = true;
-    accept();
+    closeSaved(this, m_mode, m_closing);
 }
 
 void TNewPaymentLnk::cancel()
@@ -147,10 +116,6 @@ void TNewPaymentLnk::cancel()
 
 void TNewPaymentLnk::done(int result)
 {
-    if (!m_closing) {
-        m_mode = Mode::Cancel;
-        m_editing.dropLink();
-    }
-    m_closing = false;
+    closeUnsaved(m_mode, m_closing, [this] { m_editing.dropLink(); });
     QDialog::done(result);
 }

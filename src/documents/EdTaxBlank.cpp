@@ -48,15 +48,7 @@ QTableView *makeGrid(QWidget *parent, DataViewModel *model, const char *name)
 // A drop-down of the rows of a view: `text` shown, `key` held.
 void fillRows(QComboBox *combo, DataView *rows, const char *key, const char *text)
 {
-    combo->clear();
-    combo->addItem(QString());
-    if (!rows || !rows->isOpen())
-        return;
-    rows->readAllRows();
-    const int k = rows->fieldIndex(s(key));
-    const int t = rows->fieldIndex(s(text));
-    for (int i = 0; i < rows->rowCount(); ++i)
-        combo->addItem(rows->valueAt(i, t).toString(), rows->valueAt(i, k).toLongLong());
+    DocumentEditorParts::fillRows(combo, rows, s(key), s(text));
 }
 
 } // namespace
@@ -278,9 +270,7 @@ void TNewTaxBlank::saveAndClose()
 {
     if (!SaveTaxBlank())
         return;
-    m_mode = Mode::Ok;
-    m_closing = true;
-    accept();
+    closeSaved(this, m_mode, m_closing);
 }
 
 void TNewTaxBlank::cancel()
@@ -290,11 +280,7 @@ void TNewTaxBlank::cancel()
 
 void TNewTaxBlank::done(int result)
 {
-    if (!m_closing) {
-        m_mode = Mode::Cancel;
-        m_editing.dropTaxBlank();
-    }
-    m_closing = false;
+    closeUnsaved(m_mode, m_closing, [this] { m_editing.dropTaxBlank(); });
     QDialog::done(result);
 }
 

@@ -3,6 +3,7 @@
 #include "app/Prompter.h"
 #include "app/Session.h"
 #include "data/DataView.h"
+#include "documents/DocumentEditorParts.h"
 #include "documents/EdPayment.h"
 #include "documents/EdTaxBlankLogic.h"
 #include "reference/ReferenceLists.h"
@@ -20,6 +21,7 @@
 
 using namespace Reference;
 using namespace DocumentFields;
+using namespace DocumentEditorParts;
 
 namespace {
 
@@ -46,15 +48,7 @@ TNewTaxBlankLnk::TNewTaxBlankLnk(Session &session, TaxBlankEditing &editing, QWi
     setModal(true);
     const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
     auto *layout = new QVBoxLayout(this);
-    auto *head = new QHBoxLayout;
-    for (auto [label, text] : {std::pair{"Дата створення", m_created}, std::pair{"Дата зміни", m_edited}}) {
-        text->setFrameShape(QFrame::StyledPanel);
-        text->setMinimumWidth(digit * 18);
-        head->addWidget(new QLabel(s(label), this));
-        head->addWidget(text);
-    }
-    head->addStretch();
-    layout->addLayout(head);
+    layout->addLayout(stampRow(this, m_created, m_edited));
     auto *form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_payment->setObjectName(QStringLiteral("ID_Payment"));
@@ -78,14 +72,7 @@ TNewTaxBlankLnk::TNewTaxBlankLnk(Session &session, TaxBlankEditing &editing, QWi
     }
     layout->addWidget(invoice);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    m_save->setAutoDefault(false);
-    m_save->setDefault(true);
-    m_cancel->setAutoDefault(false);
-    buttons->addWidget(m_save);
-    buttons->addWidget(m_cancel);
-    layout->addLayout(buttons);
+    layout->addLayout(linkButtonRow(m_save, m_cancel));
 
     connect(m_save, &QPushButton::clicked, this, &TNewTaxBlankLnk::save);
     connect(m_cancel, &QPushButton::clicked, this, &TNewTaxBlankLnk::cancel);
@@ -94,16 +81,7 @@ TNewTaxBlankLnk::TNewTaxBlankLnk(Session &session, TaxBlankEditing &editing, QWi
 
 void TNewTaxBlankLnk::fillPayments()
 {
-    m_payment->clear();
-    m_payment->addItem(QString());
-    DataView *payments = m_editing.payments();
-    if (!payments->isOpen())
-        return;
-    payments->readAllRows();
-    const int key = payments->fieldIndex(QStringLiteral("ID_Payment"));
-    const int name = payments->fieldIndex(QStringLiteral("ListName"));
-    for (int i = 0; i < payments->rowCount(); ++i)
-        m_payment->addItem(payments->valueAt(i, name).toString(), payments->valueAt(i, key).toLongLong());
+    fillRows(m_payment, m_editing.payments(), QStringLiteral("ID_Payment"), QStringLiteral("ListName"));
 }
 
 int TNewTaxBlankLnk::exec()
@@ -116,10 +94,9 @@ int TNewTaxBlankLnk::exec()
     // A payment of the link that is not among the customer's is still shown.
     if (!id.isNull() && m_payment->findData(id.toLongLong()) < 0)
         m_payment->addItem(link->value(QStringLiteral("Number")).toString(), id.toLongLong());
-    m_payment->setCurrentIndex(id.isNull() ? 0 : qMax(0, m_payment->findData(id.toLongLong())));
+    selectKey(m_payment, id);
     m_date->setText(DocumentDates::shown(link->value(QStringLiteral("DateExecution"))));
-    m_created->setText(stamp(link->value(QStringLiteral("Created"))));
-    m_edited->setText(stamp(link->value(QStringLiteral("Edited"))));
+    showStamps(m_created, m_edited, link);
     showInvoice();
     m_payment->setFocus();
     return QDialog::exec();
@@ -151,9 +128,7 @@ void TNewTaxBlankLnk::save()
         m_editing.setLinkPayment(m_payment->currentData());
     if (!m_editing.saveLink(m_date->text()))
         return;
-    m_mode = Mode::Ok;
-    m_closing = true;
-    accept();
+    closeSaved(this, m_mode, m_closing);
 }
 
 void TNewTaxBlankLnk::cancel()
@@ -163,10 +138,6 @@ void TNewTaxBlankLnk::cancel()
 
 void TNewTaxBlankLnk::done(int result)
 {
-    if (!m_closing) {
-        m_mode = Mode::Cancel;
-        m_editing.dropLink();
-    }
-    m_closing = false;
+    closeUnsaved(m_mode, m_closing, [this] { m_editing.dropLink(); });
     QDialog::done(result);
 }
