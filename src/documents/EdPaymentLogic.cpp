@@ -5,6 +5,7 @@
 #include "data/DbError.h"
 #include "data/SqlHelpers.h"
 #include "data/Views.h"
+#include "documents/DocumentLinkEditing.h"
 #include "reports/DaxFunctions.h"
 
 #include <QDateTime>
@@ -16,25 +17,15 @@ QString str(const char *s)
     return QString::fromUtf8(s);
 }
 
-DataView *need(const ViewSet &views, const char *name)
-{
-    DataView *v = views.view(str(name));
-    if (!v)
-        throw DbError(QStringLiteral("The view %1 is missing.").arg(str(name)));
-    return v;
-}
-
 bool blank(const QVariant &v)
 {
     return v.isNull() || v.toString().trimmed().isEmpty();
 }
 
-void error(const QString &text)
-{
-    Messages::current().message(Messages::Kind::Error, text);
-}
-
 } // namespace
+
+using LinkEditing::error;
+using LinkEditing::need;
 
 QString PaymentTexts::databaseError(const DbError &error)
 {
@@ -78,8 +69,7 @@ SqlHelpers PaymentEditing::sql() const
 
 bool PaymentEditing::showDbError(const DbError &e) const
 {
-    error(PaymentTexts::databaseError(e));
-    return false;
+    return LinkEditing::refused(e);
 }
 
 QString PaymentEditing::bankName(const QVariant &idBank) const
@@ -184,41 +174,21 @@ bool PaymentEditing::newLink(const QString &dateText, const QString &bankText)
 {
     if (!save(dateText, bankText))
         return false;
-    try {
-        m_payment->edit();
-        m_links->append();
-    } catch (const DbError &e) {
-        return showDbError(e);
-    }
-    return true;
+    return LinkEditing::appendLink(m_payment, m_links);
 }
 
 bool PaymentEditing::editLink()
 {
-    if (!m_links->isOpen() || m_links->isEmpty() || m_links->currentRow() < 0)
-        return false;
-    try {
-        m_links->edit();
-    } catch (const DbError &e) {
-        return showDbError(e);
-    }
-    return true;
+    return LinkEditing::editLink(m_links);
 }
 
 bool PaymentEditing::deleteLink()
 {
-    if (!m_links->isOpen() || m_links->isEmpty() || m_links->currentRow() < 0)
+    if (!LinkEditing::hasCurrent(m_links))
         return false;
     const QString question = PaymentTexts::DeleteLink + m_links->value(QStringLiteral("Agreement_num")).toString()
                              + u' ' + m_links->displayText(QStringLiteral("Agreement_date")) + QStringLiteral(" ?");
-    if (!Messages::current().message(Messages::Kind::Confirmation, question))
-        return false;
-    try {
-        m_links->remove();
-    } catch (const DbError &e) {
-        return showDbError(e);
-    }
-    return true;
+    return LinkEditing::removeAsked(m_links, question);
 }
 
 QString PaymentEditing::linkScoreNum() const
@@ -279,13 +249,11 @@ bool PaymentEditing::saveLink()
 
 void PaymentEditing::dropLink()
 {
-    if (m_links->isOpen() && m_links->state() != DataView::State::Browse)
-        m_links->cancel();
+    LinkEditing::drop(m_links);
 }
 
 void PaymentEditing::dropPayment()
 {
     dropLink();
-    if (m_payment->isOpen() && m_payment->state() != DataView::State::Browse)
-        m_payment->cancel();
+    LinkEditing::drop(m_payment);
 }

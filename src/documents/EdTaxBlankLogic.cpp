@@ -5,38 +5,13 @@
 #include "data/DbError.h"
 #include "data/SqlHelpers.h"
 #include "data/Views.h"
+#include "documents/DocumentLinkEditing.h"
 #include "documents/DocumentRules.h"
 #include "documents/EdPaymentLogic.h"
 
 #include <QDateTime>
 
-namespace {
-
-QString str(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-DataView *need(const ViewSet &views, const char *name)
-{
-    DataView *v = views.view(str(name));
-    if (!v)
-        throw DbError(QStringLiteral("The view %1 is missing.").arg(str(name)));
-    return v;
-}
-
-void error(const QString &text)
-{
-    Messages::current().message(Messages::Kind::Error, text);
-}
-
-bool refused(const DbError &e)
-{
-    error(PaymentTexts::databaseError(e));
-    return false;
-}
-
-} // namespace
+using namespace LinkEditing;
 
 TaxBlankEditing::TaxBlankEditing(ViewSet &views)
     : m_views(views),
@@ -54,8 +29,7 @@ SqlHelpers TaxBlankEditing::sql() const
 
 void TaxBlankEditing::editTax()
 {
-    if (m_tax->state() == DataView::State::Browse)
-        m_tax->edit();
+    LinkEditing::edit(m_tax);
 }
 
 bool TaxBlankEditing::save(const QString &dateText)
@@ -114,41 +88,21 @@ bool TaxBlankEditing::newLink(const QString &dateText)
 {
     if (!save(dateText))
         return false;
-    try {
-        m_tax->edit();
-        m_links->append();
-    } catch (const DbError &e) {
-        return refused(e);
-    }
-    return true;
+    return appendLink(m_tax, m_links);
 }
 
 bool TaxBlankEditing::editLink()
 {
-    if (!m_links->isOpen() || m_links->isEmpty() || m_links->currentRow() < 0)
-        return false;
-    try {
-        m_links->edit();
-    } catch (const DbError &e) {
-        return refused(e);
-    }
-    return true;
+    return LinkEditing::editLink(m_links);
 }
 
 bool TaxBlankEditing::deleteLink()
 {
-    if (!m_links->isOpen() || m_links->isEmpty() || m_links->currentRow() < 0)
+    if (!hasCurrent(m_links))
         return false;
     const QString question = TaxBlankTexts::DeleteLink + m_links->value(QStringLiteral("Number")).toString() + u' '
                              + m_links->displayText(QStringLiteral("PaymentDate")) + QStringLiteral(" ?");
-    if (!Messages::current().message(Messages::Kind::Confirmation, question))
-        return false;
-    try {
-        m_links->remove();
-    } catch (const DbError &e) {
-        return refused(e);
-    }
-    return true;
+    return removeAsked(m_links, question);
 }
 
 void TaxBlankEditing::setLinkPayment(const QVariant &idPayment)
@@ -192,13 +146,11 @@ bool TaxBlankEditing::saveLink(const QString &dateExecutionText)
 
 void TaxBlankEditing::dropLink()
 {
-    if (m_links->isOpen() && m_links->state() != DataView::State::Browse)
-        m_links->cancel();
+    drop(m_links);
 }
 
 void TaxBlankEditing::dropTaxBlank()
 {
     dropLink();
-    if (m_tax->isOpen() && m_tax->state() != DataView::State::Browse)
-        m_tax->cancel();
+    drop(m_tax);
 }

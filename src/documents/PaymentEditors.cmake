@@ -1,6 +1,8 @@
 # The payment-order and tax-invoice editors with their link windows: what
 # they do lives with the logic, the windows with the interface.
 target_sources(hox2core PRIVATE
+  documents/DocumentLinkEditing.h
+  documents/DocumentLinkEditing.cpp
   documents/EdPaymentLogic.h
   documents/EdPaymentLogic.cpp
   documents/EdTaxBlankLogic.h
