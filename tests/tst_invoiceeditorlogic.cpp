@@ -192,7 +192,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("expected");
         backendRows("people, as typed", [](QTestData &r) {
             r << 1 << s("Петр")
-              << QStringList{s("ПЕТРИШИН А."), s("Петренко Іван"), s("Петров Петро"), s("петрук (нижній регістр)")};
+              << QStringList{s("Петренко Іван"), s("ПЕТРИШИН А."), s("Петров Петро"), s("петрук (нижній регістр)")};
         });
         backendRows("people, lower case", [](QTestData &r) {
             r << 1 << s("петре") << QStringList{s("Петренко Іван")};

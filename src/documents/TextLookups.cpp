@@ -1,11 +1,14 @@
 #include "documents/TextLookups.h"
 
 #include "data/Server.h"
+#include "data/SqliteFunctions.h"
 
+#include <QCollator>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <memory>
 
 namespace TextLookups {
 
@@ -125,7 +128,12 @@ QStringList startingWith(const Server &server, const QSqlDatabase &db, const QSt
             found << value.trimmed();
     }
     q.finish();
-    std::sort(found.begin(), found.end());
+    // Shown in the Ukrainian alphabet, as the lists show names.
+    const std::unique_ptr<QCollator> collator(SqliteFunctions::ukrainianCollator());
+    std::sort(found.begin(), found.end(), [&](const QString &a, const QString &b) {
+        const int order = collator->compare(a, b);
+        return order != 0 ? order < 0 : a < b;
+    });
     found.erase(std::unique(found.begin(), found.end()), found.end());
     if (found.size() > limit)
         found.resize(limit);
