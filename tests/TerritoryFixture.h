@@ -17,7 +17,7 @@ namespace {
 // 80400 (settlements 80401, 80402) and 80600 (none), and the district 0 with
 // a council; area 46 without districts. Firms: 1 "Рада" with two employees
 // (Коваль from 2001, Бондар from 1999) and 2 "Порожня" without any.
-void fillTerritory(Run &run)
+[[maybe_unused]] void fillTerritory(Run &run)
 {
     run.exec(s("INSERT INTO TypePlace (ID_TypePlace, NameSmall, Name) VALUES (1, 'с', 'село')"));
     run.exec(s("INSERT INTO TypeStreet (ID_TypeStreet, Name, NameSmall) VALUES (1, 'вулиця', 'вул.'), "

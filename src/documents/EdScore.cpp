@@ -438,6 +438,27 @@ QWidget *TNewScore::buildCustomerTab()
     return page;
 }
 
+// The grid of an invoice's lines or plots: whole rows, read-only, columns as
+// wide as the model says, a pop-up menu and the editor's double click.
+QTableView *TNewScore::detailGrid(QWidget *page, DataViewModel *model, const QString &name)
+{
+    auto *grid = new QTableView(page);
+    grid->setObjectName(name);
+    grid->setModel(model);
+    grid->setSelectionModel(model->selectionModel());
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    const int charWidth = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    for (int i = 0; i < model->columns().size(); ++i)
+        grid->setColumnWidth(i, model->columns().at(i).width * charWidth + 12);
+    grid->viewport()->installEventFilter(this);
+    return grid;
+}
+
 QWidget *TNewScore::buildLinesTab()
 {
     auto *page = new QWidget(this);
@@ -450,20 +471,7 @@ QWidget *TNewScore::buildLinesTab()
                               {QStringLiteral("Kol"), QStringLiteral("Кількість"), 8},
                               {QStringLiteral("Cena"), QStringLiteral("Ціна без ПДВ"), 10},
                               {QStringLiteral("Summ"), QStringLiteral("Сума"), 10}});
-    m_linesGrid = new QTableView(page);
-    m_linesGrid->setObjectName(QStringLiteral("LinesGrid"));
-    m_linesGrid->setModel(m_linesModel);
-    m_linesGrid->setSelectionModel(m_linesModel->selectionModel());
-    m_linesGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_linesGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_linesGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_linesGrid->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_linesGrid->horizontalHeader()->setStretchLastSection(true);
-    m_linesGrid->verticalHeader()->setDefaultSectionSize(m_linesGrid->fontMetrics().height() + 6);
-    const int charWidth = fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    for (int i = 0; i < m_linesModel->columns().size(); ++i)
-        m_linesGrid->setColumnWidth(i, m_linesModel->columns().at(i).width * charWidth + 12);
-    m_linesGrid->viewport()->installEventFilter(this);
+    m_linesGrid = detailGrid(page, m_linesModel, QStringLiteral("LinesGrid"));
     layout->addWidget(m_linesGrid);
 
     m_linesMenu = new QMenu(page);
@@ -501,20 +509,7 @@ QWidget *TNewScore::buildPlotsTab()
                               {QStringLiteral("PointsCount"), QStringLiteral("Кількість точок"), 8},
                               {QStringLiteral("Area"), QStringLiteral("Площа, кв.м."), 9},
                               {QStringLiteral("Summ"), QStringLiteral("Сума"), 9}});
-    m_plotsGrid = new QTableView(page);
-    m_plotsGrid->setObjectName(QStringLiteral("PlotsGrid"));
-    m_plotsGrid->setModel(m_plotsModel);
-    m_plotsGrid->setSelectionModel(m_plotsModel->selectionModel());
-    m_plotsGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_plotsGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_plotsGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_plotsGrid->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_plotsGrid->horizontalHeader()->setStretchLastSection(true);
-    m_plotsGrid->verticalHeader()->setDefaultSectionSize(m_plotsGrid->fontMetrics().height() + 6);
-    const int charWidth = fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    for (int i = 0; i < m_plotsModel->columns().size(); ++i)
-        m_plotsGrid->setColumnWidth(i, m_plotsModel->columns().at(i).width * charWidth + 12);
-    m_plotsGrid->viewport()->installEventFilter(this);
+    m_plotsGrid = detailGrid(page, m_plotsModel, QStringLiteral("PlotsGrid"));
     layout->addWidget(m_plotsGrid);
 
     m_plotsMenu = new QMenu(page);

@@ -118,6 +118,7 @@ protected:
 private:
     QWidget *buildInvoiceTab();
     QWidget *buildCustomerTab();
+    QTableView *detailGrid(QWidget *page, DataViewModel *model, const QString &name);
     QWidget *buildLinesTab();
     QWidget *buildPlotsTab();
     QLineEdit *addInput(const QString &field, FieldBinder::Kind kind, int chars);
