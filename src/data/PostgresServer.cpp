@@ -10,6 +10,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <atomic>
+
 namespace {
 
 // SQL Server's names for the server's data types.
@@ -202,11 +204,18 @@ public:
         execControl(db, QStringLiteral("BEGIN ISOLATION LEVEL READ COMMITTED"));
     }
 
+    // Asked by every view as it opens: once the collation is there it stays,
+    // so the catalogue is read again only while it is missing.
     bool hasTextCollation(const QSqlDatabase &db) const override
     {
+        if (m_hasCollation.load())
+            return true;
         QSqlQuery q = execQuery(db, QStringLiteral("SELECT 1 FROM pg_collation WHERE collname = ?"),
                                 {QString::fromLatin1(kTextCollation)});
-        return q.next();
+        const bool found = q.next();
+        if (found)
+            m_hasCollation.store(true);
+        return found;
     }
 
     // A transaction-scoped advisory lock per counter: the program's own
@@ -230,6 +239,7 @@ public:
     }
 
 private:
+    mutable std::atomic<bool> m_hasCollation{false};
     static QString currentDatabase(const QSqlDatabase &db)
     {
         QSqlQuery q = execQuery(db, QStringLiteral("SELECT current_database()"));

@@ -7,6 +7,7 @@
 #include "data/DataView.h"
 #include "data/DataViewModel.h"
 #include "data/DbError.h"
+#include "documents/DocumentEditorParts.h"
 #include "documents/DocumentRules.h"
 #include "documents/EdScoreLnk.h"
 #include "documents/EdScoreObj.h"
@@ -39,7 +40,6 @@ using Reference::Mode::Cancel;
 using Reference::Mode::Edit;
 using Reference::Mode::New;
 using Reference::Mode::Ok;
-using Reference::Mode::Select;
 using Kind = FieldBinder::Kind;
 using State = DataView::State;
 
@@ -783,34 +783,23 @@ void TNewScore::fillNumber()
 
 void TNewScore::pickAdministrator()
 {
-    ListWindow *firms = referenceList(m_session, QStringLiteral("TListFirm"), this);
-    if (!firms)
-        return;
-    firms->setModeWord(Select);
-    firms->exec();
-    if (firms->modeWord() != Ok || !firms->view() || firms->view()->currentRow() < 0)
-        return;
-    try {
-        m_editing.chooseAdministrator(firms->view()->value(QStringLiteral("ID_Firm")));
-    } catch (const DbError &error) {
-        showError(error);
-    }
-    const bool filling = std::exchange(m_filling, true);
-    fillCombos();
-    m_filling = filling;
+    pickParty(&ScoreEditing::chooseAdministrator);
 }
 
 void TNewScore::pickRegistrar()
 {
-    ListWindow *firms = referenceList(m_session, QStringLiteral("TListFirm"), this);
+    pickParty(&ScoreEditing::chooseRegistrar);
+}
+
+// A firm chosen from the firm list becomes the administrator or registrar;
+// the drop-downs of its people and accounts follow.
+void TNewScore::pickParty(void (ScoreEditing::*choose)(const QVariant &))
+{
+    ListWindow *firms = DocumentEditorParts::chooseFromList(m_session, QStringLiteral("TListFirm"), this);
     if (!firms)
         return;
-    firms->setModeWord(Select);
-    firms->exec();
-    if (firms->modeWord() != Ok || !firms->view() || firms->view()->currentRow() < 0)
-        return;
     try {
-        m_editing.chooseRegistrar(firms->view()->value(QStringLiteral("ID_Firm")));
+        (m_editing.*choose)(firms->view()->value(QStringLiteral("ID_Firm")));
     } catch (const DbError &error) {
         showError(error);
     }
@@ -821,12 +810,8 @@ void TNewScore::pickRegistrar()
 
 void TNewScore::pickSubdivision()
 {
-    ListWindow *stamps = referenceList(m_session, QStringLiteral("TListScoreStamp"), this);
+    ListWindow *stamps = DocumentEditorParts::chooseFromList(m_session, QStringLiteral("TListScoreStamp"), this);
     if (!stamps)
-        return;
-    stamps->setModeWord(Select);
-    stamps->exec();
-    if (stamps->modeWord() != Ok || !stamps->view() || stamps->view()->currentRow() < 0)
         return;
     try {
         m_editing.set(QStringLiteral("ID_ScoreStamp"), stamps->view()->value(QStringLiteral("ID_ScoreStamp")));
@@ -842,10 +827,7 @@ void TNewScore::pickSubdivision()
 
 void TNewScore::showEvents()
 {
-    auto *events = findChild<TListEvent *>();
-    if (!events)
-        events = new TListEvent(m_session, this);
-    events->showFor(AuditLog::score());
+    DocumentEditorParts::showEvents(m_session, this, AuditLog::score());
 }
 
 // ---- the customer -----------------------------------------------------------------------
@@ -949,12 +931,8 @@ void TNewScore::nameForm(void (Customer::*fill)(CustomerForm &) const)
 void TNewScore::pickCustomer()
 {
     const bool firm = Customer::isFirm(m_editing.customerKind());
-    ListWindow *list = referenceList(m_session, firm ? QStringLiteral("TListFirm") : QStringLiteral("TListPeople"), this);
+    ListWindow *list = DocumentEditorParts::chooseFromList(m_session, firm ? QStringLiteral("TListFirm") : QStringLiteral("TListPeople"), this);
     if (!list)
-        return;
-    list->setModeWord(Select);
-    list->exec();
-    if (list->modeWord() != Ok || !list->view() || list->view()->currentRow() < 0)
         return;
     const QVariant key = list->view()->value(firm ? QStringLiteral("ID_Firm") : QStringLiteral("ID_People"));
     onCustomer([this, firm, key](CustomerForm &f) {
@@ -967,12 +945,8 @@ void TNewScore::pickCustomer()
 
 void TNewScore::pickRepresentative()
 {
-    ListWindow *list = referenceList(m_session, QStringLiteral("TListPeople"), this);
+    ListWindow *list = DocumentEditorParts::chooseFromList(m_session, QStringLiteral("TListPeople"), this);
     if (!list)
-        return;
-    list->setModeWord(Select);
-    list->exec();
-    if (list->modeWord() != Ok || !list->view() || list->view()->currentRow() < 0)
         return;
     const QVariant key = list->view()->value(QStringLiteral("ID_People"));
     onCustomer([this, key](CustomerForm &f) { m_customer.RepresentativePicked(f, key); });
@@ -980,12 +954,8 @@ void TNewScore::pickRepresentative()
 
 void TNewScore::pickBank()
 {
-    ListWindow *list = referenceList(m_session, QStringLiteral("TListBank"), this);
+    ListWindow *list = DocumentEditorParts::chooseFromList(m_session, QStringLiteral("TListBank"), this);
     if (!list)
-        return;
-    list->setModeWord(Select);
-    list->exec();
-    if (list->modeWord() != Ok || !list->view() || list->view()->currentRow() < 0)
         return;
     const QVariant mfo = list->view()->value(QStringLiteral("ID_Bank"));
     const QString name = list->view()->value(QStringLiteral("Name")).toString();

@@ -65,6 +65,7 @@ public:
     void pickAdministrator();
     void pickRegistrar();
     void pickSubdivision();
+    void pickParty(void (ScoreEditing::*choose)(const QVariant &));
     void showEvents();
 
     // ---- the customer -------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "app/Prompter.h"
 #include "app/Session.h"
 #include "data/DataView.h"
+#include "documents/DocumentEditorParts.h"
 #include "data/DbError.h"
 #include "documents/FieldBinder.h"
 #include "documents/ScoreEditing.h"
@@ -46,20 +47,13 @@ TNewScoreLnk::TNewScoreLnk(Session &session, ScoreEditing &editing, QWidget *par
     const int charWidth = fontMetrics().horizontalAdvance(QLatin1Char('0'));
 
     auto *layout = new QVBoxLayout(this);
-    auto *head = new QHBoxLayout;
     for (const char *field : {"Created", "Edited"}) {
         auto *text = new QLabel(this);
         text->setObjectName(str(field));
-        text->setFrameShape(QFrame::StyledPanel);
-        text->setMinimumWidth(charWidth * 18);
-        head->addWidget(new QLabel(qstrcmp(field, "Created") == 0 ? QStringLiteral("Дата створення")
-                                                                  : QStringLiteral("Дата зміни"),
-                                   this));
-        head->addWidget(text);
         m_header.insert(str(field), text);
     }
-    head->addStretch();
-    layout->addLayout(head);
+    layout->addLayout(DocumentEditorParts::stampRow(this, m_header.value(QStringLiteral("Created")),
+                                                    m_header.value(QStringLiteral("Edited"))));
 
     auto *form = new QFormLayout;
     auto *code = new QLineEdit(this);

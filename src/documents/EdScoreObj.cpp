@@ -3,6 +3,7 @@
 #include "app/Prompter.h"
 #include "app/Session.h"
 #include "data/DataView.h"
+#include "documents/DocumentEditorParts.h"
 #include "data/DataViewModel.h"
 #include "data/DbError.h"
 #include "reference/ReferenceLists.h"
@@ -43,7 +44,7 @@ QString str(const char *s)
 
 const ListSpec &TListObjUser::listDefinition()
 {
-    static const ListSpec spec = [] {
+    static const ListSpec definition = [] {
         ListSpec s;
         s.className = QStringLiteral("TListObjUser");
         s.caption = ScoreTexts::PlotListCaption;
@@ -62,7 +63,7 @@ const ListSpec &TListObjUser::listDefinition()
         s.quickFind = true;
         return s;
     }();
-    return spec;
+    return definition;
 }
 
 TListObjUser::TListObjUser(Session &session, QWidget *parent)
@@ -361,20 +362,13 @@ TNewScoreObj::TNewScoreObj(Session &session, ScoreEditing &editing, QWidget *par
     const int charWidth = fontMetrics().horizontalAdvance(QLatin1Char('0'));
 
     auto *layout = new QVBoxLayout(this);
-    auto *head = new QHBoxLayout;
     for (const char *field : {"Created", "Edited"}) {
         auto *text = new QLabel(this);
         text->setObjectName(str(field));
-        text->setFrameShape(QFrame::StyledPanel);
-        text->setMinimumWidth(charWidth * 18);
-        head->addWidget(new QLabel(qstrcmp(field, "Created") == 0 ? QStringLiteral("Дата створення")
-                                                                  : QStringLiteral("Дата зміни"),
-                                   this));
-        head->addWidget(text);
         m_header.insert(str(field), text);
     }
-    head->addStretch();
-    layout->addLayout(head);
+    layout->addLayout(DocumentEditorParts::stampRow(this, m_header.value(QStringLiteral("Created")),
+                                                    m_header.value(QStringLiteral("Edited"))));
 
     auto *form = new QFormLayout;
     m_plotBox = new QLineEdit(this);
