@@ -244,17 +244,12 @@ int main(int argc, char **argv)
         int shown = 0;
         for (const QString &t : typed) {
             lookups << Bench::timed([&] { shown += int(customer.PeopleSuggestions(t).size()); });
-            // The bare prefix read of the index for the text as it is typed.
-            QString past = t;
-            past[past.size() - 1] = QChar(char16_t(past.at(past.size() - 1).unicode() + 1));
-            const QString capital = t.left(1).toUpper() + t.mid(1);
-            QString capitalPast = capital;
-            capitalPast[capitalPast.size() - 1] = past.at(past.size() - 1);
+            // The bare read of the name index's range in the Ukrainian order.
             lookupsBare << Bench::timed([&] {
                 bare(engine, server,
-                     {{QStringLiteral("SELECT Family FROM People WHERE Family >= ? AND Family < ? ORDER BY Family "
-                                      "LIMIT 12"),
-                       {capital, capitalPast}}});
+                     {{QStringLiteral("SELECT Family FROM People WHERE Family COLLATE ukrainian >= ? AND "
+                                      "Family COLLATE ukrainian < ? ORDER BY Family COLLATE ukrainian LIMIT 12"),
+                       {t.toLower(), t + QChar(0xFFFF)}}});
             });
         }
 

@@ -221,24 +221,31 @@ private Q_SLOTS:
         QCOMPARE(got, expected);
     }
 
-    // Many matches: only the rows the list shows are read, the first ones.
+    // Many matches: only the rows the list shows are read, the first ones
+    // in the Ukrainian alphabet ("Коґут" comes before "Кож..." there, after
+    // them in byte order).
     void suggestionsAreLimited_data() { TestDatabase::backendRows(); }
     void suggestionsAreLimited()
     {
         FIXTURE(f);
         Office o(f);
         for (int i = 0; i < 40; ++i)
-            o.person(s("Коваль %1").arg(i, 2, 10, QLatin1Char('0')));
+            o.person(s("Кожух %1").arg(i, 2, 10, QLatin1Char('0')));
+        o.person(s("Коґут Іван"));
+        o.person(s("КОҐУТЯК Ольга"));
         o.invoice(1);
-        const QStringList got = o.customer->NameSuggestions(s("ков"));
+        const QStringList got = o.customer->NameSuggestions(s("ко"));
         QCOMPARE(got.size(), Customer::SuggestionRows);
-        QCOMPARE(got.first(), s("Коваль 00"));
-        QCOMPARE(got.last(), s("Коваль 11"));
-        QVariantList params;
-        const QString sql = TextLookups::startingWithSql(s("People"), s("Family"), s("ков"), 12, &params);
-        QVERIFY(sql.contains(s("LIMIT 12")));
-        QVERIFY(!sql.contains(s("ков")));
-        QVERIFY(params.contains(s("Ков")));
+        QCOMPARE(got.mid(0, 3), (QStringList{s("Коґут Іван"), s("КОҐУТЯК Ольга"), s("Кожух 00")}));
+        QCOMPARE(got.last(), s("Кожух 09"));
+        for (const bool collated : {true, false}) {
+            QVariantList params;
+            const QString sql = TextLookups::startingWithSql(s("People"), s("Family"), s("ков"), 12, &params, collated);
+            QVERIFY(sql.contains(s("LIMIT 12")));
+            QVERIFY(!sql.contains(s("ков")));
+            QVERIFY(params.contains(collated ? s("ков") : s("Ков")));
+            QCOMPARE(sql.count(s("UNION")), collated ? 0 : 2);
+        }
     }
 
     // A chosen suggestion finds its record only when longer than 3 characters.

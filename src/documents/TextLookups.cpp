@@ -99,8 +99,18 @@ QVariant keyWithText(const Server &server, const QSqlDatabase &db, const QString
 }
 
 QString startingWithSql(const QString &table, const QString &column, const QString &typed, int limit,
-                        QVariantList *params)
+                        QVariantList *params, bool collated)
 {
+    if (collated) {
+        // One range of the name index in the Ukrainian order: from the text
+        // in lower case (letter case counts last, lower first) to the text
+        // followed by the collation's greatest character.
+        const QString ordered = QStringLiteral("%1 COLLATE %2").arg(column, QLatin1String(kTextCollation));
+        *params << typed.toLower() << typed + QChar(0xFFFF);
+        return QStringLiteral("SELECT %1 FROM %2 WHERE %3 >= ? AND %3 < ? ORDER BY %3 LIMIT %4")
+            .arg(column, table, ordered)
+            .arg(limit);
+    }
     QStringList parts;
     int n = 0;
     for (const QString &v : caseVariants(typed)) {
@@ -119,7 +129,8 @@ QStringList startingWith(const Server &server, const QSqlDatabase &db, const QSt
     if (typed.isEmpty() || limit <= 0)
         return {};
     QVariantList params;
-    const QString sql = startingWithSql(table, column, typed, limit, &params);
+    const bool collated = server.hasTextCollation(db);
+    const QString sql = startingWithSql(table, column, typed, limit, &params, collated);
     QSqlQuery q = execQuery(db, server.translate(sql), params);
     QStringList found;
     while (q.next()) {
@@ -128,12 +139,14 @@ QStringList startingWith(const Server &server, const QSqlDatabase &db, const QSt
             found << value.trimmed();
     }
     q.finish();
-    // Shown in the Ukrainian alphabet, as the lists show names.
-    const std::unique_ptr<QCollator> collator(SqliteFunctions::ukrainianCollator());
-    std::sort(found.begin(), found.end(), [&](const QString &a, const QString &b) {
-        const int order = collator->compare(a, b);
-        return order != 0 ? order < 0 : a < b;
-    });
+    if (!collated) {
+        // Byte order on the server: the few case forms' ranges merged and put
+        // in the Ukrainian alphabet, as the lists show names.
+        const std::unique_ptr<QCollator> collator(SqliteFunctions::ukrainianCollator());
+        std::stable_sort(found.begin(), found.end(),
+                         [&](const QString &a, const QString &b) { return collator->compare(a, b) < 0; });
+    }
+    // A name that several people share is offered once.
     found.erase(std::unique(found.begin(), found.end()), found.end());
     if (found.size() > limit)
         found.resize(limit);

@@ -36,14 +36,15 @@ QVariant keyWithText(const Server &server, const QSqlDatabase &db, const QString
                      const QString &column, const QString &text, const QString &order);
 
 // The trimmed values of `column` that start with `typed` (letter case
-// ignored), in the column's order, each once, at most `limit` of them.
-// Every case form is one index range read with the limit, all in one
-// statement.
+// ignored), the first `limit` of them in the Ukrainian alphabet. Where the
+// server sorts by the Ukrainian collation this is one range of the name
+// index in that order; elsewhere every case form is one index range read
+// with the limit, all in one statement.
 QStringList startingWith(const Server &server, const QSqlDatabase &db, const QString &table, const QString &column,
                          const QString &typed, int limit);
 
 // The statement startingWith runs and its parameters (for the benchmark).
 QString startingWithSql(const QString &table, const QString &column, const QString &typed, int limit,
-                        QVariantList *params);
+                        QVariantList *params, bool collated);
 
 } // namespace TextLookups
