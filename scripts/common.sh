@@ -11,6 +11,12 @@ BUILD_PACKAGES=(
   libqt6sql6-sqlite libqt6sql6-psql
   qtkeychain-qt6-dev pxlib-dev
   fonts-dejavu-core
+  libzint-dev
+  # The templates' default family: metric-compatible with the office fonts,
+  # with every Ukrainian letter.
+  fonts-liberation2
+  # Read back what the report engine writes (PDF text, barcodes in images).
+  poppler-utils zbar-tools
 )
 
 # Installs the named packages that are not installed yet.
