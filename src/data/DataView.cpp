@@ -1164,6 +1164,15 @@ void DataView::restoreUnsaved(const Saved &before)
     emit currentRowChanged(m_row);
 }
 
+void DataView::setConnection(const QSqlDatabase &db)
+{
+    if (db.connectionName() == m_db.connectionName())
+        return;
+    // the prepared page read belongs to the connection it was made on
+    m_pageQuery.reset();
+    m_db = db;
+}
+
 void DataView::writeCurrent(const QList<QPair<QString, QVariant>> &values, const QSqlDatabase &db)
 {
     requireOpen();

@@ -125,6 +125,11 @@ public:
     // `db` names another connection of the same database to write on: that
     // of the operation the write belongs to.
     void writeCurrent(const QList<QPair<QString, QVariant>> &values, const QSqlDatabase &db = QSqlDatabase());
+    // Reads and writes go through `db`, another connection of the same
+    // database, until it is called again with the view's own: for a save
+    // that stores rows of views on both connections in one transaction.
+    void setConnection(const QSqlDatabase &db);
+    QSqlDatabase connection() const { return m_db; }
     // A new row that a unique key refuses is saved again, its rules
     // assigning their numbers afresh, before the clash is shown: for views
     // whose rules number the new rows themselves.
