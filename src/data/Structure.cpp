@@ -174,14 +174,15 @@ void Structure::ensureNameOrder() const
     }
 }
 
-// Runs the script of indexes `script` when its first index `probe` is missing.
+// Runs the script of indexes `script` when `probe`, an index (or on the
+// embedded database any object) that it makes, is missing.
 void Structure::ensureOrderIndexes(const QString &script, const QString &probe) const
 {
     const Server::Kind kind = m_connection.server().kind();
     const SqlHelpers h = helpers(m_connection.oleDb());
     const bool exists = kind == Server::Kind::Postgres
         ? h.QueryHasRows(QStringLiteral("SELECT 1 FROM pg_indexes WHERE indexname = ?"), {probe.toLower()})
-        : h.QueryHasRows(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"), {probe});
+        : h.QueryHasRows(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ?"), {probe});
     if (!exists)
         h.ExecSqlFile(ScriptFiles::creationScript(m_workFolder, kind, script));
 }
@@ -307,5 +308,16 @@ void Structure::runDm1(const OpenTable &open) const
         ensureOrderIndexes(QStringLiteral("DocumentOrder"), QStringLiteral("SE_Score_Order"));
     } catch (const DbError &) {
         step(QStringLiteral("Порядок українського алфавіту для списків документів не встановлено"));
+    }
+    // The document search reads invoices by customer and number through
+    // indexes, and fragments of numbers and names through trigram indexes
+    // kept current by the server; a database made before them gets them here.
+    try {
+        ensureOrderIndexes(QStringLiteral("DocumentIndexes"), QStringLiteral("SE_Score_Num"));
+        ensureOrderIndexes(QStringLiteral("DocumentText"), m_connection.server().kind() == Server::Kind::Postgres
+                                                               ? QStringLiteral("SE_TaxBlank_CustNameText")
+                                                               : QStringLiteral("TaxBlankText_Update"));
+    } catch (const DbError &) {
+        step(QStringLiteral("Індекси пошуку документів не створено"));
     }
 }
