@@ -10,6 +10,7 @@ BUILD_PACKAGES=(
   qt6-base-dev qt6-declarative-dev libgl-dev
   libqt6sql6-sqlite libqt6sql6-psql
   qtkeychain-qt6-dev pxlib-dev
+  libzip-dev libfreexl-dev
   fonts-dejavu-core
   libzint-dev
   # The templates' default family: metric-compatible with the office fonts,
