@@ -4,16 +4,21 @@
 #include "SystemInfo.h"
 #include "WorkstationSettings.h"
 
+#include "Deployment.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
 #include <QScreen>
 #include <QStringEncoder>
+#include <QToolButton>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 const QString TAbout::EditionLabel = QStringLiteral("LT");
@@ -42,29 +47,50 @@ TAbout::TAbout(const QString &workFolder, QWidget *parent)
 
 TAbout::~TAbout() = default;
 
-void TAbout::paintEvent(QPaintEvent *)
+namespace {
+
+// The picture of the splash and information windows: "Hox2.Bmp" of the
+// working folder, or the program's name and version on a gradient.
+void paintPicture(QWidget *w, const QPixmap &picture)
 {
-    QPainter p(this);
-    if (!m_picture.isNull()) {
-        p.drawPixmap(rect(), m_picture);
+    QPainter p(w);
+    const QRect rect = w->rect();
+    if (!picture.isNull()) {
+        p.drawPixmap(rect, picture);
         return;
     }
-    QLinearGradient g(0, 0, 0, height());
+    QLinearGradient g(0, 0, 0, rect.height());
     g.setColorAt(0, QColor(24, 72, 120));
     g.setColorAt(1, QColor(8, 32, 64));
-    p.fillRect(rect(), g);
+    p.fillRect(rect, g);
     p.setPen(Qt::white);
-    QFont title = font();
+    QFont title = w->font();
     title.setPointSize(16);
     title.setBold(true);
     p.setFont(title);
-    p.drawText(rect().adjusted(20, 40, -20, -150), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+    p.drawText(rect.adjusted(20, 40, -20, -150), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
                QStringLiteral("Облік фінансового забезпечення"));
-    QFont small = font();
+    QFont small = w->font();
     small.setPointSize(10);
     p.setFont(small);
-    p.drawText(rect().adjusted(20, 110, -20, -120), Qt::AlignHCenter | Qt::AlignTop,
-               QStringLiteral("Версія %1 %2").arg(WorkstationSettings::ProgramVersion, EditionLabel));
+    p.drawText(rect.adjusted(20, 110, -20, -120), Qt::AlignHCenter | Qt::AlignTop,
+               QStringLiteral("Версія %1 %2").arg(WorkstationSettings::ProgramVersion, TAbout::EditionLabel));
+}
+
+QPixmap loadPicture(const QString &workFolder)
+{
+    QPixmap picture;
+    const QString path = QDir(workFolder).filePath(QStringLiteral("Hox2.Bmp"));
+    if (QFile::exists(path))
+        picture.load(path);
+    return picture;
+}
+
+} // namespace
+
+void TAbout::paintEvent(QPaintEvent *)
+{
+    paintPicture(this, m_picture);
 }
 
 bool TAbout::runChecks(const QString &supportAddress)
@@ -110,9 +136,7 @@ bool TAbout::runChecks(const QString &supportAddress)
     writeLog(QStringLiteral("Путь ") + path);
     writeLog(QStringLiteral(" "));
 
-    const QString picture = QDir(m_workFolder).filePath(QStringLiteral("Hox2.Bmp"));
-    if (QFile::exists(picture))
-        m_picture.load(picture);
+    m_picture = loadPicture(m_workFolder);
     update();
     return !failed;
 }
@@ -155,4 +179,78 @@ QString TAbout::labelText() const
 int TAbout::gaugeValue() const
 {
     return m_gauge->value();
+}
+
+// ---- "О программе" ----------------------------------------------------------------
+
+TAboutInfo::TAboutInfo(const QString &workFolder, const Deployment &deployment, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_picture(loadPicture(workFolder))
+{
+    setObjectName(QStringLiteral("TAboutInfo"));
+    setWindowTitle(QStringLiteral("О программе"));
+    setModal(true);
+    setFixedSize(480, 300);
+
+    m_close = new QToolButton(this);
+    m_close->setObjectName(QStringLiteral("CloseButton"));
+    m_close->setText(QStringLiteral("✕"));
+    m_close->setToolTip(QStringLiteral("Закрити"));
+    m_close->setAutoRaise(true);
+    m_close->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+    m_close->setCursor(Qt::PointingHandCursor);
+    connect(m_close, &QToolButton::clicked, this, &QDialog::reject);
+
+    // Links open the browser or the mail program.
+    const auto link = [this](const QString &name, const QString &url, const QString &text) {
+        auto *label = new QLabel(this);
+        label->setObjectName(name);
+        label->setTextFormat(Qt::RichText);
+        label->setTextInteractionFlags(Qt::TextBrowserInteraction);
+        label->setOpenExternalLinks(true);
+        label->setAlignment(Qt::AlignCenter);
+        if (!url.isEmpty())
+            label->setText(QStringLiteral("<a style=\"color: #ffffc0;\" href=\"%1\">%2</a>")
+                               .arg(url.toHtmlEscaped(), text.toHtmlEscaped()));
+        return label;
+    };
+    const QString web = deployment.webAddress.trimmed();
+    const QString mail = deployment.supportEmail.trimmed();
+    QString webUrl = web;
+    if (!web.isEmpty() && !web.contains(QLatin1String("://")))
+        webUrl = QStringLiteral("http://") + web;
+    m_web = link(QStringLiteral("WebLink"), webUrl, web);
+    m_mail = link(QStringLiteral("MailLink"), mail.isEmpty() ? QString() : QStringLiteral("mailto:") + mail, mail);
+
+    auto *top = new QHBoxLayout;
+    top->addStretch(1);
+    top->addWidget(m_close);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addStretch(1);
+    layout->addWidget(m_web);
+    layout->addWidget(m_mail);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TAboutInfo::showFor(QWidget *mainWindow, const QString &workFolder, const Deployment &deployment)
+{
+    auto *about = mainWindow ? mainWindow->findChild<TAboutInfo *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!about)
+        about = new TAboutInfo(workFolder, deployment, mainWindow);
+    about->exec();
+}
+
+void TAboutInfo::paintEvent(QPaintEvent *)
+{
+    paintPicture(this, m_picture);
+}
+
+void TAboutInfo::mouseReleaseEvent(QMouseEvent *event)
+{
+    // A click on the picture (not on a link) closes the window.
+    if (event->button() == Qt::LeftButton)
+        reject();
+    else
+        QDialog::mouseReleaseEvent(event);
 }

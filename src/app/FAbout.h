@@ -1,14 +1,18 @@
 #pragma once
 // The splash window of the start: a picture with the loading gauge and a
 // one-line label; it checks the workstation, keeps the start-up log
-// "hox.log" and shows every loading step until the main window runs.
+// "hox.log" and shows every loading step until the main window runs. And
+// the information window "О программе" over the same picture.
 
+#include <QDialog>
 #include <QFile>
 #include <QPixmap>
 #include <QWidget>
 
 class QLabel;
 class QProgressBar;
+class QToolButton;
+struct Deployment;
 class WorkstationSettings;
 
 class TAbout : public QWidget {
@@ -44,4 +48,31 @@ private:
     QLabel *m_label;
     QProgressBar *m_gauge;
     QFile m_log;
+};
+
+// "О программе": a borderless window with the splash picture, the program's
+// version and links to the vendor's web page and support address; a click
+// on the picture, its close button or Esc closes it.
+class TAboutInfo : public QDialog {
+    Q_OBJECT
+public:
+    TAboutInfo(const QString &workFolder, const Deployment &deployment, QWidget *parent = nullptr);
+
+    // The window of a main window: created on first use (as its child),
+    // then shown modally.
+    static void showFor(QWidget *mainWindow, const QString &workFolder, const Deployment &deployment);
+
+    QLabel *webLink() const { return m_web; }
+    QLabel *mailLink() const { return m_mail; }
+    QToolButton *closeButton() const { return m_close; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QPixmap m_picture;
+    QLabel *m_web;
+    QLabel *m_mail;
+    QToolButton *m_close;
 };

@@ -4,6 +4,7 @@
 #include "reference/ReferenceWindows.h"
 
 #include "InvoiceColours.h"
+#include "app/FAbout.h"
 #include "app/FSetup.h"
 #include "app/Prompter.h"
 #include "app/Session.h"
@@ -15,6 +16,7 @@
 #include "documents/EdPayment.h"
 #include "documents/EdScore.h"
 #include "documents/EdTaxBlank.h"
+#include "documents/SeekScore.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -1318,9 +1320,23 @@ void TMain::createTaxBlankFromPayment()
     }
     openTaxBlankEditor(QStringLiteral("Edit"));
 }
-void TMain::findDocuments() {}
-void TMain::findNext() {}
-void TMain::quickSearch(Tab, const QString &) {}
+void TMain::findDocuments()
+{
+    TSeekScore *seek = TSeekScore::of(m_session, this, true);
+    seek->updateFindNext();
+    seek->exec();
+}
+void TMain::findNext()
+{
+    if (TSeekScore *seek = TSeekScore::of(m_session, this, false)) {
+        seek->updateFindNext();
+        seek->findNext();
+    }
+}
+void TMain::quickSearch(Tab tab, const QString &typed)
+{
+    quickSearchDocuments(m_session, this, int(tab), typed);
+}
 void TMain::openSelection() {}
 void TMain::openTemplate() {}
 void TMain::editTemplate() {}
@@ -1344,7 +1360,10 @@ void TMain::exportObjectsByCadastre() {}
 void TMain::exportObjectsBySurname() {}
 void TMain::exportObjectsByAddress() {}
 void TMain::openAdministration() {}
-void TMain::showAbout() {}
+void TMain::showAbout()
+{
+    TAboutInfo::showFor(this, m_session.settings().workFolder(), m_session.settings().deployment());
+}
 
 // ---- show and close -------------------------------------------------------------
 
