@@ -4,12 +4,12 @@
 // and a selection model whose current row and the view's current row follow
 // each other. Give a grid both: setModel(model), setSelectionModel(model->selectionModel()).
 
+#include "data/DataView.h"
+
 #include <QAbstractTableModel>
 #include <QItemSelectionModel>
 #include <QList>
 #include <QPointer>
-
-class DataView;
 
 class DataViewModel : public QAbstractTableModel {
     Q_OBJECT
