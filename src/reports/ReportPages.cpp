@@ -1,0 +1,223 @@
+#include "ReportPages.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QImage>
+#include <QPainter>
+#include <QTextDocument>
+#include <QTextBlock>
+#include <QTextDocumentFragment>
+#include <QTextLayout>
+
+#include <algorithm>
+
+namespace report {
+
+QPaintDevice *layoutDevice()
+{
+    static QImage *device = [] {
+        auto *img = new QImage(4, 4, QImage::Format_ARGB32_Premultiplied);
+        const int dpm = qRound(kDpi / 0.0254);
+        img->setDotsPerMeterX(dpm);
+        img->setDotsPerMeterY(dpm);
+        return img;
+    }();
+    return device;
+}
+
+int ReportPages::fontIndex(const QFont &font)
+{
+    const int i = int(fonts.indexOf(font));
+    if (i >= 0)
+        return i;
+    fonts << font;
+    return int(fonts.size()) - 1;
+}
+
+namespace {
+void layOut(QTextDocument &doc, const QString &html, const QFont &font, double width);
+}
+
+QString ReportPages::itemText(const PageItem &item) const
+{
+    QString t = item.text;
+    if ((item.kind == PageItem::Rich || item.kind == PageItem::Text)
+        && (item.offset > 0 || item.fullHeight > item.rect.height() + 1)) {
+        // Part of a text split over pages: the lines on this page only.
+        QTextDocument doc;
+        if (item.kind == PageItem::Rich) {
+            layOut(doc, t, fonts.value(item.font), item.rect.width());
+        } else {
+            layOut(doc, QString(), fonts.value(item.font), item.rect.width());
+            doc.setPlainText(t);
+        }
+        const double top = item.offset, bottom = item.offset + item.rect.height();
+        QStringList lines;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+            const double blockTop = doc.documentLayout()->blockBoundingRect(b).top();
+            QTextLayout *l = b.layout();
+            for (int i = 0; l && i < l->lineCount(); ++i) {
+                const QTextLine line = l->lineAt(i);
+                const double y = blockTop + line.y() + line.height() / 2;
+                if (y >= top && y < bottom)
+                    lines << b.text().mid(line.textStart(), line.textLength());
+            }
+        }
+        t = lines.join(u'\n');
+    } else if (item.kind == PageItem::Rich) {
+        t = QTextDocumentFragment::fromHtml(t).toPlainText();
+    } else if (item.kind == PageItem::Barcode)
+        t = t.mid(t.indexOf(u':') + 1);
+    else if (item.kind != PageItem::Text)
+        return QString();
+    t.replace(totalPagesMark(), QString::number(count()));
+    return t;
+}
+
+namespace {
+
+// A rich-text item's document, laid out as the paginator measured it.
+void layOut(QTextDocument &doc, const QString &html, const QFont &font, double width)
+{
+    doc.documentLayout()->setPaintDevice(layoutDevice());
+    doc.setDocumentMargin(0);
+    doc.setDefaultFont(font);
+    doc.setTextWidth(width);
+    doc.setHtml(html);
+}
+
+} // namespace
+
+void ReportPages::paint(int index, QPainter &p) const
+{
+    if (index < 0 || index >= count())
+        return;
+    const QString total = QString::number(count());
+    for (const PageItem &it : pages.at(index).items) {
+        switch (it.kind) {
+        case PageItem::Text: {
+            QString t = it.text;
+            t.replace(totalPagesMark(), total);
+            p.setFont(fonts.value(it.font));
+            p.setPen(Qt::black);
+            p.save();
+            p.setClipRect(it.rect.adjusted(-2, 0, 2, 0));
+            QRectF r = it.rect;
+            if (it.offset > 0 || it.fullHeight > r.height()) {
+                r.setTop(r.top() - it.offset);
+                r.setHeight(std::max<double>(it.fullHeight, r.height()));
+            }
+            int flags = it.align ? int(it.align) : int(Qt::AlignLeft);
+            if (!(flags & Qt::AlignVertical_Mask))
+                flags |= Qt::AlignTop;
+            if (it.flags & PageItem::Wrap)
+                flags |= Qt::TextWordWrap;
+            p.drawText(r, flags, t);
+            p.restore();
+            break;
+        }
+        case PageItem::Rich: {
+            QTextDocument doc;
+            QString html = it.text;
+            html.replace(totalPagesMark(), total);
+            layOut(doc, html, fonts.value(it.font), it.rect.width());
+            p.save();
+            p.translate(it.rect.left(), it.rect.top() - it.offset);
+            doc.drawContents(&p, QRectF(0, it.offset, it.rect.width(), it.rect.height()));
+            p.restore();
+            break;
+        }
+        case PageItem::Line:
+            p.setPen(QPen(Qt::black, std::max<double>(it.pen, 1)));
+            p.drawLine(it.rect.topLeft(), it.rect.bottomRight());
+            break;
+        case PageItem::Rect:
+            p.setPen(QPen(Qt::black, std::max<double>(it.pen, 1)));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(it.rect);
+            break;
+        case PageItem::Image: {
+            QImage img(it.text);
+            if (!img.isNull()) {
+                const QSizeF s = QSizeF(img.size()).scaled(it.rect.size(), Qt::KeepAspectRatio);
+                p.drawImage(QRectF(it.rect.topLeft(), s), img);
+            }
+            break;
+        }
+        case PageItem::Barcode:
+            drawBarcode(p, it.rect, it.text);
+            break;
+        }
+        if (it.flags & PageItem::Frame) {
+            p.setPen(QPen(Qt::black, 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(it.rect);
+        }
+    }
+}
+
+QString ReportPages::plainText(int index) const
+{
+    if (index < 0 || index >= count())
+        return QString();
+    struct Piece {
+        double top, left, height;
+        QString text;
+    };
+    QList<Piece> pieces;
+    for (const PageItem &it : pages.at(index).items) {
+        QString t = itemText(it);
+        if (t.trimmed().isEmpty())
+            continue;
+        t.replace(u'\n', u' ').replace(QChar::ParagraphSeparator, u' ').replace(QChar::LineSeparator, u' ');
+        pieces.append({it.rect.top(), it.rect.left(), it.rect.height(), t.trimmed()});
+    }
+    std::stable_sort(pieces.begin(), pieces.end(), [](const Piece &a, const Piece &b) {
+        return a.top < b.top || (a.top == b.top && a.left < b.left);
+    });
+    QString out;
+    double lineTop = -1e9;
+    QList<Piece> line;
+    auto flush = [&] {
+        std::sort(line.begin(), line.end(), [](const Piece &a, const Piece &b) { return a.left < b.left; });
+        QStringList texts;
+        for (const Piece &p : line)
+            texts << p.text;
+        if (!texts.isEmpty())
+            out += texts.join(u'\t') + u'\n';
+        line.clear();
+    };
+    for (const Piece &p : pieces) {
+        if (p.top - lineTop > mmToDots(1.5)) {
+            flush();
+            lineTop = p.top;
+        }
+        line << p;
+    }
+    flush();
+    return out;
+}
+
+QList<int> ReportPages::find(int index, const QString &text) const
+{
+    QList<int> out;
+    if (index < 0 || index >= count() || text.isEmpty())
+        return out;
+    const QList<PageItem> &items = pages.at(index).items;
+    for (int i = 0; i < items.size(); ++i)
+        if (itemText(items.at(i)).contains(text, Qt::CaseInsensitive))
+            out << i;
+    return out;
+}
+
+qint64 ReportPages::bytes() const
+{
+    qint64 b = 0;
+    for (const Page &p : pages) {
+        b += qint64(sizeof(Page)) + qint64(p.items.capacity()) * qint64(sizeof(PageItem));
+        for (const PageItem &it : p.items)
+            b += it.text.capacity() * 2;
+    }
+    return b;
+}
+
+} // namespace report

@@ -1,0 +1,78 @@
+#pragma once
+// The laid-out pages of a prepared report: one compact display list per page
+// in layout units (dots of 1/300 inch, the one resolution every layout runs
+// against), with a shared font table. The preview, the printer, PDF, images,
+// text export and find all read this list.
+
+#include <QFont>
+#include <QList>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+class QPainter;
+class QPaintDevice;
+
+namespace report {
+
+constexpr double kDpi = 300.0;
+inline double mmToDots(double mm) { return mm / 25.4 * kDpi; }
+// The marker that stands for the page count until it is known.
+inline QString totalPagesMark() { return QStringLiteral("\x01#\x01"); }
+
+// The device the layout measures against (300 dpi).
+QPaintDevice *layoutDevice();
+
+struct PageItem {
+    enum Kind : quint8 { Text, Rich, Line, Rect, Image, Barcode };
+    enum Flag : quint16 {
+        Wrap = 0x1,      // text wraps at the rectangle's width
+        CsvCell = 0x2,   // a cell of a data row (CSV export)
+        RowStart = 0x4,  // its first cell
+        Frame = 0x8,     // a frame around the cell
+        HeaderCell = 0x10,
+    };
+    Kind kind = Text;
+    quint8 font = 0;   // index into the page list's fonts
+    quint16 flags = 0;
+    quint16 align = 0; // Qt::Alignment
+    float pen = 0;     // line width in dots
+    QRectF rect;       // on the page, in dots
+    float offset = 0;  // Text, Rich: how much of the content's top lies on an earlier page
+    float fullHeight = 0; // Text, Rich: the content's whole height
+    QString text;      // text, HTML, barcode "type:data", image path
+};
+
+struct Page {
+    QList<PageItem> items;
+};
+
+class ReportPages {
+public:
+    QSizeF pageSize;  // dots
+    QString paper;    // A4, ...
+    bool landscape = false;
+    int copies = 1;
+    QString title;    // the template's file name
+    QList<QFont> fonts;
+    QList<Page> pages;
+
+    int count() const { return int(pages.size()); }
+    int fontIndex(const QFont &font);
+    // Paints the page; the painter's coordinates are dots.
+    void paint(int page, QPainter &p) const;
+    // The item's text as it prints (page count filled in, HTML as plain text).
+    QString itemText(const PageItem &item) const;
+    // The page's text, items in reading order, one line per row of items.
+    QString plainText(int page) const;
+    // Items of the page holding the text (letter case ignored).
+    QList<int> find(int page, const QString &text) const;
+    // Bytes the display lists take (rough), for the benchmark's note.
+    qint64 bytes() const;
+};
+
+// Draws a barcode ("code128:digits") into the rectangle; false when the data
+// cannot be encoded (nothing drawn).
+bool drawBarcode(QPainter &p, const QRectF &rect, const QString &typeAndData);
+
+} // namespace report

@@ -1,0 +1,30 @@
+# The report engine: templates, layout, pages, scripts and their function
+# library, exports (logic, in hox2core); the report object with printing, the
+# preview and the template editor (windows, in hox2ui).
+find_path(ZINT_INCLUDE_DIR zint.h REQUIRED)
+find_library(ZINT_LIBRARY NAMES zint REQUIRED)
+target_sources(hox2core PRIVATE
+  reports/ReportTemplate.h
+  reports/ReportTemplate.cpp
+  reports/ReportPages.h
+  reports/ReportPages.cpp
+  reports/ReportBarcode.cpp
+  reports/ReportScript.h
+  reports/ReportScript.cpp
+  reports/ReportLibrary.h
+  reports/ReportLibrary.cpp
+  reports/ReportLayout.h
+  reports/ReportLayout.cpp
+  reports/ReportExport.h
+  reports/ReportExport.cpp
+)
+target_include_directories(hox2core PRIVATE ${ZINT_INCLUDE_DIR})
+target_link_libraries(hox2core PUBLIC Qt6::Gui Qt6::Qml PRIVATE ${ZINT_LIBRARY})
+if(HOX2_REPORTS_WIP)
+foreach(f Report.h Report.cpp ReportPreview.h ReportPreview.cpp ReportEditor.h ReportEditor.cpp)
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/reports/${f})
+    target_sources(hox2ui PRIVATE reports/${f})
+  endif()
+endforeach()
+target_link_libraries(hox2ui PUBLIC Qt6::PrintSupport)
+endif()
