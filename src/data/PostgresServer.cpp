@@ -197,6 +197,16 @@ public:
         run(db, QStringLiteral("ALTER ROLE %I PASSWORD %L"), {login, newPassword});
     }
 
+    void dropLogin(const QSqlDatabase &db, const QString &login) const override
+    {
+        for (const Role role : {Role::Owner, Role::Reader, Role::Writer})
+            if (roleMembers(db, role).contains(login))
+                run(db, QStringLiteral("REVOKE %I FROM %I"), {roleName(role), login});
+        run(db, QStringLiteral("REVOKE ALL ON DATABASE %I FROM %I"), {currentDatabase(db), login});
+        run(db, QStringLiteral("REVOKE ALL ON SCHEMA public FROM %I"), {login});
+        run(db, QStringLiteral("DROP ROLE %I"), {login});
+    }
+
     // Each statement of an operation sees what others stored before it; the
     // unique keys and indexes decide between two workstations.
     void beginTransaction(const QSqlDatabase &db) const override

@@ -85,6 +85,10 @@ public:
     // Changes the password; an `oldPassword` that is given must be the current one.
     virtual void changePassword(const QSqlDatabase &db, const QString &login, const QString &oldPassword,
                                 const QString &newPassword) const = 0;
+    // Removes the login with its role memberships and its access to the
+    // database, in the transaction open on `db` if any. A login that still
+    // owns objects or holds rights elsewhere on the server is refused whole.
+    virtual void dropLogin(const QSqlDatabase &db, const QString &login) const = 0;
 
     // The server's name and version, as the start-up log shows them.
     virtual QString versionText(const QSqlDatabase &db) const = 0;

@@ -375,6 +375,15 @@ public:
         storeLogin(db, login, newPassword);
     }
 
+    void dropLogin(const QSqlDatabase &db, const QString &login) const override
+    {
+        requireOwner(db);
+        requireLogin(db, login);
+        execQuery(db, QStringLiteral("DELETE FROM hox_RoleMember WHERE Name = ?"), {login});
+        execQuery(db, QStringLiteral("DELETE FROM hox_DbUser WHERE Name = ?"), {login});
+        execQuery(db, QStringLiteral("DELETE FROM hox_Login WHERE Name = ?"), {login});
+    }
+
     // The write lock is taken at the start (waiting up to the busy timeout
     // for another workstation's transaction), not at the first write, where
     // a reader could no longer wait for it.
