@@ -96,13 +96,13 @@ DataView *ReportLibrary::open(const QString &name, bool engineOnly)
 // Runs a data operation; a data-layer error becomes a script error that
 // stops the report (told in the program's words).
 template <typename F>
-bool ReportLibrary::guard(F &&f)
+bool ReportLibrary::guard(const QString &what, F &&f)
 {
     try {
         f();
         return true;
-    } catch (const DbError &e) {
-        m_engine.throwError(e.message());
+    } catch (const DbError &) {
+        m_engine.throwError(what);
     } catch (const DaxFunctions::ConversionError &e) {
         m_engine.throwError(e.message());
     }
@@ -129,11 +129,15 @@ QString ReportLibrary::SumWrite(const QJSValue &summ, const QJSValue &showCent)
 bool ReportLibrary::LocateData(const QString &dataBaseName, const QString &fieldName, const QJSValue &seekedText)
 {
     bool found = false;
-    guard([&] {
+    guard(QStringLiteral("%1: набір даних «%2» не вдалося прочитати").arg(QLatin1String(__func__), dataBaseName), [&] {
         if (DataView *v = open(dataBaseName)) {
             QVariant value = seekedText.toVariant();
             if (seekedText.isNull() || seekedText.isUndefined())
                 value = QVariant();
+            if (!v->hasField(fieldName)) {
+                m_engine.throwError(QStringLiteral("LocateData: у наборі даних «%1» немає поля «%2»").arg(dataBaseName, fieldName));
+                return;
+            }
             found = v->locate(fieldName, value, DataView::CaseInsensitive);
         }
     });
@@ -148,7 +152,7 @@ int ReportLibrary::TxtToInt(const QJSValue &text)
 QJSValue ReportLibrary::TxtToFloat(const QJSValue &text, const QJSValue &defaultValue)
 {
     double r = 0;
-    if (!guard([&] {
+    if (!guard(QString(), [&] {
             r = DaxFunctions::TxtToFloat(text.isNull() || text.isUndefined() ? QString() : text.toString(),
                                          defaultValue.toNumber());
         }))
@@ -158,7 +162,7 @@ QJSValue ReportLibrary::TxtToFloat(const QJSValue &text, const QJSValue &default
 
 bool ReportLibrary::FilterData(const QString &dataBaseName, const QString &filterText)
 {
-    guard([&] {
+    guard(QStringLiteral("FilterData: фільтр «%1» набору даних «%2» не вдалося застосувати").arg(filterText, dataBaseName), [&] {
         if (DataView *v = open(dataBaseName, true))
             v->setFilter(filterText.trimmed().isEmpty() ? QString() : filterText);
     });
@@ -188,7 +192,7 @@ bool ReportLibrary::QuerySQL(const QString &text)
 int ReportLibrary::RecordCount(const QString &dataBaseName)
 {
     int n = 0;
-    guard([&] {
+    guard(QStringLiteral("%1: набір даних «%2» не вдалося прочитати").arg(QLatin1String(__func__), dataBaseName), [&] {
         if (DataView *v = open(dataBaseName))
             n = v->rowCount();
     });
@@ -197,7 +201,7 @@ int ReportLibrary::RecordCount(const QString &dataBaseName)
 
 bool ReportLibrary::DataNext(const QString &dataBaseName)
 {
-    guard([&] {
+    guard(QStringLiteral("%1: набір даних «%2» не вдалося прочитати").arg(QLatin1String(__func__), dataBaseName), [&] {
         if (DataView *v = open(dataBaseName))
             v->next();
     });
@@ -206,7 +210,7 @@ bool ReportLibrary::DataNext(const QString &dataBaseName)
 
 bool ReportLibrary::DataPrior(const QString &dataBaseName)
 {
-    guard([&] {
+    guard(QStringLiteral("%1: набір даних «%2» не вдалося прочитати").arg(QLatin1String(__func__), dataBaseName), [&] {
         if (DataView *v = open(dataBaseName))
             v->prior();
     });
@@ -216,7 +220,7 @@ bool ReportLibrary::DataPrior(const QString &dataBaseName)
 bool ReportLibrary::DataEof(const QString &dataBaseName)
 {
     bool r = false;
-    guard([&] {
+    guard(QStringLiteral("%1: набір даних «%2» не вдалося прочитати").arg(QLatin1String(__func__), dataBaseName), [&] {
         if (DataView *v = open(dataBaseName))
             r = v->eof();
     });
@@ -226,7 +230,7 @@ bool ReportLibrary::DataEof(const QString &dataBaseName)
 bool ReportLibrary::DataBof(const QString &dataBaseName)
 {
     bool r = false;
-    guard([&] {
+    guard(QStringLiteral("%1: набір даних «%2» не вдалося прочитати").arg(QLatin1String(__func__), dataBaseName), [&] {
         if (DataView *v = open(dataBaseName))
             r = v->bof();
     });
@@ -235,7 +239,7 @@ bool ReportLibrary::DataBof(const QString &dataBaseName)
 
 bool ReportLibrary::DataFirst(const QString &dataBaseName)
 {
-    guard([&] {
+    guard(QStringLiteral("%1: набір даних «%2» не вдалося прочитати").arg(QLatin1String(__func__), dataBaseName), [&] {
         if (DataView *v = open(dataBaseName))
             v->first();
     });
@@ -244,7 +248,7 @@ bool ReportLibrary::DataFirst(const QString &dataBaseName)
 
 bool ReportLibrary::DataLast(const QString &dataBaseName)
 {
-    guard([&] {
+    guard(QStringLiteral("%1: набір даних «%2» не вдалося прочитати").arg(QLatin1String(__func__), dataBaseName), [&] {
         if (DataView *v = open(dataBaseName))
             v->last();
     });
@@ -254,7 +258,7 @@ bool ReportLibrary::DataLast(const QString &dataBaseName)
 QJSValue ReportLibrary::dValue(const QString &dataBaseName, const QString &fieldName)
 {
     QJSValue r(false);
-    guard([&] {
+    guard(QStringLiteral("%1: набір даних «%2» не вдалося прочитати").arg(QLatin1String(__func__), dataBaseName), [&] {
         DataView *v = open(dataBaseName);
         if (!v || !v->hasField(fieldName))
             return;

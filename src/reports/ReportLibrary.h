@@ -54,7 +54,7 @@ public:
 private:
     DataView *open(const QString &name, bool engineOnly = false);
     template <typename F>
-    bool guard(F &&f);
+    bool guard(const QString &what, F &&f);
 
     QJSEngine &m_engine;
     ViewSet *m_views;

@@ -115,7 +115,15 @@ void ReportScript::addFunctions(QObject *functions, const QStringList &names)
     QString code;
     for (const QString &n : names)
         code += QStringLiteral("function %1() { return %2.%1.apply(%2, arguments); }\n").arg(n, holder);
-    m_engine.evaluate(code);
+    m_engine.evaluate(code, QStringLiteral("functions"));
+}
+
+// The template line of an error; 0 when it arose outside the template's code.
+int ReportScript::errorLine(const QJSValue &error) const
+{
+    if (error.property(QStringLiteral("fileName")).toString().endsWith(QLatin1String("functions")))
+        return 0;
+    return error.property(QStringLiteral("lineNumber")).toInt();
 }
 
 QJSValue ReportScript::guarded(const std::function<QJSValue()> &work, int line)
@@ -134,11 +142,11 @@ QJSValue ReportScript::guarded(const std::function<QJSValue()> &work, int line)
     }
     if (m_engine.hasError()) {
         const QJSValue e = m_engine.catchError();
-        const int l = e.property(QStringLiteral("lineNumber")).toInt();
+        const int l = errorLine(e);
         throw ReportError(m_template, l > 0 ? l : line, QStringLiteral("помилка сценарію: %1").arg(e.toString()));
     }
     if (r.isError()) {
-        const int l = r.property(QStringLiteral("lineNumber")).toInt();
+        const int l = errorLine(r);
         throw ReportError(m_template, l > 0 ? l : line, QStringLiteral("помилка сценарію: %1").arg(r.toString()));
     }
     return r;

@@ -112,6 +112,7 @@ public:
 private:
     QJSValue guarded(const std::function<QJSValue()> &work, int line);
     void watch();
+    int errorLine(const QJSValue &error) const;
 
     QJSEngine m_engine;
     QString m_template;
