@@ -207,4 +207,10 @@ void ViewRules::attachStatistics(ViewSet &set)
         timeStamps(header);
         cascadeDelete(header, {set.view(str(f.rows))});
     }
+    // A new row of form 9: no category, natural persons, with VAT.
+    set.view(QStringLiteral("TbScoreStat9"))->addRule(Moment::NewRecord, [](DataView &v) {
+        v.setValue(QStringLiteral("ID_TypeCategory"), 0);
+        v.setValue(QStringLiteral("ID_TypePay"), 1);
+        v.setValue(QStringLiteral("ID_TypeTax"), 0);
+    });
 }

@@ -44,15 +44,20 @@ EditorField keyField(const QString &field)
 } // namespace
 
 EditWindow::EditWindow(Session &session, const QString &className, QWidget *parent)
+    : EditWindow(session, *Reference::editor(className), parent)
+{
+}
+
+EditWindow::EditWindow(Session &session, const Reference::EditorSpec &definition, QWidget *parent)
     : QDialog(parent),
       m_session(session),
-      m_definition(*Reference::editor(className)),
+      m_definition(definition),
       m_view(session.view(m_definition.view)),
       m_fields(m_definition.fields),
       m_save(new QPushButton(Text::Save, this)),
       m_cancel(new QPushButton(Text::CancelButton, this))
 {
-    setObjectName(className);
+    setObjectName(m_definition.className);
     setWindowTitle(m_definition.captionEdit);
     setModal(true);
 

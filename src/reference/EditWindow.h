@@ -36,6 +36,9 @@ class EditWindow : public QDialog {
     Q_OBJECT
 public:
     EditWindow(Session &session, const QString &className, QWidget *parent = nullptr);
+    // An editor that is not in the table of editors (the report windows' own
+    // editors); `definition` lives as long as the window.
+    EditWindow(Session &session, const Reference::EditorSpec &definition, QWidget *parent = nullptr);
 
     const Reference::EditorSpec &definition() const { return m_definition; }
     DataView *view() const { return m_view; }
