@@ -59,6 +59,18 @@ QString DesktopPrompter::openFileName(QWidget *parent, const QString &title, con
     return dialog.selectedFiles().constFirst();
 }
 
+QString DesktopPrompter::saveFileName(QWidget *parent, const QString &title, const QString &filter,
+                                      const QString &defaultSuffix, const QString &startFolder)
+{
+    QFileDialog dialog(parent, title, startFolder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
 void DesktopPrompter::showHelp(QWidget *, const QString &topic)
 {
     HelpWindow::instance().showTopic(topic);

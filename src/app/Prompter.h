@@ -23,6 +23,14 @@ public:
     // Qt's form: "Описание (*.ext)".
     virtual QString openFileName(QWidget *parent, const QString &title, const QString &filter,
                                  const QString &defaultSuffix, const QString &startFolder) = 0;
+    // A file to write, or an empty text when the person cancels; the desktop
+    // asks in a save dialog. An answerer that does not tell them apart
+    // answers as it answers openFileName.
+    virtual QString saveFileName(QWidget *parent, const QString &title, const QString &filter,
+                                 const QString &defaultSuffix, const QString &startFolder)
+    {
+        return openFileName(parent, title, filter, defaultSuffix, startFolder);
+    }
     // Opens the help page of a topic.
     virtual void showHelp(QWidget *parent, const QString &topic) = 0;
 
@@ -38,6 +46,8 @@ public:
     using Prompter::message;
     bool message(QWidget *parent, Kind kind, const QString &text, const QString &caption) override;
     QString openFileName(QWidget *parent, const QString &title, const QString &filter,
+                         const QString &defaultSuffix, const QString &startFolder) override;
+    QString saveFileName(QWidget *parent, const QString &title, const QString &filter,
                          const QString &defaultSuffix, const QString &startFolder) override;
     void showHelp(QWidget *parent, const QString &topic) override;
     bool askLogin(LoginRequest &request) override;

@@ -8,3 +8,8 @@ target_sources(hox2core PRIVATE
   documents/RecordSelection.h
   documents/RecordSelection.cpp
 )
+# Their windows: the criteria dialog, the result list and the two commands.
+target_sources(hox2ui PRIVATE
+  documents/SelectionWindows.h
+  documents/SelectionWindows.cpp
+)

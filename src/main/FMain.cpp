@@ -17,6 +17,7 @@
 #include "documents/EdScore.h"
 #include "documents/EdTaxBlank.h"
 #include "documents/SeekScore.h"
+#include "documents/SelectionWindows.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -1337,7 +1338,12 @@ void TMain::quickSearch(Tab tab, const QString &typed)
 {
     quickSearchDocuments(m_session, this, int(tab), typed);
 }
-void TMain::openSelection() {}
+void TMain::openSelection()
+{
+    TSelectRecords &dialog = TSelectRecords::of(m_session, this);
+    dialog.setShowInvoices([this] { m_tabs->setCurrentIndex(Invoices); });
+    dialog.exec();
+}
 void TMain::openTemplate() {}
 void TMain::editTemplate() {}
 void TMain::newTemplate() {}
@@ -1356,9 +1362,18 @@ void TMain::openReferenceList(const QString &listClass, const QString &mode)
     ::openReferenceList(m_session, this, listClass, mode);
 }
 void TMain::importInvoices() {}
-void TMain::exportObjectsByCadastre() {}
-void TMain::exportObjectsBySurname() {}
-void TMain::exportObjectsByAddress() {}
+void TMain::exportObjectsByCadastre()
+{
+    SelectionCommands::exportPlots(m_session, this, PlotExport::Order::Cadastre);
+}
+void TMain::exportObjectsBySurname()
+{
+    SelectionCommands::exportPlots(m_session, this, PlotExport::Order::Surname);
+}
+void TMain::exportObjectsByAddress()
+{
+    SelectionCommands::exportPlots(m_session, this, PlotExport::Order::Address);
+}
 void TMain::openAdministration() {}
 void TMain::showAbout()
 {
