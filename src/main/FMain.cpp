@@ -18,6 +18,8 @@
 #include "documents/EdTaxBlank.h"
 #include "documents/SeekScore.h"
 #include "documents/SelectionWindows.h"
+#include "reports/Form10Window.h"
+#include "reports/Form9Window.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -1354,8 +1356,14 @@ void TMain::printAct() {}
 void TMain::printTaxBlank() {}
 void TMain::printSelectedTaxBlanks() {}
 void TMain::printDocumentSet() {}
-void TMain::reportForm9() {}
-void TMain::reportForm10() {}
+void TMain::reportForm9()
+{
+    Form9Window::of(m_session, this).exec();
+}
+void TMain::reportForm10()
+{
+    Form10Window::of(m_session, this).exec();
+}
 void TMain::reportTaxRegister() {}
 void TMain::openReferenceList(const QString &listClass, const QString &mode)
 {

@@ -5,6 +5,7 @@
 #include "app/Session.h"
 #include "data/DataView.h"
 #include "data/DbError.h"
+#include "documents/SeekScore.h"
 #include "reference/EditWindow.h"
 
 #include <QAction>
@@ -56,9 +57,12 @@ void setWidths(QTableView *grid, const QList<DataViewModel::Column> &columns)
 }
 
 // The period the user chooses in the month dialog.
-std::optional<Period> noPeriod(QWidget *, const Period &)
+std::optional<Period> monthDialog(QWidget *parent, const Period &preset)
 {
-    return std::nullopt;
+    TSelectDate &dialog = TSelectDate::instance(parent);
+    if (!dialog.ask(preset.first, preset.last))
+        return std::nullopt;
+    return Period{dialog.fromDate(), dialog.toDate()};
 }
 
 } // namespace
@@ -77,7 +81,7 @@ StatFormWindow::StatFormWindow(Session &session, StatFormSpec spec, QWidget *par
       m_reportMenu(new QMenu(this)),
       m_rowMenu(new QMenu(this)),
       m_mainColumn(new QVBoxLayout),
-      m_chooser(noPeriod)
+      m_chooser(monthDialog)
 {
     setObjectName(m_spec.className);
     setWindowTitle(m_spec.caption);
