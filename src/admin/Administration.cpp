@@ -70,29 +70,40 @@ Administration::Administration(ViewSet &views)
 
 bool Administration::mayAdminister(const QString &login) const
 {
+    return !administrator(login).isEmpty();
+}
+
+QString Administration::administrator(const QString &login) const
+{
     // The first row of the login decides, as the rights do.
     const SqlHelpers sql(m_server, m_db);
     QSqlQuery q = execQuery(m_db,
-                            QStringLiteral("SELECT A.ID_Status, A.ID_Role FROM Access A WHERE lower(A.Login) = lower(?) "
-                                           "ORDER BY A.ID_Access"),
+                            QStringLiteral("SELECT A.ID_Status, A.ID_Role, A.Login FROM Access A "
+                                           "WHERE lower(A.Login) = lower(?) ORDER BY A.ID_Access"),
                             {login.trimmed()});
     if (!q.next())
-        return false;
+        return QString();
     if (q.value(0).isNull() || q.value(0).toInt() != Active)
-        return false;
+        return QString();
     const QVariant group = q.value(1);
+    const QString stored = q.value(2).toString();
     q.finish();
     if (!sql.QueryHasRows(QStringLiteral("SELECT 1 FROM Role WHERE ID_Role = ?"), {group}))
-        return false;
-    return sql.QueryHasRows(QStringLiteral("SELECT 1 FROM RoleLnk WHERE ID_Role = ? AND ID_TypeRole = ?"),
-                            {group, AdministrationRule});
+        return QString();
+    if (!sql.QueryHasRows(QStringLiteral("SELECT 1 FROM RoleLnk WHERE ID_Role = ? AND ID_TypeRole = ?"),
+                          {group, AdministrationRule}))
+        return QString();
+    return stored;
 }
 
 Administration::Entry Administration::enter(const QString &login, const QString &password) const
 {
-    if (!mayAdminister(login))
+    // The login as the row keeps it: the shared server's names are
+    // case-sensitive, the rows' are lower-case.
+    const QString stored = administrator(login);
+    if (stored.isEmpty())
         return Entry::Refused;
-    return m_server.checkLogin(login.trimmed(), password) ? Entry::Open : Entry::WrongPassword;
+    return m_server.checkLogin(stored, password) ? Entry::Open : Entry::WrongPassword;
 }
 
 // ---- users ---------------------------------------------------------------------------

@@ -68,6 +68,8 @@ public:
     // of its own with the login and password decides.
     Entry enter(const QString &login, const QString &password) const;
     bool mayAdminister(const QString &login) const;
+    // The login of such a user as its row keeps it; empty for anyone else.
+    QString administrator(const QString &login) const;
 
     // ---- users ---------------------------------------------------------------------
     // What the user row held when its editor opened.

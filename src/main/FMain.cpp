@@ -4,6 +4,7 @@
 #include "reference/ReferenceWindows.h"
 
 #include "InvoiceColours.h"
+#include "admin/FAdmin.h"
 #include "app/FAbout.h"
 #include "app/FSetup.h"
 #include "app/Prompter.h"
@@ -1382,7 +1383,10 @@ void TMain::exportObjectsByAddress()
 {
     SelectionCommands::exportPlots(m_session, this, PlotExport::Order::Address);
 }
-void TMain::openAdministration() {}
+void TMain::openAdministration()
+{
+    ::openAdministration(m_session, this);
+}
 void TMain::showAbout()
 {
     TAboutInfo::showFor(this, m_session.settings().workFolder(), m_session.settings().deployment());
