@@ -122,53 +122,112 @@ QString countStatement()
     return QStringLiteral("Select Count(*)\r\n") + kFrom;
 }
 
+namespace {
+
+// The texts of one export's values: the locale's forms prepared once, and
+// the text of each date kept, as a busy office has few distinct dates among
+// many rows.
+class Formatter {
+public:
+    explicit Formatter(const QLocale &locale) : m_locale(locale), m_plain(locale), m_dateFormat(dateFormat(locale))
+    {
+        m_plain.setNumberOptions(QLocale::OmitGroupSeparator);
+        m_dateTimeFormat = m_dateFormat + QStringLiteral(" HH:mm:ss");
+    }
+
+    QString text(const QVariant &value)
+    {
+        if (value.isNull())
+            return QString();
+        switch (value.typeId()) {
+        case QMetaType::QDateTime: {
+            const QDateTime dt = value.toDateTime();
+            const qint64 key = dt.toMSecsSinceEpoch();
+            auto found = m_dates.constFind(key);
+            if (found != m_dates.constEnd())
+                return *found;
+            const QString t = dt.time() == QTime(0, 0) ? m_locale.toString(dt.date(), m_dateFormat)
+                                                       : m_locale.toString(dt, m_dateTimeFormat);
+            return remember(m_dates, key, t);
+        }
+        case QMetaType::QDate:
+            return m_locale.toString(value.toDate(), m_dateFormat);
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return m_plain.toString(value.toDouble(), 'f', QLocale::FloatingPointShortest);
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            return QString::number(value.toLongLong());
+        default:
+            break;
+        }
+        QString text = value.toString();
+        for (QChar &c : text)
+            if (c == u'\t' || c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+                c = u' ';
+        return text;
+    }
+
+    // A date field: the embedded database hands it over as ISO text.
+    QString dateText(const QVariant &value)
+    {
+        if (value.typeId() != QMetaType::QString)
+            return text(value);
+        const QString raw = value.toString();
+        auto found = m_rawDates.constFind(raw);
+        if (found != m_rawDates.constEnd())
+            return *found;
+        return remember(m_rawDates, raw, text(asDateTime(value)));
+    }
+
+    void appendLine(const QVariantList &values, QString &out)
+    {
+        for (int i = 0; i < kFieldCount; ++i) {
+            if (i)
+                out += u'\t';
+            const QVariant &v = values.at(i);
+            out += std::find(std::begin(kDateFields), std::end(kDateFields), i) != std::end(kDateFields) ? dateText(v)
+                                                                                                         : text(v);
+        }
+    }
+
+private:
+    template <typename Key>
+    static QString remember(QHash<Key, QString> &cache, const Key &key, const QString &text)
+    {
+        if (cache.size() > 100000)
+            cache.clear();
+        cache.insert(key, text);
+        return text;
+    }
+
+    QLocale m_locale;
+    QLocale m_plain;
+    QString m_dateFormat;
+    QString m_dateTimeFormat;
+    QHash<qint64, QString> m_dates;
+    QHash<QString, QString> m_rawDates;
+};
+
+} // namespace
+
 QString fieldText(const QVariant &value, const QLocale &locale)
 {
-    if (value.isNull())
-        return QString();
-    switch (value.typeId()) {
-    case QMetaType::QDateTime: {
-        const QDateTime dt = value.toDateTime();
-        if (dt.time() == QTime(0, 0))
-            return locale.toString(dt.date(), dateFormat(locale));
-        return locale.toString(dt, dateFormat(locale) + QStringLiteral(" HH:mm:ss"));
-    }
-    case QMetaType::QDate:
-        return locale.toString(value.toDate(), dateFormat(locale));
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        QLocale plain = locale;
-        plain.setNumberOptions(QLocale::OmitGroupSeparator);
-        return plain.toString(value.toDouble(), 'f', QLocale::FloatingPointShortest);
-    }
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return QString::number(value.toLongLong());
-    default:
-        break;
-    }
-    QString text = value.toString();
-    for (QChar &c : text)
-        if (c == u'\t' || c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
-            c = u' ';
-    return text;
+    return Formatter(locale).text(value);
 }
 
 QString line(const QVariantList &values, const QLocale &locale)
 {
-    QStringList fields;
-    fields.reserve(kFieldCount);
-    for (int i = 0; i < kFieldCount; ++i) {
-        QVariant v = values.value(i);
-        if (std::find(std::begin(kDateFields), std::end(kDateFields), i) != std::end(kDateFields))
-            v = asDateTime(v);
-        fields << fieldText(v, locale);
-    }
-    return fields.join(u'\t');
+    QVariantList all = values;
+    while (all.size() < kFieldCount)
+        all << QVariant();
+    QString out;
+    Formatter(locale).appendLine(all, out);
+    return out;
 }
 
 Result run(const Server &server, const QSqlDatabase &db, const QString &path, Order order,
@@ -182,7 +241,6 @@ Result run(const Server &server, const QSqlDatabase &db, const QString &path, Or
         return result;
     }
     Cp1251 encode;
-    const QByteArray crlf("\r\n");
     const auto fail = [&](Outcome outcome, const QString &message) {
         file.cancelWriting();
         result.outcome = outcome;
@@ -200,30 +258,30 @@ Result run(const Server &server, const QSqlDatabase &db, const QString &path, Or
         }
         if (progress.start)
             progress.start(total);
-        file.write(encode(kHeader));
-        file.write(crlf);
+        file.write(encode(kHeader + QLatin1String("\r\n")));
         QSqlQuery q = execQuery(db, server.translate(statement(server, db, order)));
-        QVariantList values;
-        values.reserve(kFieldCount);
-        QByteArray chunk;
+        Formatter format(locale);
+        QVariantList values(kFieldCount);
+        QString chunk;
+        const auto flush = [&] {
+            const QByteArray bytes = encode(chunk);
+            chunk.clear();
+            return file.write(bytes) == bytes.size();
+        };
         while (q.next()) {
-            values.clear();
             for (int i = 0; i < kFieldCount; ++i)
-                values << q.value(i);
-            chunk += encode(line(values, locale));
-            chunk += crlf;
+                values[i] = q.value(i);
+            format.appendLine(values, chunk);
+            chunk += QLatin1String("\r\n");
             ++result.rows;
-            if (chunk.size() >= 1 << 16) {
-                if (file.write(chunk) != chunk.size())
-                    return fail(Outcome::FileError, fileMessage(path));
-                chunk.clear();
-            }
+            if (chunk.size() >= 1 << 15 && !flush())
+                return fail(Outcome::FileError, fileMessage(path));
             if (progress.step && !progress.step(result.rows))
                 return fail(Outcome::Cancelled, QString());
         }
         if (q.lastError().isValid())
             return fail(Outcome::DbError, dbMessage);
-        if (!chunk.isEmpty() && file.write(chunk) != chunk.size())
+        if (!chunk.isEmpty() && !flush())
             return fail(Outcome::FileError, fileMessage(path));
     } catch (const DbError &) {
         return fail(Outcome::DbError, dbMessage);
