@@ -34,6 +34,13 @@ public:
         asked << title << filter << suffix;
         return file;
     }
+    QString folder;       // the answer to a folder question; empty for Cancel
+    QStringList folderTitles; // the title of each folder question
+    QString folderName(QWidget *, const QString &title, const QString &) override
+    {
+        folderTitles << title;
+        return folder;
+    }
     QStringList helpTopics;
     void showHelp(QWidget *, const QString &topic) override { helpTopics << topic; }
     bool askLogin(LoginRequest &) override { return false; }

@@ -297,9 +297,12 @@ private Q_SLOTS:
         for (const Col &c : cols) {
             QTableView *grid = w.list(c.tab);
             QCOMPARE(grid->model()->headerData(c.column, Qt::Horizontal).toString(), QString::fromUtf8(c.header));
-            if (c.width > 0)
+            // The given width, or wider where the column's widest value needs
+            // it; the column filling the list takes the free width.
+            if (c.width > 0 && c.column != w.fillColumn(c.tab))
                 QCOMPARE(grid->horizontalHeader()->sectionSize(c.column),
-                         TMain::scaledWidth(c.width, QFontMetrics(grid->font())));
+                         std::max(TMain::scaledWidth(c.width, QFontMetrics(grid->font())),
+                                  w.leastColumnWidths(c.tab).at(c.column)));
         }
         QCOMPARE(w.list(TMain::Invoices)->model()->columnCount(), 9);
         QCOMPARE(w.list(TMain::Payments)->model()->columnCount(), 6);
@@ -433,7 +436,8 @@ private Q_SLOTS:
         QCOMPARE(hints.size(), 8);
         QCOMPARE(hints.at(2), QStringLiteral("Сортування по даті та номеру рахунка"));
         QVERIFY(w.sortButtons(TMain::Invoices).at(2)->isChecked());
-        QVERIFY(w.sortButtons(TMain::TaxBlanks).at(1)->toolTip().isEmpty());
+        QCOMPARE(w.sortButtons(TMain::TaxBlanks).at(1)->toolTip(),
+                 QStringLiteral("Сортування по даті податкової накладної"));
     }
 
     // ---- rights ---------------------------------------------------------------

@@ -38,6 +38,12 @@ public:
         asked << title + u'|' + filter + u'|' + suffix;
         return fileToPick;
     }
+    QString folderToPick;
+    QString folderName(QWidget *, const QString &title, const QString &start) override
+    {
+        asked << QStringLiteral("folder:") + title + u'|' + start;
+        return folderToPick;
+    }
     void showHelp(QWidget *, const QString &topic) override { asked << QStringLiteral("help:") + topic; }
 };
 
@@ -294,6 +300,8 @@ private Q_SLOTS:
         dlg.pathWorkFilesEdit()->setText(QStringLiteral("/elsewhere/"));
         dlg.autoLoginCheck()->setChecked(true);
         QTest::keyClicks(dlg.userEdit(), QStringLiteral("clerk"));
+        QTest::keyClicks(dlg.serverEdit(), QStringLiteral("db.office"));
+        QTest::keyClicks(dlg.passwordEdit(), QStringLiteral("secret"));
         QTest::mouseClick(dlg.cancelButton(), Qt::LeftButton);
 
         QCOMPARE(dlg.result(), int(QDialog::Rejected));
@@ -302,8 +310,10 @@ private Q_SLOTS:
         QCOMPARE(product("PathWorkFiles"), QStringLiteral("/srv/hox/"));
         QCOMPARE(product("LoginPrompt"), QStringLiteral("1"));
         QCOMPARE(dataSource("LastUser"), QStringLiteral("<missing>"));
-        // The log-in fields keep what was typed for the rest of the run.
-        QCOMPARE(dlg.userEdit()->text(), QStringLiteral("clerk"));
+        // The log-in fields give up what was typed.
+        QVERIFY(dlg.userEdit()->text().isEmpty());
+        QVERIFY(dlg.serverEdit()->text().isEmpty());
+        QVERIFY(dlg.passwordEdit()->text().isEmpty());
 
         // Shown again: the paths come from the store once more.
         s.setPathWorkFiles(QStringLiteral("/srv/changed/"));
@@ -314,25 +324,23 @@ private Q_SLOTS:
         QVERIFY(!dlg.isVisible());
     }
 
-    void browsePutsFolderOfChosenFile()
+    void browsePutsChosenFolder()
     {
         WorkstationSettings s = settings();
         TSetup dlg(s);
         dlg.pathReportsEdit()->setText(QStringLiteral("/kept/"));
-        m_answers.fileToPick = QStringLiteral("/srv/hox/Reports/Счёт.fr3");
+        m_answers.folderToPick = QStringLiteral("/srv/hox/Reports");
         QTest::mouseClick(dlg.reportsBrowseButton(), Qt::LeftButton);
         QCOMPARE(dlg.pathReportsEdit()->text(), QDir::toNativeSeparators(QStringLiteral("/srv/hox/Reports/")));
-        QCOMPARE(m_answers.asked.last(),
-                 QStringLiteral("Путь до шаблонів|Шаблони FastReport 3 (*.fr3)|fr3"));
+        QCOMPARE(m_answers.asked.last(), QStringLiteral("folder:Путь до шаблонів|/kept/"));
 
-        m_answers.fileToPick = QStringLiteral("/opt/hox2/hox2");
+        m_answers.folderToPick = QStringLiteral("/opt/hox2/");
         QTest::mouseClick(dlg.workFilesBrowseButton(), Qt::LeftButton);
         QCOMPARE(dlg.pathWorkFilesEdit()->text(), QDir::toNativeSeparators(QStringLiteral("/opt/hox2/")));
-        QVERIFY(m_answers.asked.last().startsWith(
-            QStringLiteral("Путь до робочої папки|Облік фінансового забезпечення (hox2")));
+        QVERIFY(m_answers.asked.last().startsWith(QStringLiteral("folder:Путь до робочої папки|")));
 
         // Cancelled: the field stays.
-        m_answers.fileToPick.clear();
+        m_answers.folderToPick.clear();
         QTest::mouseClick(dlg.reportsBrowseButton(), Qt::LeftButton);
         QCOMPARE(dlg.pathReportsEdit()->text(), QDir::toNativeSeparators(QStringLiteral("/srv/hox/Reports/")));
     }

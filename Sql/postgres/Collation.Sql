@@ -20,3 +20,19 @@ BEGIN
   END IF;
 END
 $$;
+
+-- The order of document numbers: runs of digits by their value ("101/2/01"
+-- before "101/10/02"); ICU, else byte order.
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_collation
+                 WHERE collname = 'docnumber'
+                   AND collnamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema())) THEN
+    BEGIN
+      CREATE COLLATION docnumber (provider = icu, locale = 'und-u-kn-true');
+    EXCEPTION WHEN OTHERS THEN
+      CREATE COLLATION docnumber FROM "C";
+    END;
+  END IF;
+END
+$$;

@@ -5,7 +5,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -15,12 +14,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-#ifdef Q_OS_WIN
-const QString kProgramFile = QStringLiteral("hox2.exe");
-#else
-const QString kProgramFile = QStringLiteral("hox2");
-#endif
 
 QPushButton *browseButton(QWidget *parent)
 {
@@ -91,14 +84,10 @@ TSetup::TSetup(WorkstationSettings &settings, QWidget *parent)
     top->addLayout(buttons);
     resize(460, sizeHint().height());
 
-    connect(m_browseReports, &QPushButton::clicked, this, [this] {
-        browse(m_pathReports, QStringLiteral("Путь до шаблонів"),
-               QStringLiteral("Шаблони FastReport 3 (*.fr3)"), QStringLiteral("fr3"));
-    });
-    connect(m_browseWorkFiles, &QPushButton::clicked, this, [this] {
-        browse(m_pathWorkFiles, QStringLiteral("Путь до робочої папки"),
-               QStringLiteral("Облік фінансового забезпечення (%1)").arg(kProgramFile), kProgramFile);
-    });
+    connect(m_browseReports, &QPushButton::clicked, this,
+            [this] { browse(m_pathReports, QStringLiteral("Путь до шаблонів")); });
+    connect(m_browseWorkFiles, &QPushButton::clicked, this,
+            [this] { browse(m_pathWorkFiles, QStringLiteral("Путь до робочої папки")); });
     connect(m_save, &QPushButton::clicked, this, &TSetup::save);
     connect(m_cancel, &QPushButton::clicked, this, &TSetup::cancel);
 
@@ -133,12 +122,17 @@ void TSetup::cancel()
 void TSetup::reject()
 {
     load();
+    m_user->setText(m_shownUser);
+    m_server->setText(m_shownServer);
+    m_password->clear();
     QDialog::reject();
 }
 
 void TSetup::showEvent(QShowEvent *event)
 {
     load();
+    m_shownUser = m_user->text();
+    m_shownServer = m_server->text();
     QDialog::showEvent(event);
 }
 
@@ -151,11 +145,13 @@ void TSetup::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-void TSetup::browse(QLineEdit *target, const QString &title, const QString &filter,
-                    const QString &suffix)
+void TSetup::browse(QLineEdit *target, const QString &title)
 {
-    const QString file = Prompter::current().openFileName(this, title, filter, suffix, target->text());
-    if (file.isEmpty())
+    const QString folder = Prompter::current().folderName(this, title, QDir::fromNativeSeparators(target->text()));
+    if (folder.isEmpty())
         return;
-    target->setText(QDir::toNativeSeparators(QFileInfo(file).absolutePath() + QLatin1Char('/')));
+    QString path = QDir::cleanPath(folder);
+    if (!path.endsWith(u'/'))
+        path += u'/';
+    target->setText(QDir::toNativeSeparators(path));
 }

@@ -13,8 +13,9 @@ class TSetup : public QDialog {
 public:
     explicit TSetup(WorkstationSettings &settings, QWidget *parent = nullptr);
 
-    // The two paths and the check box from the store; the login fields keep
-    // what was last typed in them.
+    // The two paths and the check box from the store; the log-in fields keep
+    // what was last saved in them within a run, and "Відмінити" gives back
+    // what they showed when the dialog opened.
     void load();
     void save();
     // Reloads what was loaded, dropping the edits, and closes.
@@ -37,8 +38,10 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void browse(QLineEdit *target, const QString &title, const QString &filter,
-                const QString &suffix);
+    void browse(QLineEdit *target, const QString &title);
+    // The log-in fields as shown, given back by "Відмінити".
+    QString m_shownUser;
+    QString m_shownServer;
 
     WorkstationSettings &m_settings;
     QLineEdit *m_pathReports;

@@ -47,6 +47,16 @@ bool DesktopPrompter::message(QWidget *parent, Kind kind, const QString &text, c
     return false;
 }
 
+QString Prompter::folderName(QWidget *, const QString &, const QString &)
+{
+    return QString();
+}
+
+QString DesktopPrompter::folderName(QWidget *parent, const QString &title, const QString &startFolder)
+{
+    return QFileDialog::getExistingDirectory(parent, title, startFolder, QFileDialog::ShowDirsOnly);
+}
+
 QString DesktopPrompter::openFileName(QWidget *parent, const QString &title, const QString &filter,
                                       const QString &defaultSuffix, const QString &startFolder)
 {

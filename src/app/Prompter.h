@@ -31,6 +31,9 @@ public:
     {
         return openFileName(parent, title, filter, defaultSuffix, startFolder);
     }
+    // A folder, or an empty text when the person cancels. An answerer that
+    // does not choose folders cancels.
+    virtual QString folderName(QWidget *parent, const QString &title, const QString &startFolder);
     // Opens the help page of a topic.
     virtual void showHelp(QWidget *parent, const QString &topic) = 0;
 
@@ -49,6 +52,7 @@ public:
                          const QString &defaultSuffix, const QString &startFolder) override;
     QString saveFileName(QWidget *parent, const QString &title, const QString &filter,
                          const QString &defaultSuffix, const QString &startFolder) override;
+    QString folderName(QWidget *parent, const QString &title, const QString &startFolder) override;
     void showHelp(QWidget *parent, const QString &topic) override;
     bool askLogin(LoginRequest &request) override;
 };

@@ -15,6 +15,9 @@ const QString kPassword = QStringLiteral("Password");
 const QString kLastUser = QStringLiteral("LastUser");
 const QString kServer = QStringLiteral("Server");
 
+// The lists' column widths of the user on this workstation.
+const QString kColumnsKey = QStringLiteral("\\SOFTWARE\\Hox2\\Columns");
+
 // Marks a product key that exists, whatever else it holds.
 const QString kMissing = QStringLiteral("\x01missing");
 } // namespace
@@ -95,4 +98,26 @@ bool WorkstationSettings::setPassword(const QString &v)
     // Not kept: make sure no older secret answers in its place.
     m_store.remove(kPassword);
     return false;
+}
+
+QList<int> WorkstationSettings::columnWidths(const QString &list) const
+{
+    QList<int> widths;
+    const QString kept = DaxFunctions::RegReadString(RegRoot::CurrentUser, kColumnsKey, list, QString());
+    for (const QString &part : kept.split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int w = part.trimmed().toInt(&ok);
+        if (!ok || w <= 0 || w > 4000) // a damaged value: the widths of the program
+            return {};
+        widths << w;
+    }
+    return widths;
+}
+
+bool WorkstationSettings::setColumnWidths(const QString &list, const QList<int> &widths)
+{
+    QStringList parts;
+    for (int w : widths)
+        parts << QString::number(w);
+    return DaxFunctions::RegWriteString(RegRoot::CurrentUser, kColumnsKey, list, parts.join(u','));
 }

@@ -6,6 +6,7 @@
 #include "CredentialStore.h"
 #include "Deployment.h"
 
+#include <QList>
 #include <QString>
 
 class WorkstationSettings {
@@ -38,6 +39,11 @@ public:
     // Puts a non-empty password into the credential store and clears any
     // clear-text value; false when the store did not keep it.
     bool setPassword(const QString &v);
+
+    // The column widths the user left in a list of this workstation, by the
+    // list's name; empty when none are kept.
+    QList<int> columnWidths(const QString &list) const;
+    bool setColumnWidths(const QString &list, const QList<int> &widths);
 
     const QString &workFolder() const { return m_workFolder; }
     const Deployment &deployment() const { return m_deployment; }

@@ -3,6 +3,7 @@
 #include "DataViewFilter.h"
 #include "DbError.h"
 #include "SqlHelpers.h"
+#include "SqliteFunctions.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -381,9 +382,40 @@ void DataView::readStructure()
                 m_nameFields[i] = false;
         }
     }
+    // Document numbers ("101/2/01", "Д-19797/25") sort by the values of
+    // their runs of digits.
+    m_numberFields = QList<bool>(m_stored.size(), false);
+    bool numbers = false;
+    for (int i = 0; i < rec.count(); ++i) {
+        const QString &name = m_stored.at(i);
+        m_numberFields[i] = rec.field(i).metaType().id() == QMetaType::QString && !m_dateFields.at(i)
+            && (name.endsWith(QLatin1String("_Num"), Qt::CaseInsensitive)
+                || name.compare(QLatin1String("Number"), Qt::CaseInsensitive) == 0);
+        numbers = numbers || m_numberFields.at(i);
+    }
+    if (numbers && !hasNumberCollation())
+        m_numberFields.fill(false);
     buildIndex();
     if (m_keyIndex < 0)
         throw DbError(QStringLiteral("The table %1 has no key field %2.").arg(m_table, m_keyField));
+}
+
+// The embedded database has the collation of numbers built in; the shared
+// one once an owner made it, which is asked until it is found.
+bool DataView::hasNumberCollation() const
+{
+    if (m_server.kind() == Server::Kind::Sqlite)
+        return true;
+    static QSet<QString> found;
+    const QString where = m_db.hostName() + u':' + QString::number(m_db.port()) + u'/' + m_db.databaseName();
+    if (found.contains(where))
+        return true;
+    QSqlQuery q = execQuery(m_db, QStringLiteral("SELECT 1 FROM pg_collation WHERE collname = ?"),
+                            {QString::fromLatin1(kNumberCollation)});
+    if (!q.next())
+        return false;
+    found.insert(where);
+    return true;
 }
 
 void DataView::buildIndex()
@@ -576,6 +608,8 @@ QString DataView::orderSql() const
                     || words.at(1).compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0));
         if (i >= 0 && plain && m_nameFields.value(i))
             words.insert(1, QStringLiteral("COLLATE ") + QLatin1String(kTextCollation));
+        else if (i >= 0 && plain && m_numberFields.value(i))
+            words.insert(1, QStringLiteral("COLLATE ") + QLatin1String(kNumberCollation));
         terms << words.join(u' ');
     }
     terms << m_keyField;

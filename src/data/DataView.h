@@ -253,6 +253,7 @@ private:
     const FieldDef *definition(const QString &name) const;
     QString conditionSql(QVariantList *params, bool withFilter) const;
     bool filterInSql() const;
+    bool hasNumberCollation() const;
 
     Server &m_server;
     QSqlDatabase m_db;
@@ -272,6 +273,7 @@ private:
     QStringList m_stored;           // stored fields, server order
     QList<bool> m_dateFields;       // stored fields declared as dates
     QList<bool> m_nameFields;       // stored fields of names: sorted in the Ukrainian alphabet
+    QList<bool> m_numberFields;     // stored fields of document numbers: sorted by their digits' values
     QHash<QString, FieldDef> m_defs; // lower-case name -> definition
     QList<bool> m_assigned;         // fields set on the row being inserted
     QHash<QString, int> m_index;    // lower-case name -> field index (stored, then calculated)

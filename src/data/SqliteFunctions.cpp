@@ -122,6 +122,54 @@ QCollator *SqliteFunctions::ukrainianCollator()
     return collator;
 }
 
+int SqliteFunctions::compareNumbers(QStringView a, QStringView b)
+{
+    qsizetype i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        const QChar x = a.at(i), y = b.at(j);
+        if (x.isDigit() && y.isDigit()) {
+            // Two runs of digits: by value, that is by their length without
+            // the leading zeros, then digit by digit.
+            qsizetype ei = i, ej = j;
+            while (ei < a.size() && a.at(ei).isDigit())
+                ++ei;
+            while (ej < b.size() && b.at(ej).isDigit())
+                ++ej;
+            qsizetype si = i, sj = j;
+            while (si + 1 < ei && a.at(si) == u'0')
+                ++si;
+            while (sj + 1 < ej && b.at(sj) == u'0')
+                ++sj;
+            if (ei - si != ej - sj)
+                return ei - si < ej - sj ? -1 : 1;
+            for (; si < ei; ++si, ++sj)
+                if (a.at(si) != b.at(sj))
+                    return a.at(si) < b.at(sj) ? -1 : 1;
+            // Equal values: the shorter run (fewer leading zeros) first.
+            if (ei - i != ej - j)
+                return ei - i < ej - j ? -1 : 1;
+            i = ei;
+            j = ej;
+            continue;
+        }
+        if (x != y)
+            return x < y ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if (i < a.size())
+        return 1;
+    if (j < b.size())
+        return -1;
+    return 0;
+}
+
+static int numberCompare(void *, int lengthA, const void *a, int lengthB, const void *b)
+{
+    return SqliteFunctions::compareNumbers(QStringView(static_cast<const char16_t *>(a), lengthA / 2),
+                                           QStringView(static_cast<const char16_t *>(b), lengthB / 2));
+}
+
 void SqliteFunctions::install(const QSqlDatabase &db)
 {
     const QVariant handle = db.driver()->handle();
@@ -134,4 +182,5 @@ void SqliteFunctions::install(const QSqlDatabase &db)
     sqlite3_create_function16(h, u"like", 2, flags, nullptr, likeFn, nullptr, nullptr);
     sqlite3_create_function16(h, u"like", 3, flags, nullptr, likeFn, nullptr, nullptr);
     sqlite3_create_collation_v2(h, kTextCollation, SQLITE_UTF16, ukrainianCollator(), ukrainianCompare, freeCollator);
+    sqlite3_create_collation_v2(h, kNumberCollation, SQLITE_UTF16, nullptr, numberCompare, nullptr);
 }

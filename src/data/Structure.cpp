@@ -164,7 +164,8 @@ void Structure::ensureNameOrder() const
     const SqlHelpers h = helpers(m_connection.oleDb());
     const bool postgres = kind == Server::Kind::Postgres;
     try {
-        if (!m_connection.server().hasTextCollation(m_connection.oleDb()))
+        if (!m_connection.server().hasTextCollation(m_connection.oleDb())
+            || (postgres && !h.QueryHasRows(QStringLiteral("SELECT 1 FROM pg_collation WHERE collname = 'docnumber'"))))
             h.ExecSqlFile(ScriptFiles::creationScript(m_workFolder, kind, QStringLiteral("Collation")));
         ensureOrderIndexes(QStringLiteral("NameOrder"), QStringLiteral("SE_People_Order"));
     } catch (const DbError &) {

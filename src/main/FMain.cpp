@@ -27,6 +27,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -39,6 +40,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
@@ -63,6 +65,7 @@ const QColor kDesktop(58, 110, 165);          // the classic desktop colour
 const QColor kPrinted(238, 249, 219);         // printed invoices
 const QColor kPrintedSelected(166, 202, 240); // printed invoices, selected cells
 const char *const kSortOrderProperty = "hox2SortOrder";
+const char *const kDescendingProperty = "hox2Descending";
 const QString kDateFormat = QStringLiteral("dd.mm.yyyy");
 const QString kMoneyFormat = QStringLiteral("0.00");
 
@@ -84,6 +87,7 @@ struct ColumnDef {
     int width;     // pixels; 0: the list's default
     bool centred;
     const char *format; // null: the field's own display format
+    const char *widest; // the widest value the column shows; null: none fixed
 };
 
 struct SortDef {
@@ -108,24 +112,35 @@ struct ListDef {
     QList<SortDef> sorts;
     QList<DetailDef> details;
     bool comment;
+    int fill; // the column that takes the free width of the list
 };
 
 const char *const kDate = "dd.mm.yyyy";
 const char *const kMoney = "0.00";
+// The widest values of the lists' columns: a barcode, an invoice number of a
+// six-digit key and a subdivision, an agreement number, a date, a sum of
+// millions, a six-digit key and a document number.
+const char *const kBarcodeWidest = "0000000000000000";
+const char *const kScoreNumWidest = "101/000000/00";
+const char *const kAgreementNumWidest = "Д-000000/00";
+const char *const kDateWidest = "00.00.0000";
+const char *const kMoneyWidest = "0000000.00";
+const char *const kKeyWidest = "000000";
+const char *const kNumberWidest = "0000000000";
 
 const QList<ListDef> &listDefs()
 {
     static const QList<ListDef> defs{
         {"Рахунки та угоди", "QbScore",
-         {{"Barcode", "Шрих-код", 123, true, nullptr},
-          {"Score_Num", "Рахунок №", 65, true, nullptr},
-          {"Score_Date", "Дата", 90, true, kDate},
-          {"Agreement_Num", "Угода №", 65, true, nullptr},
-          {"Agreement_Date", "Дата", 90, true, kDate},
-          {"Termin_Date", "Термін здачі робіт", 96, true, kDate},
-          {"Cust_Name", "Замовник", 207, false, nullptr},
-          {"Sum_Full", "Сума дог.", 0, false, kMoney},
-          {"Payment_Sum", "Сума опл.", 0, false, kMoney}},
+         {{"Barcode", "Шрих-код", 123, true, nullptr, kBarcodeWidest},
+          {"Score_Num", "Рахунок №", 65, true, nullptr, kScoreNumWidest},
+          {"Score_Date", "Дата", 90, true, kDate, kDateWidest},
+          {"Agreement_Num", "Угода №", 65, true, nullptr, kAgreementNumWidest},
+          {"Agreement_Date", "Дата", 90, true, kDate, kDateWidest},
+          {"Termin_Date", "Термін здачі робіт", 96, true, kDate, kDateWidest},
+          {"Cust_Name", "Замовник", 207, false, nullptr, nullptr},
+          {"Sum_Full", "Сума дог.", 0, false, kMoney, kMoneyWidest},
+          {"Payment_Sum", "Сума опл.", 0, false, kMoney, kMoneyWidest}},
          {{-1, -1, "ID_Score", "Сортування по порядку створення", false},
           {0, 0, "Barcode", "Сортування по порядку створення", false},
           {1, 2, "Score_Date, Score_Num", "Сортування по даті та номеру рахунка", true},
@@ -141,14 +156,14 @@ const QList<ListDef> &listDefs()
           {"Замовник", "Cust_Name", nullptr, 2, 0, 3},
           {"Сума угоди", "Sum_Full", kMoney, 0, 4, 1},
           {"ПДВ", "Sum_PDV", kMoney, 1, 4, 1}},
-         true},
+         true, 6},
         {"Платіжні доручення", "QbPayment",
-         {{"ID_Payment", "Код", 33, true, nullptr},
-          {"PaymentDate", "Дата", 68, true, kDate},
-          {"Number", "Номер", 65, true, nullptr},
-          {"Firm_Name", "Платник", 371, false, nullptr},
-          {"Summ", "Сума", 0, false, kMoney},
-          {"Note", "Коментарі", 394, false, nullptr}},
+         {{"ID_Payment", "Код", 33, true, nullptr, kKeyWidest},
+          {"PaymentDate", "Дата", 68, true, kDate, kDateWidest},
+          {"Number", "Номер", 65, true, nullptr, kNumberWidest},
+          {"Firm_Name", "Платник", 371, false, nullptr, nullptr},
+          {"Summ", "Сума", 0, false, kMoney, kMoneyWidest},
+          {"Note", "Коментарі", 394, false, nullptr, nullptr}},
          {{0, 0, "ID_Payment", "Сортування по порядку створення", false},
           {1, 1, "PaymentDate", "Сортування по даті платіжного доручення", true},
           {2, 2, "Number", "Сортування по номеру платіжного доручення", false},
@@ -158,23 +173,23 @@ const QList<ListDef> &listDefs()
           {"Номер", "Number", nullptr, 0, 2, 1},
           {"Платник", "Firm_Name", nullptr, 1, 0, 3},
           {"Сума", "Summ", kMoney, 0, 4, 1}},
-         true},
+         true, 5},
         {"Податкові накладні", "QbTaxBlank",
-         {{"ID_TaxBlank", "Код", 33, true, nullptr},
-          {"DatePrint", "Дата", 68, true, kDate},
-          {"Number", "Номер", 65, true, nullptr},
-          {"Cust_Name", "Замовник", 371, false, nullptr},
-          {"Summ", "Сума", 0, false, kMoney}},
+         {{"ID_TaxBlank", "Код", 33, true, nullptr, kKeyWidest},
+          {"DatePrint", "Дата", 68, true, kDate, kDateWidest},
+          {"Number", "Номер", 65, true, nullptr, kNumberWidest},
+          {"Cust_Name", "Замовник", 371, false, nullptr, nullptr},
+          {"Summ", "Сума", 0, false, kMoney, kMoneyWidest}},
          {{0, 0, "ID_TaxBlank", "Сортування по порядку створення", false},
-          {1, 1, "DatePrint", nullptr, true},
-          {2, 2, "Number", nullptr, false},
+          {1, 1, "DatePrint", "Сортування по даті податкової накладної", true},
+          {2, 2, "Number", "Сортування по номеру податкової накладної", false},
           {3, 3, "Cust_Name", "Сортування по замовнику", false},
           {4, 4, "Summ", "Сортування по сумі", false}},
          {{"Податкова накладна", "DatePrint", kDate, 0, 0, 1},
           {"Номер", "Number", nullptr, 0, 2, 1},
           {"Замовник", "Cust_Name", nullptr, 1, 0, 3},
           {"Сума", "Summ", kMoney, 0, 4, 1}},
-         false},
+         false, 3},
     };
     return defs;
 }
@@ -248,10 +263,23 @@ protected:
 
 // A document list: read-only, whole rows; letters typed in it go to the
 // quick search of the main window rather than to the grid's own search.
+// Ctrl+End goes to the true last row at once: the list reads the rest of
+// its keys (not its rows) first.
 class DocumentGrid : public QTableView {
 public:
     using QTableView::QTableView;
     void keyboardSearch(const QString &) override {}
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        if (action == MoveEnd) {
+            auto *m = qobject_cast<DataViewModel *>(model());
+            if (m && m->canFetchMore(QModelIndex()))
+                m->fetchMore(QModelIndex());
+        }
+        return QTableView::moveCursor(action, modifiers);
+    }
 };
 
 // Draws the cells of a list: the columns' display formats, and for the
@@ -391,12 +419,13 @@ protected:
         p.setPen(pal.color(QPalette::Mid));
         p.drawRect(r);
         if (isChecked()) {
-            // A small upward triangle: ascending.
+            // A small triangle: upward ascending, downward descending.
             const QPointF c = QRectF(rect()).center();
+            const double dir = property(kDescendingProperty).toBool() ? -1.0 : 1.0;
             QPainterPath t;
-            t.moveTo(c.x() - 3, c.y() + 2);
-            t.lineTo(c.x() + 3, c.y() + 2);
-            t.lineTo(c.x(), c.y() - 2);
+            t.moveTo(c.x() - 3, c.y() + 2 * dir);
+            t.lineTo(c.x() + 3, c.y() + 2 * dir);
+            t.lineTo(c.x(), c.y() - 2 * dir);
             t.closeSubpath();
             p.setRenderHint(QPainter::Antialiasing);
             p.fillPath(t, pal.color(QPalette::HighlightedText));
@@ -476,6 +505,22 @@ struct TMain::ListPage {
     QAction *changeAction = nullptr;
     QAction *deleteAction = nullptr;
     QMenu *context = nullptr;
+    // Sorting: the order the list opened with and the band down then; the
+    // band or the column title of the current order, and its direction.
+    QString startOrder;
+    QAbstractButton *startBand = nullptr;
+    QAbstractButton *activeBand = nullptr;
+    int titleColumn = -1;
+    int startColumn = -1;
+    bool descending = true;
+    QAbstractButton *startButton = nullptr;
+    // Column widths: the least that shows the widest value, the widths the
+    // user left, and the column that takes the free width.
+    int fill = -1;
+    QList<int> leastWidths;
+    QList<int> widths;
+    bool adjusting = false;
+    bool widthsChanged = false;
 };
 
 int TMain::scaledWidth(int pixels, const QFontMetrics &metrics)
@@ -493,6 +538,9 @@ QString TMain::caption()
 
 TMain::TMain(Session &session, QWidget *parent) : QMainWindow(parent), m_session(session)
 {
+    // The window system adds the program's name to every title that does not
+    // already end with it: the main window's caption is that name, once.
+    QGuiApplication::setApplicationDisplayName(caption());
     setWindowTitle(caption());
     setObjectName(QStringLiteral("Main"));
     resize(1100, 720);
@@ -507,6 +555,7 @@ TMain::TMain(Session &session, QWidget *parent) : QMainWindow(parent), m_session
 
 TMain::~TMain()
 {
+    saveColumnWidths();
     qDeleteAll(m_pages);
 }
 
@@ -548,17 +597,51 @@ void TMain::buildPages()
                                                     : QAbstractItemView::SingleSelection);
         page->grid->setWordWrap(false);
         page->grid->setAlternatingRowColors(false);
-        page->grid->horizontalHeader()->setHighlightSections(false);
-        page->grid->horizontalHeader()->setSectionsClickable(false);
-        page->grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-        page->grid->horizontalHeader()->setStretchLastSection(false);
+        QHeaderView *header = page->grid->horizontalHeader();
+        header->setHighlightSections(false);
+        // A click on a column title sorts by that column, a second one the
+        // other way round.
+        header->setSectionsClickable(true);
+        header->setSortIndicatorShown(true);
+        header->setDefaultAlignment(Qt::AlignCenter);
+        header->setStretchLastSection(false);
+        header->setMinimumSectionSize(16);
+        header->setToolTip(QStringLiteral("Клацніть заголовок, щоб сортувати за стовпцем; ще раз — у зворотному порядку"));
         const int rowHeight = page->grid->fontMetrics().height() + 4;
         page->grid->verticalHeader()->setDefaultSectionSize(rowHeight);
         page->grid->verticalHeader()->setMinimumSectionSize(rowHeight);
+        page->fill = def.fill;
+        const QList<int> stored = m_session.settings().columnWidths(page->grid->objectName());
         const QFontMetrics metrics(page->grid->font());
-        for (int c = 0; c < def.columns.size(); ++c)
-            page->grid->horizontalHeader()->resizeSection(
-                c, scaledWidth(def.columns.at(c).width > 0 ? def.columns.at(c).width : 90, metrics));
+        const QFontMetrics titleMetrics(header->font());
+        const int padding = 2 * page->grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, page->grid) + 10;
+        for (int c = 0; c < def.columns.size(); ++c) {
+            const ColumnDef &col = def.columns.at(c);
+            int least = titleMetrics.horizontalAdvance(text(col.header)) + padding + 8;
+            if (col.widest)
+                least = std::max(least, metrics.horizontalAdvance(text(col.widest)) + padding);
+            if (c == def.fill)
+                least = std::max(least, scaledWidth(150, metrics));
+            page->leastWidths << least;
+            // The column that fills the list starts from its least width: it
+            // takes whatever the others leave.
+            const int given = c == def.fill ? least : scaledWidth(col.width > 0 ? col.width : 90, metrics);
+            const int kept = stored.value(c);
+            page->widths << std::max(least, kept > 0 ? kept : given);
+            header->resizeSection(c, page->widths.last());
+        }
+        connect(header, &QHeaderView::sectionResized, this,
+                [this, page](int column, int, int size) { columnResized(page->tab, column, size); });
+        connect(header, &QHeaderView::sectionClicked, this,
+                [this, tab = page->tab](int column) { sortByColumn(tab, column); });
+        // The corner above the row indicator gives the order of the start back.
+        page->grid->setCornerButtonEnabled(true);
+        if (auto *corner = page->grid->findChild<QAbstractButton *>()) {
+            corner->disconnect(page->grid);
+            corner->setToolTip(QStringLiteral("Початковий порядок: найновіші зверху"));
+            connect(corner, &QAbstractButton::clicked, this, [this, tab = page->tab] { restoreStartOrder(tab); });
+            page->startButton = corner;
+        }
         // The selection stays visible when the list loses the focus.
         QPalette pal = page->grid->palette();
         pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
@@ -582,7 +665,20 @@ void TMain::buildPages()
             page->strip->add(b, s.first, s.last);
             page->sortGroup->addButton(b);
             page->sortButtons << b;
+            if (s.down) {
+                // The list opens newest first under this band.
+                b->setProperty(kDescendingProperty, true);
+                page->startBand = page->activeBand = b;
+                page->titleColumn = s.first;
+            }
         }
+        page->startOrder = page->view ? page->view->orderBy() : QString();
+        const QString startField = page->startOrder.section(u',', 0, 0).simplified().section(u' ', 0, 0);
+        for (int c = 0; c < def.columns.size(); ++c)
+            if (startField.compare(QLatin1String(def.columns.at(c).field), Qt::CaseInsensitive) == 0)
+                page->titleColumn = c;
+        page->startColumn = page->titleColumn;
+        header->setSortIndicator(page->titleColumn, Qt::DescendingOrder);
         connect(page->sortGroup, &QButtonGroup::buttonClicked, this,
                 [this, tab = page->tab](QAbstractButton *b) { sortList(tab, b); });
 
@@ -655,6 +751,7 @@ QWidget *TMain::buildDetailStrip(ListPage &page)
         row->addLayout(box, 1);
         const Tab tab = page.tab;
         connect(page.comment, &QPlainTextEdit::textChanged, this, [this, tab] { commentTyped(tab); });
+        page.comment->installEventFilter(this);
     } else {
         row->addStretch(1);
     }
@@ -1057,7 +1154,7 @@ void TMain::refreshDetail(Tab tab)
             edit->setCursorPosition(0);
         }
     }
-    if (page->comment) {
+    if (page->comment && !m_typingComment) {
         const QString note = shown(page->view, "Note", nullptr);
         if (page->comment->toPlainText() != note)
             page->comment->setPlainText(note);
@@ -1075,6 +1172,9 @@ void TMain::commentTyped(Tab tab)
     QString note = page->comment->toPlainText();
     if (tab == Payments && note.size() > 250) // Payment.Note holds 250 characters
         note.truncate(250);
+    // The row's signals of this edit must not write the text back into the
+    // box being typed in (the caret would jump to its start).
+    const QScopedValueRollback<bool> typing(m_typingComment, true);
     try {
         if (page->view->state() == DataView::State::Browse)
             page->view->edit();
@@ -1094,26 +1194,156 @@ void TMain::tabChanged(int index)
         m_tabs->setCurrentIndex(Invoices);
 }
 
+QString TMain::reversedOrder(const QString &order)
+{
+    QStringList terms;
+    for (const QString &part : order.split(u',', Qt::SkipEmptyParts)) {
+        QString term = part.simplified();
+        if (term.endsWith(QLatin1String(" desc"), Qt::CaseInsensitive))
+            term.chop(5);
+        else
+            term += QLatin1String(" DESC");
+        terms << term;
+    }
+    return terms.join(QLatin1String(", "));
+}
+
 void TMain::sortList(Tab tab, QAbstractButton *button)
 {
     ListPage *page = m_pages.value(tab);
-    if (!page || !page->view || !page->view->isOpen() || !button)
+    if (!page || !button)
         return;
-    if (!button->isChecked())
-        button->setChecked(true);
+    // The band down already turns its order round; any other starts ascending.
+    const bool descending = button == page->activeBand ? !page->descending : false;
+    const QString order = sortOrder(button);
+    const QString first = order.section(u',', 0, 0).simplified();
+    int column = -1;
+    const QList<ColumnDef> &columns = listDefs().at(tab).columns;
+    for (int c = 0; c < columns.size(); ++c)
+        if (first.compare(QLatin1String(columns.at(c).field), Qt::CaseInsensitive) == 0)
+            column = c;
+    applyOrder(tab, descending ? reversedOrder(order) : order, descending, button, column);
+}
+
+void TMain::sortByColumn(Tab tab, int column)
+{
+    ListPage *page = m_pages.value(tab);
+    const QList<ColumnDef> &columns = listDefs().at(tab).columns;
+    if (!page || column < 0 || column >= columns.size())
+        return;
+    const QString field = QString::fromLatin1(columns.at(column).field);
+    const bool descending = column == page->titleColumn ? !page->descending : false;
+    // The band of exactly this order goes down with it.
+    QAbstractButton *band = nullptr;
+    for (QAbstractButton *b : std::as_const(page->sortButtons))
+        if (sortOrder(b).compare(field, Qt::CaseInsensitive) == 0)
+            band = b;
+    applyOrder(tab, descending ? field + QLatin1String(" DESC") : field, descending, band, column);
+}
+
+void TMain::restoreStartOrder(Tab tab)
+{
+    ListPage *page = m_pages.value(tab);
+    if (!page)
+        return;
+    applyOrder(tab, page->startOrder, true, page->startBand, page->startColumn);
+}
+
+void TMain::applyOrder(Tab tab, const QString &order, bool descending, QAbstractButton *band, int column)
+{
+    ListPage *page = m_pages.value(tab);
+    if (!page || !page->view || !page->view->isOpen())
+        return;
     try {
         settle(page->view);
         const QString keyField = page->view->keyField();
         const QVariant key = page->view->currentRow() >= 0 ? page->view->value(keyField) : QVariant();
-        page->view->setOrderBy(sortOrder(button));
+        page->view->setOrderBy(order);
         if (key.toLongLong() > 0)
             page->view->locate(keyField, key);
     } catch (const DbError &e) {
         showError(this, e);
     }
+    page->activeBand = band;
+    page->titleColumn = column;
+    page->descending = descending;
+    if (band) {
+        band->setChecked(true);
+    } else {
+        page->sortGroup->setExclusive(false);
+        for (QAbstractButton *b : std::as_const(page->sortButtons))
+            b->setChecked(false);
+        page->sortGroup->setExclusive(true);
+    }
+    for (QAbstractButton *b : std::as_const(page->sortButtons)) {
+        b->setProperty(kDescendingProperty, b == band && descending);
+        b->update();
+    }
+    page->grid->horizontalHeader()->setSortIndicator(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
     const QModelIndex current = page->model->selectionModel()->currentIndex();
     if (current.isValid())
         page->grid->scrollTo(current);
+}
+
+// ---- column widths --------------------------------------------------------------
+
+void TMain::columnResized(Tab tab, int column, int size)
+{
+    ListPage *page = m_pages.value(tab);
+    if (!page || page->adjusting || column < 0 || column >= page->widths.size())
+        return;
+    const int least = page->leastWidths.value(column);
+    if (size < least) {
+        const QScopedValueRollback<bool> adjusting(page->adjusting, true);
+        page->grid->horizontalHeader()->resizeSection(column, least);
+        size = least;
+    }
+    page->widths[column] = size;
+    page->widthsChanged = true;
+    if (column != page->fill)
+        fitColumns(tab);
+}
+
+void TMain::fitColumns(Tab tab)
+{
+    ListPage *page = m_pages.value(tab);
+    if (!page || page->fill < 0 || page->fill >= page->widths.size())
+        return;
+    QHeaderView *header = page->grid->horizontalHeader();
+    int others = 0;
+    for (int c = 0; c < header->count(); ++c)
+        if (c != page->fill && !header->isSectionHidden(c))
+            others += header->sectionSize(c);
+    const int width = std::max(page->widths.at(page->fill), page->grid->viewport()->width() - others);
+    if (header->sectionSize(page->fill) != width) {
+        const QScopedValueRollback<bool> adjusting(page->adjusting, true);
+        header->resizeSection(page->fill, width);
+    }
+}
+
+void TMain::saveColumnWidths()
+{
+    for (ListPage *page : std::as_const(m_pages)) {
+        if (!page->widthsChanged)
+            continue;
+        m_session.settings().setColumnWidths(page->grid->objectName(), page->widths);
+        page->widthsChanged = false;
+    }
+}
+
+QList<int> TMain::leastColumnWidths(Tab tab) const
+{
+    return m_pages.value(tab) ? m_pages.value(tab)->leastWidths : QList<int>();
+}
+
+int TMain::fillColumn(Tab tab) const
+{
+    return m_pages.value(tab) ? m_pages.value(tab)->fill : -1;
+}
+
+QAbstractButton *TMain::startOrderButton(Tab tab) const
+{
+    return m_pages.value(tab) ? m_pages.value(tab)->startButton : nullptr;
 }
 
 void TMain::listDoubleClicked(Tab tab)
@@ -1130,6 +1360,17 @@ void TMain::listDoubleClicked(Tab tab)
 bool TMain::eventFilter(QObject *watched, QEvent *event)
 {
     for (ListPage *page : std::as_const(m_pages)) {
+        if (watched == page->grid->viewport() && event->type() == QEvent::Resize)
+            fitColumns(page->tab);
+        if (watched == page->comment && event->type() == QEvent::KeyPress
+            && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            // Esc gives up the comment typed and not yet saved.
+            if (page->view && page->view->isOpen() && page->view->state() == DataView::State::Edit) {
+                page->view->cancel();
+                refreshDetail(page->tab);
+            }
+            return true;
+        }
         if (watched == page->grid->viewport() && event->type() == QEvent::MouseButtonDblClick) {
             if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
                 listDoubleClicked(page->tab);
@@ -1417,5 +1658,6 @@ void TMain::closeEvent(QCloseEvent *event)
         }
     }
     m_session.settings().setVersion(ProgramVersion);
+    saveColumnWidths();
     event->accept();
 }

@@ -59,6 +59,15 @@ public:
     // A column width of the lists (given for digits 6 pixels wide) for the
     // font the list is drawn with.
     static int scaledWidth(int pixels, const QFontMetrics &metrics);
+    // The order with each of its terms turned round ("A, B DESC" gives
+    // "A DESC, B").
+    static QString reversedOrder(const QString &order);
+    // The button that gives a list its order of the start (newest first).
+    QAbstractButton *startOrderButton(Tab tab) const;
+    // The least width of each column (its widest value and its title), and
+    // the column that takes the free width of the list.
+    QList<int> leastColumnWidths(Tab tab) const;
+    int fillColumn(Tab tab) const;
     // The comment box of the invoice and payment strips; null for tax invoices.
     QPlainTextEdit *commentEdit(Tab tab) const;
     // The read-only field of a detail strip showing `field`; null when none.
@@ -109,6 +118,11 @@ public slots:
     void listDoubleClicked(TMain::Tab tab);
     // Re-sorts a list by one of its sort buttons and keeps the current record.
     void sortList(TMain::Tab tab, QAbstractButton *button);
+    // Sorts a list by a column (a click on its title): ascending, the same
+    // column again the other way round.
+    void sortByColumn(TMain::Tab tab, int column);
+    // The order the list opened with.
+    void restoreStartOrder(TMain::Tab tab);
 
     void showHelp();
     void openSettings();
@@ -177,6 +191,10 @@ private:
     void refreshDetail(Tab tab);
     void commentTyped(Tab tab);
     void tabChanged(int index);
+    void applyOrder(Tab tab, const QString &order, bool descending, QAbstractButton *band, int column);
+    void columnResized(Tab tab, int column, int size);
+    void fitColumns(Tab tab);
+    void saveColumnWidths();
     bool canEdit(Tab tab) const;
     void openEditor(Tab tab, const QString &mode);
     QAction *addCommand(QMenu *menu, const QString &text, void (TMain::*slot)(),
@@ -201,4 +219,5 @@ private:
     QLabel *m_mailPanel = nullptr;
     QLabel *m_thirdPanel = nullptr;
     bool m_fillingDetail = false;
+    bool m_typingComment = false;
 };
