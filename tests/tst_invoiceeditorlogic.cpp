@@ -422,6 +422,65 @@ private Q_SLOTS:
         QVERIFY(o.one(s("SELECT Cust_Firm FROM Score WHERE ID_Score = ?"), {key}).toInt() > 0);
     }
 
+    // The customer's records and the invoice are saved together: a server
+    // failure while the invoice is written takes back the new firm, its
+    // representative, employment and account (and keeps the input for the
+    // next try); a failed check of the parties keeps what was stored.
+    void customerAndInvoiceTogether_data() { TestDatabase::backendRows(); }
+    void customerAndInvoiceTogether()
+    {
+        FIXTURE(f);
+        Office o(f);
+        o.invoice(3, o.firm(s("ТОВ Явір")));
+        const auto counts = [&] {
+            QStringList out;
+            for (const char *table : {"Score", "Firm", "People", "Working", "BankScore", "TypeWorking"})
+                out << o.one(s("SELECT COUNT(*) FROM %1").arg(s(table))).toString();
+            return out.join(u' ');
+        };
+        const QString before = counts();
+        DataView *score = o.v("QbScore");
+        score->append();
+        CustomerForm form;
+        form.code = s("12345678");
+        form.name = s("ТОВ Нова Земля");
+        form.repName = s("Коваль Іван Петрович");
+        form.position = s("Директор");
+        form.account = s("UA743052990000026007233566001");
+        form.mfo = s("305299");
+        form.bankName = s("Приватбанк");
+        refuse(f, "INSERT", "Score");
+        QVERIFY_THROWS_EXCEPTION(DbError, o.editing->SaveScore(*o.customer, form, false));
+        QCOMPARE(counts(), before);
+        QCOMPARE(score->state(), DataView::State::Insert);
+        QVERIFY(!o.v("QbFirm")->locate(s("Name_Who"), form.name));
+
+        f.exec(f.db.backend() == QLatin1String("sqlite") ? s("DROP TRIGGER refuse_INSERT")
+                                                         : s("DROP TRIGGER refuse_INSERT ON Score"));
+        QVERIFY(o.editing->SaveScore(*o.customer, form, false));
+        QCOMPARE(score->state(), DataView::State::Browse);
+        const int key = score->value(s("ID_Score")).toInt();
+        const int firm = o.one(s("SELECT Cust_Firm FROM Score WHERE ID_Score = ?"), {key}).toInt();
+        QCOMPARE(o.one(s("SELECT Name_Who FROM Firm WHERE ID_Firm = ?"), {firm}).toString(), form.name);
+        QCOMPARE(o.one(s("SELECT CountNumber FROM BankScore WHERE ID_BankScore = "
+                         "(SELECT Cust_BankScore FROM Score WHERE ID_Score = ?)"),
+                       {key})
+                     .toString(),
+                 form.account); // the whole IBAN
+        QCOMPARE(o.one(s("SELECT COUNT(*) FROM Working WHERE ID_Firm = ?"), {firm}).toInt(), 1);
+        QVERIFY(o.v("QbFirm")->locate(s("Name_Who"), form.name)); // the list shows it
+
+        // A failed check: the records stored before it stay stored.
+        score->append();
+        score->setValue(s("Admin_Firm"), 0);
+        CustomerForm person;
+        person.name = s("Бондар Олена");
+        score->setValue(s("Cust_TypeUser"), 1);
+        QVERIFY(!o.editing->SaveScore(*o.customer, person, false));
+        QCOMPARE(o.one(s("SELECT COUNT(*) FROM People WHERE Family = ?"), {person.name}).toInt(), 1);
+        score->cancel();
+    }
+
     // The entry number is the largest plus one, the same until an invoice is saved.
     void nextNumber_data() { TestDatabase::backendRows(); }
     void nextNumber()

@@ -27,6 +27,15 @@ QSqlDatabase engineOf(const ViewSet &views)
     return views.database(ViewSet::Link::Engine);
 }
 
+// Where the customer's records are read while they are stored: the
+// connection the people and firm views write through, which during a save
+// is that of the save's transaction.
+QSqlDatabase storingOn(const ViewSet &views)
+{
+    const DataView *people = views.view(QStringLiteral("QbPeople"));
+    return people ? people->connection() : engineOf(views);
+}
+
 DataView *need(const ViewSet &views, const char *name)
 {
     DataView *v = views.view(str(name));
@@ -433,7 +442,7 @@ int Customer::storePerson(const QVariant &key, const QString &code, const QStrin
                           const QList<QPair<QString, QString>> &texts)
 {
     const Server &s = server();
-    const QSqlDatabase db = engineOf(m_views);
+    const QSqlDatabase db = storingOn(m_views);
     // By key, else by tax number, else by name.
     QVariant found;
     if (key.toLongLong() > 0 && readRow(s, db, QStringLiteral("SELECT ID_People FROM People WHERE ID_People = ?"), {key}))
@@ -471,7 +480,7 @@ int Customer::storePerson(const QVariant &key, const QString &code, const QStrin
 int Customer::storeFirm(const CustomerForm &f)
 {
     const Server &s = server();
-    const QSqlDatabase db = engineOf(m_views);
+    const QSqlDatabase db = storingOn(m_views);
     const QVariant key = m_editing.value(QStringLiteral("Cust_Firm"));
     QVariant found;
     if (key.toLongLong() > 0 && readRow(s, db, QStringLiteral("SELECT ID_Firm FROM Firm WHERE ID_Firm = ?"), {key}))
@@ -530,7 +539,7 @@ int Customer::storeTypeWorking(const QString &name, const QString &genitive)
 
 void Customer::storeEmployment(int firm, int people, int typeWorking)
 {
-    const auto work = readRow(server(), engineOf(m_views),
+    const auto work = readRow(server(), storingOn(m_views),
                               QStringLiteral("SELECT ID_Working, ID_TypeWorking FROM Working "
                                              "WHERE ID_Firm = ? AND ID_People = ? "
                                              "ORDER BY ID_Firm, DateIn, ID_Working LIMIT 1"),
@@ -548,7 +557,7 @@ void Customer::storeEmployment(int firm, int people, int typeWorking)
 int Customer::storeAccount(int firm, const CustomerForm &f)
 {
     const Server &s = server();
-    const QSqlDatabase db = engineOf(m_views);
+    const QSqlDatabase db = storingOn(m_views);
     const int mfo = DaxFunctions::TxtToInt(f.mfo.trimmed());
     const QString bankName = f.bankName.trimmed().left(200);
     const auto bank = readRow(s, db, QStringLiteral("SELECT Name FROM Bank WHERE ID_Bank = ?"), {mfo});
@@ -557,7 +566,7 @@ int Customer::storeAccount(int firm, const CustomerForm &f)
         write(banks, QStringLiteral("ID_Bank"), bank ? QVariant(mfo) : QVariant(),
               {{QStringLiteral("ID_Bank"), mfo}, {QStringLiteral("Name"), bankName}});
     }
-    const QString number = f.account.trimmed().left(20);
+    const QString number = f.account.trimmed();
     const auto account = readRow(s, db,
                                  QStringLiteral("SELECT ID_BankScore, ID_Bank FROM BankScore "
                                                 "WHERE ID_Firm = ? AND CountNumber = ? "

@@ -2,6 +2,7 @@
 
 #include "data/DataView.h"
 #include "data/DbError.h"
+#include "data/Server.h"
 #include "data/SqlHelpers.h"
 #include "data/Views.h"
 #include "documents/Customer.h"
@@ -34,6 +35,39 @@ bool sameValue(const QVariant &a, const QVariant &b)
         return a.isNull() == b.isNull();
     return a.toString() == b.toString();
 }
+
+// The views the customer is stored through read and write on another
+// connection for the time of a save, and go back to their own at the end;
+// after a save that was undone they read their rows afresh.
+class WritingThrough {
+public:
+    WritingThrough(const ViewSet &views, const QSqlDatabase &db, std::initializer_list<const char *> names)
+    {
+        for (const char *name : names)
+            if (DataView *v = views.view(str(name)); v && v->connection().connectionName() != db.connectionName()) {
+                m_views << qMakePair(v, v->connection());
+                v->setConnection(db);
+            }
+    }
+    ~WritingThrough() { restore(false); }
+    void restore(bool reread)
+    {
+        for (const auto &[view, own] : std::as_const(m_views)) {
+            view->setConnection(own);
+            if (reread && view->isOpen() && view->state() == State::Browse) {
+                try {
+                    view->refresh();
+                } catch (const DbError &) {
+                    // shown again when the view is next read
+                }
+            }
+        }
+        m_views.clear();
+    }
+
+private:
+    QList<QPair<DataView *, QSqlDatabase>> m_views;
+};
 
 DataView *need(const ViewSet &views, const char *name)
 {
@@ -181,19 +215,37 @@ bool ScoreEditing::SaveScore(Customer &customer, const CustomerForm &form, bool 
             v->clearFilter();
     }
     edit();
-    const Customer::Keys keys = customer.StoreCustomer(form);
-    set(QStringLiteral("Cust_People"), keys.people);
-    set(QStringLiteral("Cust_Firm"), keys.firm);
-    set(QStringLiteral("Cust_BankScore"), keys.account);
-    const QString flag = value(QStringLiteral("Flag")).toString();
-    if (printed && !InvoiceColours::isPrintedMark(flag))
-        set(QStringLiteral("Flag"), InvoiceColours::printedMark());
-    else if (!printed && !flag.isEmpty())
-        set(QStringLiteral("Flag"), QVariant());
-    if (!partiesSet())
-        return false;
-    rules().ScoreDerivedFields();
-    m_score->post();
+    // The customer's records and the invoice are stored in one transaction
+    // on the invoice's connection. Records stored before a failed check of
+    // the parties stay stored; a failure of the server takes them back with
+    // the invoice, and the editor keeps what was typed.
+    const QSqlDatabase db = oleDb();
+    Transaction save(m_views.server(), db);
+    WritingThrough through(m_views, db, {"QbPeople", "QbFirm", "TbWorking", "TbBankScore"});
+    try {
+        const Customer::Keys keys = customer.StoreCustomer(form);
+        set(QStringLiteral("Cust_People"), keys.people);
+        set(QStringLiteral("Cust_Firm"), keys.firm);
+        set(QStringLiteral("Cust_BankScore"), keys.account);
+        const QString flag = value(QStringLiteral("Flag")).toString();
+        if (printed && !InvoiceColours::isPrintedMark(flag))
+            set(QStringLiteral("Flag"), InvoiceColours::printedMark());
+        else if (!printed && !flag.isEmpty())
+            set(QStringLiteral("Flag"), QVariant());
+        if (!partiesSet()) {
+            save.commit();
+            return false;
+        }
+        rules().ScoreDerivedFields();
+        m_score->post();
+        save.commit();
+    } catch (...) {
+        if (save.isOpen())
+            save.rollback();
+        through.restore(true);
+        throw;
+    }
+    through.restore(false);
     // All invoices are read again: opened afresh, which reads their first
     // keys now and the rest when they are asked for, instead of every key
     // of ten years at each save. Whoever uses the view positions it.
