@@ -493,12 +493,26 @@ private Q_SLOTS:
             QCOMPARE(answers.texts(Prompter::Kind::Warning), QStringList{AdminText::KeepAdministrationRule});
             QCOMPARE(admin->admin().rules()->rowCount(), 1);
             QVERIFY(admin->ruleRemoveAction()->isEnabled());
+            // A double-click below the rows opens the rule kinds to add from.
+            QTest::mouseDClick(admin->ruleGrid()->viewport(), Qt::LeftButton, {},
+                               QPoint(20, admin->ruleGrid()->viewport()->height() - 5));
             answers.seen.clear();
             // Without an administrator the window stays.
             run.exec(QStringLiteral("UPDATE Access SET ID_Role = 5"));
             admin->reject();
             QCOMPARE(answers.texts(Prompter::Kind::Error), QStringList{AdminText::NoAdministrator});
             QVERIFY(admin->isVisible());
+        });
+        driver.on(QStringLiteral("TListTypeRole"), [&](QWidget *w) {
+            auto *list = static_cast<TListTypeRole *>(w);
+            QCOMPARE(list->windowTitle(), s("Види прав доступу"));
+            QCOMPARE(list->modeWord(), QStringLiteral("Select"));
+            QVERIFY(list->view()->locate(QStringLiteral("ID_TypeRole"), 93));
+            list->chooseCommand();
+        });
+        driver.on(QStringLiteral("TAdmin"), [&](QWidget *w) {
+            auto *admin = static_cast<TAdmin *>(w);
+            QCOMPARE(admin->admin().rules()->rowCount(), 2);
             run.exec(QStringLiteral("UPDATE Access SET ID_Role = 1 WHERE Login = 'sa'"));
             admin->reject();
         });

@@ -195,7 +195,7 @@ TAdmin::TAdmin(Session &session, QWidget *parent)
     auto *groupSide = new QWidget(this);
     auto *groupColumn = new QVBoxLayout(groupSide);
     groupColumn->setContentsMargins(0, 0, 0, 0);
-    groupColumn->addWidget(m_groupGrid);
+    groupColumn->addWidget(m_groupGrid, 1);
     groupColumn->addLayout(groupForm);
     m_ruleModel = new DataViewModel(m_admin.rules(), this);
     m_ruleModel->setColumns({{QStringLiteral("NameTypeRole"), QStringLiteral("Правила")}});
@@ -227,11 +227,9 @@ TAdmin::TAdmin(Session &session, QWidget *parent)
     popup(m_userGrid, {m_userCreate, m_userChange, m_userDelete});
     popup(m_groupGrid, {m_groupCreate, m_groupChange, m_groupDelete});
     popup(m_ruleGrid, {m_ruleAdd, m_ruleRemove});
-    connect(m_userGrid, &QAbstractItemView::doubleClicked, this,
-            [this] { m_admin.hasUsers() ? changeUser() : createUser(); });
-    connect(m_groupGrid, &QAbstractItemView::doubleClicked, this,
-            [this] { m_admin.hasGroups() ? changeGroup() : createGroup(); });
-    connect(m_ruleGrid, &QAbstractItemView::doubleClicked, this, [this] { addRules(); });
+    // A double-click anywhere in a list, on a row or below the last one.
+    for (QTableView *grid : {m_userGrid, m_groupGrid, m_ruleGrid})
+        grid->viewport()->installEventFilter(this);
 
     // The displays follow the current rows.
     for (DataView *v : {m_admin.users(), m_admin.groups(), m_admin.rules()}) {
@@ -375,6 +373,20 @@ void TAdmin::afterCommand()
 
 bool TAdmin::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (watched == m_userGrid->viewport()) {
+            m_admin.hasUsers() ? changeUser() : createUser();
+            return true;
+        }
+        if (watched == m_groupGrid->viewport()) {
+            m_admin.hasGroups() ? changeGroup() : createGroup();
+            return true;
+        }
+        if (watched == m_ruleGrid->viewport()) {
+            addRules();
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusIn) {
         if (auto *grid = qobject_cast<QTableView *>(watched)) {
             m_lastList = grid;
