@@ -825,7 +825,15 @@ Result readFile(const QString &path, const Limits &limits)
         result.error = str("Файл %1 завеликий для імпорту: більше %2 МБ.").arg(shown, megabytes(limits.fileBytes));
         return result;
     }
-    const QByteArray data = file.read(limits.fileBytes + 1);
+    // Read in pieces up to the limit: the size a file states is not trusted.
+    QByteArray data;
+    data.reserve(qsizetype(std::min<qint64>(file.size(), limits.fileBytes)));
+    while (!file.atEnd() && data.size() <= limits.fileBytes) {
+        const QByteArray piece = file.read(1 << 20);
+        if (piece.isEmpty())
+            break;
+        data += piece;
+    }
     if (data.size() > limits.fileBytes) {
         result.error = str("Файл %1 завеликий для імпорту: більше %2 МБ.").arg(shown, megabytes(limits.fileBytes));
         return result;

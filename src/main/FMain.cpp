@@ -17,6 +17,7 @@
 #include "documents/EdPayment.h"
 #include "documents/EdScore.h"
 #include "documents/EdTaxBlank.h"
+#include "documents/InvoiceImportWindow.h"
 #include "documents/SeekScore.h"
 #include "documents/SelectionWindows.h"
 #include "reports/Form10Window.h"
@@ -1611,7 +1612,11 @@ void TMain::openReferenceList(const QString &listClass, const QString &mode)
 {
     ::openReferenceList(m_session, this, listClass, mode);
 }
-void TMain::importInvoices() {}
+void TMain::importInvoices()
+{
+    TImportScore window(m_session, this);
+    window.exec();
+}
 void TMain::exportObjectsByCadastre()
 {
     SelectionCommands::exportPlots(m_session, this, PlotExport::Order::Cadastre);

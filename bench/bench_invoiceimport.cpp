@@ -1,0 +1,201 @@
+// The import of invoices from a spreadsheet over a generated office: a .csv
+// and an .xlsx of N rows (two services to an invoice, a plot on the first
+// row, customers half found by their code, half new) read, checked and
+// imported through the invoice rules in one transaction; rows per second of
+// each step and the peak memory. The import is committed: run it on a copy.
+//
+//   bench_invoiceimport --sqlite FILE [--rows N] [--format csv|xlsx]
+//   bench_invoiceimport --postgres [--rows N]   (database dax of the cluster)
+
+#include "BenchSupport.h"
+
+#include "app/Deployment.h"
+#include "app/Prompter.h"
+#include "app/Session.h"
+#include "app/WorkstationSettings.h"
+#include "data/DbError.h"
+#include "data/SqlHelpers.h"
+#include "data/Views.h"
+#include "documents/InvoiceImport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+class Quiet : public Prompter {
+public:
+    using Prompter::message;
+    bool message(QWidget *, Kind, const QString &text, const QString &) override
+    {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        return true;
+    }
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &, const QString &) override
+    {
+        return QString();
+    }
+    void showHelp(QWidget *, const QString &) override {}
+};
+
+QVariant one(const QSqlDatabase &db, const QString &sql, const QVariantList &params = {})
+{
+    QSqlQuery q = execQuery(db, sql, params);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+QString csvText(const QString &t)
+{
+    return t.contains(u';') || t.contains(u'"') ? u'"' + QString(t).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"'
+                                                 : t;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    QString file;
+    bool postgres = false;
+    int rows = 10000;
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--sqlite") && i + 1 < args.size())
+            file = QFileInfo(args[++i]).absoluteFilePath();
+        else if (args[i] == QLatin1String("--postgres"))
+            postgres = true;
+        else if (args[i] == QLatin1String("--rows") && i + 1 < args.size())
+            rows = qMax(2, args[++i].toInt());
+    }
+    if (file.isEmpty() == !postgres || (postgres && !Bench::postgresAvailable())) {
+        std::fprintf(stderr, "usage: bench_invoiceimport --sqlite FILE | --postgres [--rows N]\n");
+        return 2;
+    }
+    QTemporaryDir store;
+    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, store.filePath(QStringLiteral("machine")));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, store.filePath(QStringLiteral("user")));
+    Quiet quiet;
+    Prompter::install(&quiet);
+    const QString work = store.filePath(QStringLiteral("work"));
+    QDir().mkpath(work);
+    QFile::link(QStringLiteral(HOX2_SOURCE_DIR "/Sql"), QDir(work).filePath(QStringLiteral("Sql")));
+    {
+        QFile ini(QDir(work).filePath(Deployment::fileName()));
+        if (!ini.open(QIODevice::WriteOnly))
+            return 1;
+        const QByteArray password = postgres ? qgetenv("HOX2_PG_PASSWORD") : QByteArray("hox2");
+        ini.write("[Deployment]\nDefaultPassword=" + password + "\n");
+    }
+    if (!postgres)
+        QFile::link(file, QDir(work).filePath(QStringLiteral("dax.db")));
+    WorkstationSettings settings(Deployment::load(work), work);
+    if (postgres) {
+        settings.setServer(qEnvironmentVariable("HOX2_PG_HOST") + u':' + qEnvironmentVariable("HOX2_PG_PORT"));
+        settings.setLastUser(qEnvironmentVariable("HOX2_PG_USER"));
+    }
+
+    try {
+        Session session(settings);
+        if (!session.startDm2() || !session.startDm1())
+            throw DbError(QStringLiteral("the start stopped"));
+        ViewSet &views = session.views();
+        const QSqlDatabase engine = views.database(ViewSet::Link::Engine);
+        const int before = one(engine, QStringLiteral("SELECT COUNT(*) FROM Score")).toInt();
+        std::printf("Invoice import over %s: %d invoices, %d people, %d firms\n",
+                    postgres ? "PostgreSQL" : qPrintable(file), before,
+                    one(engine, QStringLiteral("SELECT COUNT(*) FROM People")).toInt(),
+                    one(engine, QStringLiteral("SELECT COUNT(*) FROM Firm")).toInt());
+
+        // Customers: firms with a code of 8 digits (found) and new people.
+        QStringList firmCodes, firmNames;
+        {
+            QSqlQuery q = execQuery(engine, QStringLiteral("SELECT ID_Code, Name_Who FROM Firm WHERE ID_Code IS NOT NULL "
+                                                           "ORDER BY ID_Firm LIMIT 2000"));
+            while (q.next()) {
+                const QString code = q.value(0).toString().trimmed();
+                if (code.size() == 8 && code.toLongLong() > 0) {
+                    firmCodes << code;
+                    firmNames << q.value(1).toString().trimmed();
+                }
+            }
+        }
+        QList<int> prices;
+        {
+            QSqlQuery q = execQuery(engine, QStringLiteral("SELECT DISTINCT ID_Price FROM Price WHERE ID_Price < 100 "
+                                                           "ORDER BY ID_Price LIMIT 20"));
+            while (q.next())
+                prices << q.value(0).toInt();
+        }
+        if (prices.isEmpty())
+            throw DbError(QStringLiteral("no prices"));
+
+        QString text = QStringLiteral("Номер рахунку;Дата рахунку;Замовник;Код ЄДРПОУ / ІПН;Код послуги;Кількість;"
+                                      "Кадастровий номер;Площа\r\n");
+        const QDate first(2030, 1, 2);
+        for (int r = 0; r < rows; ++r) {
+            const int invoice = r / 2;
+            QStringList cells;
+            if (r % 2 == 0) {
+                const bool firm = invoice % 2 == 0 && !firmCodes.isEmpty();
+                const int f = invoice / 2 % std::max<int>(1, int(firmCodes.size()));
+                cells << QStringLiteral("I-%1").arg(invoice) << first.addDays(invoice % 300).toString(QStringLiteral("dd.MM.yyyy"))
+                      << csvText(firm ? firmNames.at(f) : QStringLiteral("Імпортенко Петро %1").arg(invoice))
+                      << (firm ? firmCodes.at(f) : QStringLiteral("9%1").arg(invoice, 9, 10, QLatin1Char('0')))
+                      << QString::number(prices.at(invoice % prices.size())) << QStringLiteral("1")
+                      << QStringLiteral("3222080401:01:%1:%2").arg(invoice % 1000, 3, 10, QLatin1Char('0')).arg(invoice % 10000, 4, 10, QLatin1Char('0'))
+                      << QStringLiteral("0,25");
+            } else {
+                cells << QString() << QString() << QString() << QString()
+                      << QString::number(prices.at((invoice + 1) % prices.size())) << QStringLiteral("2") << QString()
+                      << QString();
+            }
+            text += cells.join(u';') + QStringLiteral("\r\n");
+        }
+        const QString csv = store.filePath(QStringLiteral("import.csv"));
+        {
+            QFile f(csv);
+            if (!f.open(QIODevice::WriteOnly))
+                return 1;
+            f.write(text.toUtf8());
+        }
+
+        Bench::resetPeak();
+        SheetReaders::Result read;
+        const double readMs = Bench::timed([&] { read = SheetReaders::readFile(csv); });
+        if (!read.ok())
+            throw DbError(read.error);
+        InvoiceImport::Plan plan;
+        const double checkMs = Bench::timed(
+            [&] { plan = InvoiceImport::check(read.sheet, InvoiceImport::guessMapping(read.sheet), views); });
+        std::printf("rows %d, invoices %d, problems %d\n", rows, int(plan.invoices.size()), int(plan.problems.size()));
+        for (int i = 0; i < std::min<int>(3, int(plan.problems.size())); ++i)
+            std::printf("  %s\n", qPrintable(InvoiceImport::problemLine(plan.problems.at(i))));
+        InvoiceImport::Outcome out;
+        const double importMs = Bench::timed([&] {
+            out = InvoiceImport::run(views, &session.audit(), plan, InvoiceImport::lastRegistrar(views), true);
+        });
+        if (!out.error.isEmpty())
+            throw DbError(out.error);
+        std::printf("%-28s %10.0f ms %10.0f rows/s\n", "read the .csv", readMs, rows / (readMs / 1000));
+        std::printf("%-28s %10.0f ms %10.0f rows/s\n", "check the rows", checkMs, rows / (checkMs / 1000));
+        std::printf("%-28s %10.0f ms %10.0f rows/s (%d invoices, %.1f invoices/s)\n", "import in one transaction",
+                    importMs, rows / (importMs / 1000), out.imported, out.imported / (importMs / 1000));
+        std::printf("%-28s %10.0f ms %10.0f rows/s\n", "all", readMs + checkMs + importMs,
+                    rows / ((readMs + checkMs + importMs) / 1000));
+        std::printf("peak memory %lld kB; invoices now %d\n", Bench::peakKb(),
+                    one(engine, QStringLiteral("SELECT COUNT(*) FROM Score")).toInt());
+    } catch (const DbError &e) {
+        std::fprintf(stderr, "bench_invoiceimport: %s\n", qPrintable(e.message()));
+        return 1;
+    }
+    return 0;
+}

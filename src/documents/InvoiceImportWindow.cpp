@@ -1,0 +1,338 @@
+#include "documents/InvoiceImportWindow.h"
+
+#include "app/Prompter.h"
+#include "app/Session.h"
+#include "app/WorkstationSettings.h"
+#include "data/DataView.h"
+#include "data/DbError.h"
+#include "data/Views.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace InvoiceImport;
+
+namespace {
+
+QString str(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+// The rows of the sheet shown under the mapping.
+constexpr int kShownRows = 30;
+
+} // namespace
+
+TImportScore::TImportScore(Session &session, QWidget *parent) : QDialog(parent), m_session(session)
+{
+    setWindowTitle(str("Імпорт рахунків та угод"));
+    setObjectName(QStringLiteral("TImportScore"));
+    resize(1000, 680);
+
+    m_file = new QLineEdit(this);
+    m_file->setReadOnly(true);
+    auto *browse = new QToolButton(this);
+    browse->setText(str("..."));
+    browse->setToolTip(str("Обрати файл"));
+    m_registrar = new QLineEdit(this);
+    m_registrar->setMaximumWidth(90);
+    m_registrarName = new QLabel(this);
+    m_headerRows = new QSpinBox(this);
+    m_headerRows->setRange(0, 10);
+
+    auto *top = new QGridLayout;
+    top->addWidget(new QLabel(str("Файл"), this), 0, 0);
+    auto *fileRow = new QHBoxLayout;
+    fileRow->addWidget(m_file, 1);
+    fileRow->addWidget(browse);
+    top->addLayout(fileRow, 0, 1, 1, 3);
+    top->addWidget(new QLabel(str("Реєстратор №"), this), 1, 0);
+    top->addWidget(m_registrar, 1, 1);
+    top->addWidget(m_registrarName, 1, 2, 1, 2);
+    top->addWidget(new QLabel(str("Рядків заголовка"), this), 2, 0);
+    top->addWidget(m_headerRows, 2, 1);
+    top->setColumnStretch(2, 1);
+
+    m_grid = new QTableWidget(this);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 8);
+
+    m_problems = new QListWidget(this);
+    m_problems->setMaximumHeight(140);
+    m_saveProblems = new QPushButton(str("Зберегти перелік помилок"), this);
+    m_saveProblems->setEnabled(false);
+    m_onlyGood = new QCheckBox(str("Імпортувати лише рахунки без помилок"), this);
+    m_summary = new QLabel(this);
+    m_progress = new QProgressBar(this);
+    m_progress->setRange(0, 1);
+    m_progress->setValue(0);
+    m_import = new QPushButton(str("Імпортувати"), this);
+    m_cancel = new QPushButton(str("Відмінити"), this);
+    m_import->setDefault(true);
+
+    auto *problemsRow = new QHBoxLayout;
+    problemsRow->addWidget(m_summary, 1);
+    problemsRow->addWidget(m_onlyGood);
+    problemsRow->addWidget(m_saveProblems);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_progress, 1);
+    buttons->addWidget(m_import);
+    buttons->addWidget(m_cancel);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(new QLabel(str("Перші рядки файлу; над кожним стовпцем оберіть поле, яке він заповнює:"), this));
+    layout->addWidget(m_grid, 1);
+    layout->addWidget(new QLabel(str("Помилки:"), this));
+    layout->addWidget(m_problems);
+    layout->addLayout(problemsRow);
+    layout->addLayout(buttons);
+
+    connect(browse, &QToolButton::clicked, this, &TImportScore::chooseFile);
+    connect(m_registrar, &QLineEdit::textChanged, this, &TImportScore::registrarTyped);
+    connect(m_headerRows, &QSpinBox::valueChanged, this, [this] {
+        if (!m_sheet.rows.isEmpty())
+            checkRows();
+    });
+    connect(m_saveProblems, &QPushButton::clicked, this, &TImportScore::saveProblems);
+    connect(m_import, &QPushButton::clicked, this, &TImportScore::importRows);
+    connect(m_cancel, &QPushButton::clicked, this, &TImportScore::reject);
+
+    try {
+        const QVariant last = lastRegistrar(m_session.views());
+        if (last.toLongLong() > 0)
+            m_registrar->setText(last.toString());
+    } catch (const DbError &) {
+    }
+    registrarTyped();
+}
+
+QComboBox *TImportScore::fieldBox(int column) const
+{
+    return qobject_cast<QComboBox *>(m_grid->cellWidget(0, column));
+}
+
+void TImportScore::registrarTyped()
+{
+    bool ok = false;
+    const qlonglong key = m_registrar->text().trimmed().toLongLong(&ok);
+    QString name;
+    if (ok && key > 0) {
+        try {
+            name = firmName(m_session.views(), key);
+        } catch (const DbError &) {
+        }
+        if (name.isEmpty())
+            name = str("немає фірми з таким номером");
+    }
+    m_registrarName->setText(name);
+}
+
+void TImportScore::chooseFile()
+{
+    const QString file = Prompter::current().openFileName(
+        this, str("Імпорт рахунків та угод"),
+        str("Таблиці (*.xlsx *.xls *.ods *.csv);;Усі файли (*)"), QStringLiteral("xlsx"),
+        m_session.settings().pathWorkFiles());
+    if (!file.isEmpty())
+        openFile(file);
+}
+
+bool TImportScore::openFile(const QString &path)
+{
+    const SheetReaders::Result r = SheetReaders::readFile(path);
+    if (!r.ok()) {
+        Prompter::current().message(this, Prompter::Kind::Error, r.error);
+        return false;
+    }
+    m_file->setText(QFileInfo(path).absoluteFilePath());
+    m_sheet = r.sheet;
+    m_problemsFile.clear();
+    const Mapping m = rememberedMapping(m_sheet);
+    showSheet();
+    for (int c = 0; c < m.columns.size(); ++c)
+        if (QComboBox *box = fieldBox(c)) {
+            const QSignalBlocker block(box);
+            box->setCurrentIndex(int(allFields().indexOf(m.columns.at(c))));
+        }
+    {
+        const QSignalBlocker block(m_headerRows);
+        m_headerRows->setValue(m.headerRows);
+    }
+    checkRows();
+    return true;
+}
+
+void TImportScore::showSheet()
+{
+    const int columns = m_sheet.columnCount();
+    const int rows = std::min<int>(int(m_sheet.rows.size()), kShownRows);
+    m_grid->clear();
+    m_grid->setColumnCount(columns);
+    m_grid->setRowCount(rows + 1);
+    QStringList letters, numbers{str("Поле")};
+    for (int c = 0; c < columns; ++c)
+        letters << columnName(c);
+    for (int r = 0; r < rows; ++r)
+        numbers << QString::number(r + 1);
+    m_grid->setHorizontalHeaderLabels(letters);
+    m_grid->setVerticalHeaderLabels(numbers);
+    for (int c = 0; c < columns; ++c) {
+        auto *box = new QComboBox(m_grid);
+        for (Field f : allFields())
+            box->addItem(fieldTitle(f));
+        m_grid->setCellWidget(0, c, box);
+        connect(box, &QComboBox::currentIndexChanged, this, [this] { checkRows(); });
+        for (int r = 0; r < rows; ++r)
+            m_grid->setItem(r + 1, c, new QTableWidgetItem(m_sheet.text(r, c)));
+    }
+    m_grid->resizeColumnsToContents();
+    for (int c = 0; c < columns; ++c)
+        m_grid->setColumnWidth(c, std::clamp(m_grid->columnWidth(c), 150, 320));
+}
+
+Mapping TImportScore::mapping() const
+{
+    Mapping m;
+    m.headerRows = m_headerRows->value();
+    const QList<Field> fields = allFields();
+    for (int c = 0; c < m_grid->columnCount(); ++c) {
+        const QComboBox *box = fieldBox(c);
+        m.columns << (box ? fields.value(box->currentIndex(), Field::None) : Field::None);
+    }
+    return m;
+}
+
+void TImportScore::checkRows()
+{
+    m_problems->clear();
+    try {
+        m_plan = check(m_sheet, mapping(), m_session.views());
+    } catch (const DbError &e) {
+        m_plan = Plan();
+        Prompter::current().message(this, Prompter::Kind::Error, e.message());
+        return;
+    }
+    // A field chosen for two columns: the first one counts.
+    const Mapping m = mapping();
+    for (int c = 0; c < m.columns.size(); ++c)
+        if (m.columns.at(c) != Field::None && m.column(m.columns.at(c)) != c)
+            m_problems->addItem(str("Стовпець %1: поле \"%2\" вже обрано для стовпця %3; цей стовпець не імпортується")
+                                    .arg(columnName(c), fieldTitle(m.columns.at(c)), columnName(m.column(m.columns.at(c)))));
+    for (const Problem &p : m_plan.problems)
+        m_problems->addItem(problemLine(p));
+    m_saveProblems->setEnabled(!m_plan.problems.isEmpty());
+    m_summary->setText(str("Рахунків у файлі: %1, з них з помилками: %2").arg(m_plan.invoices.size()).arg(m_plan.badCount()));
+}
+
+void TImportScore::saveProblems()
+{
+    const QFileInfo source(m_file->text());
+    const QString path = source.absolutePath() + u'/' + source.completeBaseName() + str(" - помилки.txt");
+    if (!InvoiceImport::saveProblems(path, m_plan.problems)) {
+        Prompter::current().message(this, Prompter::Kind::Error, str("Не вдалося записати файл %1.").arg(path));
+        return;
+    }
+    m_problemsFile = path;
+    Prompter::current().message(this, Prompter::Kind::Information, str("Перелік помилок збережено у файлі %1.").arg(path));
+}
+
+void TImportScore::importRows()
+{
+    Prompter &prompter = Prompter::current();
+    if (m_sheet.rows.isEmpty()) {
+        prompter.message(this, Prompter::Kind::Error, str("Оберіть файл для імпорту."));
+        return;
+    }
+    bool ok = false;
+    const qlonglong registrar = m_registrar->text().trimmed().toLongLong(&ok);
+    if (!ok || registrar <= 0 || firmName(m_session.views(), registrar).isEmpty()) {
+        prompter.message(this, Prompter::Kind::Error,
+                         str("Вкажіть реєстратора: номер фірми з бази юридичних осіб (\"%1\" не знайдено).")
+                             .arg(m_registrar->text().trimmed()));
+        return;
+    }
+    checkRows();
+    if (m_plan.invoices.isEmpty()) {
+        prompter.message(this, Prompter::Kind::Error, str("У файлі немає рахунків для імпорту: перевірте поля стовпців."));
+        return;
+    }
+    if (m_plan.badCount() > 0 && !m_onlyGood->isChecked()) {
+        prompter.message(this, Prompter::Kind::Error,
+                         str("У файлі є помилки: %1 (у %2 рахунках). Виправте файл або позначте \"%3\"; нічого не "
+                             "імпортовано.")
+                             .arg(m_plan.problems.size())
+                             .arg(m_plan.badCount())
+                             .arg(m_onlyGood->text()));
+        return;
+    }
+    if (m_plan.goodCount() == 0) {
+        prompter.message(this, Prompter::Kind::Error, str("У файлі немає рахунків без помилок; нічого не імпортовано."));
+        return;
+    }
+    if (!prompter.message(this, Prompter::Kind::Confirmation,
+                          str("Імпортувати рахунків: %1 під реєстратором \"%2\"?")
+                              .arg(m_plan.goodCount())
+                              .arg(m_registrarName->text())))
+        return;
+    rememberMapping(m_sheet, mapping());
+
+    m_running = true;
+    m_cancelled = false;
+    m_import->setEnabled(false);
+    m_progress->setRange(0, m_plan.goodCount());
+    m_progress->setValue(0);
+    const Outcome out = run(m_session.views(), &m_session.audit(), m_plan, registrar, m_onlyGood->isChecked(),
+                            [this](int done, int) {
+                                m_progress->setValue(done);
+                                // The cancel button is pressed between two invoices.
+                                QCoreApplication::processEvents();
+                                return !m_cancelled;
+                            });
+    m_running = false;
+    m_import->setEnabled(true);
+    m_progress->setValue(0);
+    if (out.cancelled) {
+        prompter.message(this, Prompter::Kind::Information, str("Імпорт відмінено; нічого не записано."));
+        return;
+    }
+    if (!out.error.isEmpty()) {
+        prompter.message(this, Prompter::Kind::Error, out.error);
+        return;
+    }
+    // The invoice list shows what was made.
+    try {
+        if (DataView *list = m_session.views().view(QStringLiteral("QbScore")); list && list->isOpen()) {
+            list->refresh();
+            if (!out.keys.isEmpty())
+                list->locate(QStringLiteral("ID_Score"), out.keys.first());
+        }
+    } catch (const DbError &) {
+    }
+    prompter.message(this, Prompter::Kind::Information, str("Імпортовано рахунків: %1.").arg(out.imported));
+    accept();
+}
+
+void TImportScore::reject()
+{
+    if (m_running) {
+        m_cancelled = true;
+        return;
+    }
+    QDialog::reject();
+}
