@@ -155,7 +155,13 @@ QJSValue ReportScript::guarded(const std::function<QJSValue()> &work, int line)
 int ReportScript::compile(const QString &expr, int line)
 {
     const QString code = QStringLiteral("(function() { return (%1\n); })").arg(expr);
-    const QJSValue f = guarded([&] { return m_engine.evaluate(code, m_template, line); }, line);
+    QJSValue f;
+    try {
+        f = guarded([&] { return m_engine.evaluate(code, m_template, line); }, line);
+    } catch (const ReportError &e) {
+        // A syntax error found at the closing bracket belongs to the expression's last line.
+        throw ReportError(m_template, std::min<int>(e.line(), line + int(expr.count(u'\n'))), e.what_());
+    }
     m_compiled.append({f, line});
     return int(m_compiled.size()) - 1;
 }

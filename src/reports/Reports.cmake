@@ -20,11 +20,12 @@ target_sources(hox2core PRIVATE
 )
 target_include_directories(hox2core PRIVATE ${ZINT_INCLUDE_DIR})
 target_link_libraries(hox2core PUBLIC Qt6::Gui Qt6::Qml PRIVATE ${ZINT_LIBRARY})
-if(HOX2_REPORTS_WIP)
-foreach(f Report.h Report.cpp ReportPreview.h ReportPreview.cpp ReportEditor.h ReportEditor.cpp)
-  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/reports/${f})
-    target_sources(hox2ui PRIVATE reports/${f})
-  endif()
-endforeach()
+target_sources(hox2ui PRIVATE
+  reports/Report.h
+  reports/Report.cpp
+  reports/ReportPreview.h
+  reports/ReportPreview.cpp
+  reports/ReportEditor.h
+  reports/ReportEditor.cpp
+)
 target_link_libraries(hox2ui PUBLIC Qt6::PrintSupport)
-endif()

@@ -1,0 +1,287 @@
+// The report object's printing and its printed signal, the preview window
+// and the template editor, driven headless.
+
+#include "Answers.h"
+#include "reportfixtures.h"
+#include "reports/Report.h"
+#include "reports/ReportEditor.h"
+#include "reports/ReportPreview.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QListView>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+QString s(const char *t)
+{
+    return QString::fromUtf8(t);
+}
+
+// A printer for the tests: it spools the job into a PDF file, as a PDF
+// print queue does, and makes no copies itself.
+class SpoolPrinter : public ReportPrintJob {
+public:
+    explicit SpoolPrinter(const QString &path, bool fail = false) : m_pdf(path), m_fail(fail)
+    {
+        m_pdf.setResolution(300);
+    }
+    QPagedPaintDevice *device() override { return &m_pdf; }
+    bool toFile() const override { return false; }
+    bool setCopies(int) override { return false; }
+    double resolution() const override { return m_fail ? -1 : 300; }
+
+private:
+    QPdfWriter m_pdf;
+    bool m_fail;
+};
+
+int pdfPages(const QString &path)
+{
+    QProcess p;
+    p.start(s("pdfinfo"), {path});
+    p.waitForFinished();
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    for (const QString &line : out.split(u'\n'))
+        if (line.startsWith(s("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+void closeModalSoon()
+{
+    QTimer::singleShot(50, [] {
+        if (QWidget *w = QApplication::activeModalWidget())
+            w->close();
+    });
+}
+
+} // namespace
+
+class TestReportWindows : public QObject {
+    Q_OBJECT
+    Answers answers;
+    QTemporaryDir dir;
+
+    void loadInvoice(Report &r, int lines = 60)
+    {
+        invoiceData(r.engine(), lines);
+        QVERIFY(r.load(invoiceTemplate()));
+    }
+
+private slots:
+    void init()
+    {
+        Prompter::install(&answers);
+        answers.seen.clear();
+        Report::setPrintDialog({});
+        Report::setSaveDialog({});
+    }
+    void cleanup() { Prompter::install(nullptr); }
+
+    void loading()
+    {
+        Report r;
+        r.setReportsFolder(dir.path());
+        QVERIFY(r.load(s("Счёт.xml"))); // missing: an empty report, no message
+        QVERIFY(answers.seen.isEmpty());
+        QCOMPARE(r.fileName(), s("Счёт.xml"));
+        QVERIFY(r.prepare());
+        QCOMPARE(r.pages()->count(), 1);
+        QFile bad(dir.filePath(s("bad.xml")));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("<report>\n<title><html>[1 +]</html></title></report>");
+        bad.close();
+        QVERIFY(r.load(s("bad.xml"))); // reads; the script fails when run
+        QVERIFY(!r.preview(nullptr));
+        QCOMPARE(answers.texts(Messages::Kind::Error).size(), 1);
+        QVERIFY2(answers.texts(Messages::Kind::Error).first().startsWith(s("Шаблон «bad.xml», рядок 2:")),
+                 qPrintable(answers.texts(Messages::Kind::Error).first()));
+    }
+
+    // printed() only for a whole job on a real printer after the dialog.
+    void printedSignal()
+    {
+        Report r;
+        loadInvoice(r);
+        QSignalSpy printed(&r, &Report::printed);
+        QVERIFY(r.prepare());
+        const int pages = r.pages()->count();
+
+        // Preview looked at and closed, export: nothing.
+        closeModalSoon();
+        QVERIFY(r.preview(nullptr));
+        QVERIFY(r.exportPdf(dir.filePath(s("export.pdf"))));
+        QCOMPARE(printed.count(), 0);
+
+        // The dialog cancelled.
+        Report::setPrintDialog([](Report &, QWidget *) { return std::unique_ptr<ReportPrintJob>(); });
+        QVERIFY(!r.print());
+        QCOMPARE(printed.count(), 0);
+
+        // Print to file through a QPrinter.
+        QPrinter toFile(QPrinter::HighResolution);
+        toFile.setOutputFormat(QPrinter::PdfFormat);
+        toFile.setOutputFileName(dir.filePath(s("tofile.pdf")));
+        Report::setPrintDialog([&](Report &, QWidget *) { return std::make_unique<PrinterJob>(toFile); });
+        QVERIFY(r.print());
+        QCOMPARE(printed.count(), 0);
+        QCOMPARE(pdfPages(dir.filePath(s("tofile.pdf"))), pages);
+
+        // A job to the (test) printer: exactly one signal; two copies drawn
+        // twice where the printer makes none itself.
+        const QString spool = dir.filePath(s("spool.pdf"));
+        Report::setPrintDialog([&](Report &, QWidget *) { return std::make_unique<SpoolPrinter>(spool); });
+        QVERIFY(r.print());
+        QCOMPARE(printed.count(), 1);
+        QCOMPARE(pdfPages(spool), pages);
+        r.setCopies(2);
+        QVERIFY(r.print());
+        QCOMPARE(printed.count(), 2);
+        QCOMPARE(pdfPages(spool), 2 * pages);
+        r.setCopies(1);
+
+        // A job that cannot start: no signal, a message.
+        Report::setPrintDialog([&](Report &, QWidget *) { return std::make_unique<SpoolPrinter>(s("/nonexistent/x/spool.pdf")); });
+        QVERIFY(!r.print());
+        QCOMPARE(printed.count(), 2);
+        QCOMPARE(answers.texts(Messages::Kind::Error).size(), 1);
+    }
+
+    void preview()
+    {
+        Report r;
+        loadInvoice(r, 150);
+        QVERIFY(r.prepare());
+        QSignalSpy printed(&r, &Report::printed);
+        ReportPreview w(r);
+        w.resize(1100, 800);
+        w.show();
+        const int pages = r.pages()->count();
+        QVERIFY(pages >= 3);
+        QCOMPARE(w.thumbnails()->model()->rowCount(), pages);
+        QVERIFY(!w.thumbnails()->model()->index(0, 0).data(Qt::DecorationRole).value<QPixmap>().isNull());
+        // Navigation.
+        w.goToPage(2);
+        QCOMPARE(w.currentPage(), 2);
+        QCOMPARE(w.thumbnails()->currentIndex().row(), 2);
+        w.goToPage(99);
+        QCOMPARE(w.currentPage(), pages - 1);
+        w.thumbnails()->setCurrentIndex(w.thumbnails()->model()->index(1, 0));
+        QCOMPARE(w.currentPage(), 1);
+        // Zoom: whole page is smaller than fit width; percents scale.
+        w.setZoom(ReportPreview::Zoom::FitWidth);
+        const double fitWidth = w.scale();
+        w.setZoom(ReportPreview::Zoom::FitPage);
+        QVERIFY(w.scale() < fitWidth);
+        w.zoomBox()->setCurrentIndex(w.zoomBox()->findText(s("200%")));
+        const double twice = w.scale();
+        w.zoomBox()->setCurrentIndex(w.zoomBox()->findText(s("100%")));
+        QVERIFY(qAbs(twice - 2 * w.scale()) < 1e-9);
+        // Find goes forward through the pages.
+        w.goToPage(0);
+        QVERIFY(w.find(s("ділянка 140")));
+        QVERIFY(w.currentPage() > 0);
+        QVERIFY(!w.find(s("немає такого тексту")));
+        QCOMPARE(answers.texts(Messages::Kind::Information).size(), 1);
+        // Export through the save question; Cancel writes nothing.
+        QString answer;
+        Report::setSaveDialog([&](QWidget *, const QString &, const QString &) { return answer; });
+        QVERIFY(!w.exportAs(s("csv")));
+        answer = dir.filePath(s("preview"));
+        QVERIFY(w.exportAs(s("csv")));
+        QVERIFY(QFile::exists(dir.filePath(s("preview.csv"))));
+        answer = dir.filePath(s("preview.png"));
+        QVERIFY(w.exportAs(s("png")));
+        QVERIFY(QFile::exists(dir.filePath(s("preview-%1.png").arg(pages))));
+        // Copies and print from the preview.
+        w.copiesBox()->setValue(3);
+        QCOMPARE(r.copies(), 3);
+        const QString spool = dir.filePath(s("preview-spool.pdf"));
+        Report::setPrintDialog([&](Report &, QWidget *) { return std::make_unique<SpoolPrinter>(spool); });
+        w.print();
+        QCOMPARE(printed.count(), 1);
+        QCOMPARE(pdfPages(spool), 3 * pages);
+        if (qEnvironmentVariableIsSet("HOX2_SHOTS")) {
+            w.setZoom(ReportPreview::Zoom::FitWidth);
+            w.goToPage(0);
+            w.grab().save(qEnvironmentVariable("HOX2_SHOTS") + s("/preview.png"));
+        }
+    }
+
+    void editor()
+    {
+        const QString path = dir.filePath(s("edit.xml"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QFile src(invoiceTemplate());
+        QVERIFY(src.open(QIODevice::ReadOnly));
+        f.write(src.readAll());
+        f.close();
+        Report r;
+        invoiceData(r.engine(), 30);
+        QVERIFY(r.load(path));
+        ReportEditor e(r);
+        e.resize(1200, 800);
+        e.show();
+        QCOMPARE(e.errorLine(), 0);
+        QVERIFY(e.preview()->sizeHint().width() > 100);
+        QVERIFY(e.bands()->topLevelItemCount() >= 4);
+        QVERIFY(!e.datasets()->findItems(s("fbScoreLnk"), Qt::MatchExactly).isEmpty());
+        const auto functions = e.functions()->findItems(s("SumWrite"), Qt::MatchExactly | Qt::MatchRecursive);
+        QCOMPARE(functions.size(), 1);
+        QVERIFY(functions.first()->toolTip(0).startsWith(s("Function SumWrite( Summ: Extended; ShowCent: Boolean)")));
+        // A double click inserts the function at the cursor.
+        e.source()->moveCursor(QTextCursor::End);
+        emit e.functions()->itemDoubleClicked(functions.first(), 0);
+        QVERIFY(e.source()->toPlainText().endsWith(s("[SumWrite()]")));
+        // An error is shown at its line after typing stops.
+        QString text = e.source()->toPlainText();
+        text.chop(int(s("[SumWrite()]").size()));
+        text.replace(s("[fbScore.Score_Num]"), s("[fbScore.Score_Num +]"));
+        e.source()->setPlainText(text);
+        QTRY_VERIFY_WITH_TIMEOUT(e.errorLine() > 0, 3000);
+        QVERIFY2(e.errorLine() == 10, qPrintable(e.errorLabel()->text()));
+        QVERIFY(e.errorLabel()->text().contains(s("рядок 10")));
+        text.replace(s("[fbScore.Score_Num +]"), s("[fbScore.Score_Num + '/Б']"));
+        e.source()->setPlainText(text);
+        QTRY_VERIFY_WITH_TIMEOUT(e.errorLine() == 0, 3000);
+        QVERIFY(e.errorLabel()->text().isEmpty());
+        if (qEnvironmentVariableIsSet("HOX2_SHOTS"))
+            e.grab().save(qEnvironmentVariable("HOX2_SHOTS") + s("/editor.png"));
+        // Save, and save as.
+        QVERIFY(e.save());
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(saved.readAll()).contains(s("'/Б'")));
+        Report::setSaveDialog([&](QWidget *, const QString &, const QString &) { return dir.filePath(s("copy")); });
+        QVERIFY(e.saveAs());
+        QCOMPARE(e.path(), dir.filePath(s("copy.xml")));
+        QVERIFY(QFile::exists(e.path()));
+        // A new template starts from the empty one and previews.
+        Report fresh;
+        ReportEditor n(fresh);
+        QCOMPARE(n.source()->toPlainText(), ReportEditor::emptyTemplate());
+        QCOMPARE(n.errorLine(), 0);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    TestReportWindows t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_reportwindows.moc"
