@@ -3,6 +3,7 @@
 #include "app/Session.h"
 #include "data/DataView.h"
 #include "data/DataViewModel.h"
+#include "data/DbError.h"
 #include "reports/Form10.h"
 #include "reports/FormEditors.h"
 
@@ -95,6 +96,17 @@ Form10Window &Form10Window::of(Session &session, QWidget *mainWindow)
     if (!w)
         w = new Form10Window(session, mainWindow);
     return *w;
+}
+
+int Form10Window::exec()
+{
+    if (DataView *groups = session().view(QStringLiteral("TbTypeGroup")); groups && groups->isOpen()) {
+        try {
+            groups->refresh();
+        } catch (const DbError &) {
+        }
+    }
+    return StatFormWindow::exec();
 }
 
 void Form10Window::printReport()

@@ -18,6 +18,8 @@ public:
 
     // "Друк звіту".
     void printReport();
+    // The groups are read afresh each time.
+    int exec() override;
 
 private:
     QTableView *m_groups;

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
@@ -123,7 +124,8 @@ StatFormWindow::StatFormWindow(Session &session, StatFormSpec spec, QWidget *par
             [this](const QPoint &at) { m_reportMenu->popup(m_reportGrid->viewport()->mapToGlobal(at)); });
     connect(m_rowGrid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { m_rowMenu->popup(m_rowGrid->viewport()->mapToGlobal(at)); });
-    connect(m_rowGrid, &QAbstractItemView::doubleClicked, this, &StatFormWindow::doubleClickRows);
+    // A double click anywhere on the rows, also where a report has none.
+    m_rowGrid->viewport()->installEventFilter(this);
 
     // The tool bar: "Видалити", the navigator, "Створити", "Розрахунок
     // звіту", then the print commands of the form.
@@ -241,12 +243,24 @@ bool StatFormWindow::hasReport() const
     return m_reports && m_reports->isOpen() && m_reports->currentRow() >= 0;
 }
 
+bool StatFormWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_rowGrid->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        doubleClickRows();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 int StatFormWindow::exec()
 {
     try {
+        // What other workstations changed meanwhile shows.
         for (DataView *v : {m_reports, m_rows})
             if (v && !v->isOpen())
                 v->open();
+            else if (v && v->state() == DataView::State::Browse)
+                v->refresh();
     } catch (const DbError &) {
         showError(QStringLiteral("Сервер бази даних не відкрив звіти цієї форми."));
         return Rejected;

@@ -109,6 +109,7 @@ protected:
     // The row editor: the generic one by default.
     virtual EditWindow *makeRowEditor();
     bool hasReport() const;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showError(const QString &text);
