@@ -14,7 +14,7 @@
 #include "BenchSupport.h"
 
 #include "app/Deployment.h"
-#include "app/Prompter.h"
+#include "app/Messages.h"
 #include "app/Session.h"
 #include "app/WorkstationSettings.h"
 #include "data/DataView.h"
@@ -38,15 +38,10 @@ using T = DocumentSearch::Target;
 
 namespace {
 
-class Quiet : public Prompter {
+// Answers every box of the start.
+class Quiet : public Messages {
 public:
-    using Prompter::message;
-    bool message(QWidget *, Kind, const QString &, const QString &) override { return true; }
-    QString openFileName(QWidget *, const QString &, const QString &, const QString &, const QString &) override
-    {
-        return QString();
-    }
-    void showHelp(QWidget *, const QString &) override {}
+    bool message(Kind, const QString &, const QString &) override { return true; }
 };
 
 double median(QList<double> v)
@@ -109,7 +104,7 @@ int main(int argc, char **argv)
     QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, store.filePath(QStringLiteral("machine")));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, store.filePath(QStringLiteral("user")));
     Quiet quiet;
-    Prompter::install(&quiet);
+    Messages::install(&quiet);
     const QString work = store.filePath(QStringLiteral("work"));
     QDir().mkpath(work);
     QFile::link(QStringLiteral(HOX2_SOURCE_DIR "/Sql"), QDir(work).filePath(QStringLiteral("Sql")));
