@@ -1,0 +1,81 @@
+// A list of about 1 000 pages laid out by the report engine and written to
+// PDF: pages per second of each step and the peak memory, beside the bytes
+// the page list itself holds. Half the list first, to show that memory grows
+// with the page list only.
+//
+//   build/bench/bench_report [pages]
+
+#include "reports/ReportExport.h"
+#include "reports/ReportLayout.h"
+
+#include "BenchSupport.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+const char *kList = R"(<report margins="10">
+  <pageHeader><html><b>Реєстр рахунків</b></html></pageHeader>
+  <pageFooter><c>Разом на сторінці: [Format(PageSum, "0.00")]</c><c align="right">Сторінка [Page] з [TotalPages]</c></pageFooter>
+  <data dataset="fbList" columns="15,25,*,30">
+    <total name="PageSum" expr="fbList.Sum" scope="page"/>
+    <total name="AllSum" expr="fbList.Sum" scope="report"/>
+    <columnHeader border="1" bold="1"><c>№</c><c>Дата</c><c>Замовник</c><c>Сума</c></columnHeader>
+    <row border="1"><c>[fbList.N]</c><c>[fbList.Date]</c><c>[fbList.Name]</c><c align="right">[Format(fbList.Sum, "0.00")]</c></row>
+  </data>
+  <summary><html>Усього: [SumWrite(AllSum, True)]</html></summary>
+</report>)";
+
+struct Run {
+    int pages = 0;
+    double layoutMs = 0, pdfMs = 0;
+    qint64 peakKb = 0, listKb = 0, pdfKb = 0;
+};
+
+Run run(int rows, const QString &pdf)
+{
+    auto t = std::make_shared<report::TableSource>(QStringList{"N", "Date", "Name", "Sum"});
+    for (int i = 1; i <= rows; ++i)
+        t->append({i, QStringLiteral("%1.03.2006").arg(1 + i % 28, 2, 10, QLatin1Char('0')),
+                   QStringLiteral("ТОВ «Земельний кадастр %1» — замовник робіт").arg(i), 100.0 + i % 997});
+    ReportEngine e;
+    e.setDataset(QStringLiteral("fbList"), t);
+    e.loadXml(kList, QStringLiteral("list.xml"));
+    Run r;
+    Bench::resetPeak();
+    std::shared_ptr<report::ReportPages> pages;
+    r.layoutMs = Bench::timed([&] { pages = e.prepare(); });
+    r.pdfMs = Bench::timed([&] { report::writePdf(*pages, pdf); });
+    r.peakKb = Bench::peakKb();
+    r.pages = pages->count();
+    r.listKb = pages->bytes() / 1024;
+    r.pdfKb = QFile(pdf).size() / 1024;
+    return r;
+}
+
+void print(const Run &r)
+{
+    std::printf("%5d pages: layout %7.0f ms (%6.1f pages/s), PDF %7.0f ms (%6.1f pages/s); "
+                "page list %6lld kB, PDF %6lld kB, peak memory %7lld kB\n",
+                r.pages, r.layoutMs, r.pages * 1000.0 / r.layoutMs, r.pdfMs, r.pages * 1000.0 / r.pdfMs,
+                r.listKb, r.pdfKb, r.peakKb);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QGuiApplication app(argc, argv);
+    const int pages = argc > 1 ? std::atoi(argv[1]) : 1000;
+    const int perPage = 55; // rows of the list on one page
+    QTemporaryDir dir;
+    std::printf("Report engine: a list laid out and written to PDF\n");
+    print(run(pages / 2 * perPage, dir.filePath(QStringLiteral("half.pdf"))));
+    print(run(pages * perPage, dir.filePath(QStringLiteral("all.pdf"))));
+    return 0;
+}
