@@ -120,6 +120,25 @@ int main(int argc, char **argv)
                ours, bare, rows);
     }
 
+    // the criteria dialog's drop-downs, filled each time it opens
+    {
+        QList<double> ours, bare;
+        int rows = 0;
+        Bench::resetPeak();
+        for (int r = 0; r < rounds; ++r) {
+            ours << Bench::timed([&] {
+                rows = int(RecordSelection::customers(*server, db).size() + RecordSelection::landUsers(*server, db).size()
+                           + RecordSelection::addresses(*server, db).size());
+            });
+            bare << Bench::timed([&] {
+                for (const char *sql : {"SELECT DISTINCT Cust_Name FROM Score", "SELECT DISTINCT NameUser FROM ScoreObj",
+                                        "SELECT DISTINCT Address FROM ScoreObj"})
+                    bareRead(db, *server, QString::fromLatin1(sql), {});
+            });
+        }
+        report("criteria drop-downs (three distinct lists)", ours, bare, rows);
+    }
+
     // the selections, through the dataset the result list shows
     DataView select(*server, db);
     select.setName(QStringLiteral("QbSelect"));

@@ -180,6 +180,12 @@ private slots:
         QFETCH(QString, text);
         QCOMPARE(PlotExport::fieldText(value), text);
     }
+    void numericDatesInEveryLocale()
+    {
+        // the C locale writes its month as a word: the dates stay numeric
+        QCOMPARE(PlotExport::fieldText(at(2016, 3, 5), QLocale::c()), s("05.03.2016"));
+        QCOMPARE(PlotExport::fieldText(1.5, QLocale::c()), s("1.5"));
+    }
 
     void exportPlots_data() { TestDatabase::backendRows(); }
     void exportPlots()

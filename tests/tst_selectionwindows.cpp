@@ -10,6 +10,9 @@
 #include "documents/SeekScore.h"
 #include "documents/SelectionWindows.h"
 #include "main/FMain.h"
+#include "reports/Report.h"
+#include "reports/ReportPages.h"
+#include "reports/TaxRegister.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -100,6 +103,7 @@ private slots:
     void wrongNumberRunsNoSearch();
     void exportCommands();
     void registerMonth();
+    void templatesPrintTheRows();
 };
 
 void SelectionWindowsTest::newThenFindListsEveryInvoice()
@@ -265,6 +269,32 @@ void SelectionWindowsTest::registerMonth()
         QVERIFY(!SelectionCommands::prepareTaxRegister(*m_run->session, m_main.get()));
         QVERIFY(d.finished());
     }
+}
+
+void SelectionWindowsTest::templatesPrintTheRows()
+{
+    // both templates of the installation run over both kinds of rows
+    TSelectRecords &dlg = dialog();
+    TListSelect *list = dlg.resultList();
+    DataView *select = m_run->view("QbSelect");
+    const auto pages = [&](const QString &file) {
+        Report report;
+        report.setReportsFolder(s(HOX2_SOURCE_DIR "/Reports"));
+        report.setViews(&m_run->session->views());
+        if (!report.load(file) || !report.prepare())
+            return -1;
+        return report.pages() ? report.pages()->count() : 0;
+    };
+    QVERIFY(list->search());
+    QCOMPARE(pages(RecordSelection::TemplateFile), 1);
+    dlg.check(s("Адреса"))->setChecked(true);
+    dlg.addressBox()->setEditText(s("Київ"));
+    QVERIFY(list->search());
+    QCOMPARE(select->rowCount(), 2);
+    QCOMPARE(pages(RecordSelection::TemplateFile), 1);
+    TaxRegister::open(*select, QDate(2006, 3, 1), QDate(2006, 3, 31));
+    QCOMPARE(pages(TaxRegister::TemplateFile), 1);
+    QVERIFY2(m_answers.seen.isEmpty(), qPrintable(m_answers.seen.value(0).text));
 }
 
 QTEST_MAIN(SelectionWindowsTest)

@@ -62,6 +62,9 @@ private:
 QString dateFormat(const QLocale &locale)
 {
     QString f = locale.dateFormat(QLocale::ShortFormat);
+    // a month written as a word is no short date for other programs
+    if (f.contains(QLatin1String("MMM")))
+        return QStringLiteral("dd.MM.yyyy");
     if (!f.contains(QLatin1String("yyyy")))
         f.replace(QLatin1String("yy"), QLatin1String("yyyy"));
     return f;

@@ -15,6 +15,9 @@ class Server;
 
 namespace RecordSelection {
 
+// The template that prints the result list.
+inline const QString TemplateFile = QStringLiteral("Список отобранных записей.fr3");
+
 struct DateRange {
     bool on = false;
     QDate from;

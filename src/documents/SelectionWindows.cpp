@@ -12,6 +12,7 @@
 #include "reference/ReferenceLists.h"
 #include "reference/ReferenceWindows.h"
 #include "reports/DaxFunctions.h"
+#include "reports/Report.h"
 #include "reports/TaxRegister.h"
 
 #include <QAction>
@@ -370,7 +371,7 @@ TListSelect::TListSelect(Session &session, TSelectRecords &criteria)
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setAlternatingRowColors(true);
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
-    m_grid->verticalHeader()->setFixedWidth(14);
+    m_grid->verticalHeader()->setVisible(false);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     connect(m_grid, &QTableView::doubleClicked, this, &TListSelect::goToInvoice);
 
@@ -383,7 +384,7 @@ TListSelect::TListSelect(Session &session, TSelectRecords &criteria)
     layout->addWidget(m_grid, 1);
     layout->addWidget(m_status);
     layColumns(false);
-    resize(900, 520);
+    resize(1000, 560);
 }
 
 TListSelect::~TListSelect() = default;
@@ -454,10 +455,13 @@ void TListSelect::goToInvoice()
 
 void TListSelect::print()
 {
+    // The rows of the last search; the list marks no invoice as printed.
     if (!m_view->isOpen())
         return;
-    Prompter::current().message(this, Messages::Kind::Information,
-                                QStringLiteral("Друк переліку відібраних записів ще не підключено."));
+    Report report;
+    report.setViews(&m_session.views());
+    if (report.load(RecordSelection::TemplateFile))
+        report.preview(this);
 }
 
 void TListSelect::keyPressEvent(QKeyEvent *event)
@@ -509,6 +513,23 @@ PlotExport::Outcome exportPlots(Session &session, QWidget *parent, PlotExport::O
     if (result.outcome == PlotExport::Outcome::FileError || result.outcome == PlotExport::Outcome::DbError)
         showError(parent, result.message);
     return result.outcome;
+}
+
+void printTaxRegister(Session &session, QWidget *parent)
+{
+    if (!prepareTaxRegister(session, parent))
+        return;
+    DataView *select = session.view(QStringLiteral("QbSelect"));
+    // the rows are closed when the preview closes, also on failure
+    struct Closing {
+        DataView *view;
+        ~Closing() { view->close(); }
+    } closing{select};
+    Report report;
+    report.setViews(&session.views());
+    report.setCopies(1);
+    if (report.load(TaxRegister::TemplateFile))
+        report.preview(parent);
 }
 
 bool prepareTaxRegister(Session &session, QWidget *parent)

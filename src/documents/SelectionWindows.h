@@ -153,5 +153,8 @@ PlotExport::Outcome exportPlots(Session &session, QWidget *parent, PlotExport::O
 // tax invoice's print date, then the register's rows in QbSelect. False
 // when the user did not confirm or the query failed (shown).
 bool prepareTaxRegister(Session &session, QWidget *parent);
+// "Реєстру виданих податкових накладних": the register prepared, previewed
+// from its template and closed again.
+void printTaxRegister(Session &session, QWidget *parent);
 
 } // namespace SelectionCommands

@@ -1607,7 +1607,10 @@ void TMain::reportForm10()
 {
     Form10Window::of(m_session, this).exec();
 }
-void TMain::reportTaxRegister() {}
+void TMain::reportTaxRegister()
+{
+    SelectionCommands::printTaxRegister(m_session, this);
+}
 void TMain::openReferenceList(const QString &listClass, const QString &mode)
 {
     ::openReferenceList(m_session, this, listClass, mode);
