@@ -251,6 +251,14 @@ void ReportPreview::setZoom(Zoom zoom, int percent)
 {
     m_zoomKind = zoom;
     m_percent = percent;
+    // The zoom box shows the zoom in force.
+    const int index = zoom == Zoom::FitWidth ? 0
+        : zoom == Zoom::FitPage             ? 1
+                                            : m_zoom->findText(QStringLiteral("%1%").arg(percent));
+    if (index >= 0) {
+        const QSignalBlocker b(m_zoom);
+        m_zoom->setCurrentIndex(index);
+    }
     applyZoom();
 }
 
