@@ -625,20 +625,34 @@ QString DataView::keyQuerySql(QVariantList *params) const
     return sql + QLatin1String(" ORDER BY ") + orderSql();
 }
 
+// A date-time the embedded database hands over as text. The same texts come
+// again and again (the days of a list's rows), and turning one into a local
+// date-time asks the system's time zone: the texts seen last are kept.
+QVariant DataView::dateFromText(const QString &text) const
+{
+    const auto known = m_dateTexts.constFind(text);
+    if (known != m_dateTexts.constEnd())
+        return *known;
+    QDateTime dt = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!dt.isValid())
+        dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!dt.isValid())
+        dt = QDate::fromString(text, Qt::ISODate).startOfDay();
+    const QVariant v = dt.isValid() ? QVariant(dt) : QVariant(text);
+    constexpr qsizetype kKept = 4096;
+    if (m_dateTexts.size() >= kKept)
+        m_dateTexts.clear();
+    m_dateTexts.insert(text, v);
+    return v;
+}
+
 DataView::Row DataView::rowFromQuery(const QSqlQuery &q) const
 {
     Row row(m_stored.size() + m_calculated.size());
     for (int i = 0; i < m_stored.size(); ++i) {
         QVariant v = q.value(i);
-        if (m_dateFields.value(i) && v.typeId() == QMetaType::QString) {
-            QDateTime dt = QDateTime::fromString(v.toString(), Qt::ISODateWithMs);
-            if (!dt.isValid())
-                dt = QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            if (!dt.isValid())
-                dt = QDate::fromString(v.toString(), Qt::ISODate).startOfDay();
-            if (dt.isValid())
-                v = dt;
-        }
+        if (m_dateFields.value(i) && v.typeId() == QMetaType::QString)
+            v = dateFromText(v.toString());
         row[i] = v;
     }
     return row;
@@ -751,6 +765,65 @@ void DataView::readRows(bool firstKeysOnly)
 void DataView::dropCache() const
 {
     m_pages.clear();
+    m_run.reset();
+    m_runNext = -1;
+    m_lastPage = -1;
+}
+
+// The rows of a page read from one statement along the view's order, for
+// pages asked for one after another (a grid scrolled, every row stepped
+// through): no key lookups. False, and the statement dropped, when its rows
+// are not the keys read (rows came or went since), or it was cut short.
+bool DataView::readAlongOrder(int index, Page &p) const
+{
+    const int first = index * kPageSize;
+    const int n = std::min(kPageSize, m_keys->size() - first);
+    if (!m_run || m_runNext != first) {
+        m_run.reset();
+        if (m_lastPage != index - 1 || index == 0 || m_keysPartial)
+            return false;
+        QVariantList params;
+        const QString cond = conditionSql(&params, true);
+        QString sql = QStringLiteral("SELECT * FROM %1").arg(m_table);
+        if (!cond.isEmpty())
+            sql += QLatin1String(" WHERE ") + cond;
+        sql += QLatin1String(" ORDER BY ") + orderSql();
+        sql += m_server.kind() == Server::Kind::Sqlite ? QStringLiteral(" LIMIT -1 OFFSET %1").arg(first)
+                                                      : QStringLiteral(" OFFSET %1").arg(first);
+        m_run = std::make_unique<QSqlQuery>(m_db);
+        m_run->setForwardOnly(true);
+        if (!m_run->prepare(m_server.translate(sql))) {
+            m_run.reset();
+            return false;
+        }
+        for (int i = 0; i < params.size(); ++i)
+            m_run->bindValue(i, params.at(i));
+        if (!m_run->exec()) {
+            m_run.reset();
+            return false;
+        }
+        // The statement lasts while the work that asked for it runs: back
+        // in the event loop it is given up, so that it keeps no reading of
+        // the database open for longer than one handler.
+        QMetaObject::invokeMethod(
+            const_cast<DataView *>(this),
+            [this] {
+                m_run.reset();
+                m_runNext = -1;
+            },
+            Qt::QueuedConnection);
+    }
+    p.rows.resize(n);
+    for (int i = 0; i < n; ++i) {
+        if (!m_run->next() || !sameValue(m_run->value(m_keyIndex), m_keys->at(first + i))) {
+            m_run.reset();
+            m_runNext = -1;
+            return false;
+        }
+        p.rows[i] = rowFromQuery(*m_run);
+    }
+    m_runNext = first + n;
+    return true;
 }
 
 const DataView::Page &DataView::page(int index) const
@@ -767,6 +840,18 @@ const DataView::Page &DataView::page(int index) const
                 oldest = it;
         m_pages.erase(oldest);
     }
+    const qsizetype width = m_stored.size() + m_calculated.size();
+    {
+        Page run;
+        if (readAlongOrder(index, run)) {
+            for (Row &row : run.rows)
+                computeCalculated(row);
+            run.used = ++m_pageClock;
+            m_lastPage = index;
+            return *m_pages.insert(index, std::move(run));
+        }
+    }
+    m_lastPage = index;
     if (!m_pageQuery) {
         QStringList marks;
         for (int i = 0; i < kPageSize; ++i)
@@ -805,7 +890,6 @@ const DataView::Page &DataView::page(int index) const
             p.rows[slot] = rowFromQuery(*m_pageQuery);
     }
     m_pageQuery->finish();
-    const qsizetype width = m_stored.size() + m_calculated.size();
     for (Row &row : p.rows) {
         if (row.isEmpty())
             row.resize(width); // gone since the keys were read
@@ -1014,6 +1098,7 @@ void DataView::post()
 {
     if (m_state != State::Edit && m_state != State::Insert)
         return;
+    m_run.reset();
     // A view saved as one transaction stores what the rules before the save
     // assign (numbers, keys), the row itself and what the rules after it
     // write (the audit entry) together or not at all. A number the save

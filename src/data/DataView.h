@@ -242,6 +242,8 @@ private:
     QVariant currentKey() const;
     int positionOfKey(const QVariant &key) const;
     Row rowFromQuery(const class QSqlQuery &q) const;
+    QVariant dateFromText(const QString &text) const;
+    bool readAlongOrder(int index, Page &p) const;
     QString orderSql() const;
     QString keyQuerySql(QVariantList *params) const;
     bool linkValues(QVariantList *values) const;
@@ -286,6 +288,11 @@ private:
     mutable QHash<int, Page> m_pages;
     mutable quint64 m_pageClock = 0;
     mutable std::unique_ptr<class QSqlQuery> m_pageQuery;
+    // Pages read one after another come from one statement along the order.
+    mutable std::unique_ptr<class QSqlQuery> m_run;
+    mutable int m_runNext = -1; // the row the statement gives next
+    mutable int m_lastPage = -1;
+    mutable QHash<QString, QVariant> m_dateTexts;
     // Query view: all rows.
     QList<Row> m_rows;
 

@@ -253,6 +253,7 @@ public:
                 prepareFile(db);
             }
             execQuery(db, QStringLiteral("PRAGMA journal_mode=WAL"));
+            sizeCaches(db);
             QSqlQuery q = execQuery(db, QStringLiteral("SELECT Salt, Hash, Rounds FROM hox_Login WHERE Name = ?"),
                                     {user});
             PasswordHash h;
@@ -261,8 +262,12 @@ public:
                 h.hash = q.value(1).toByteArray();
                 h.iterations = q.value(2).toInt();
             }
-            if (!h.matches(password))
-                throw DbError(loginFailed(user));
+            q.finish();
+            if (!checkedBefore(user, password, h)) {
+                if (!h.matches(password))
+                    throw DbError(loginFailed(user));
+                m_checked = {user, password, h.salt, h.hash, h.iterations};
+            }
         } catch (const DbError &e) {
             fail(e.message());
         }
@@ -270,6 +275,42 @@ public:
         return db;
     }
 
+private:
+    // The log-in checked last: the second connection of the same log-in (and
+    // a later one, while the stored hash is the same) is not derived again.
+    // Only the slow hash is stored; this stays in the memory of the run.
+    struct Checked {
+        QString user;
+        QString password;
+        QByteArray salt, hash;
+        int iterations = 0;
+    };
+    mutable Checked m_checked;
+
+    bool checkedBefore(const QString &user, const QString &password, const PasswordHash &stored) const
+    {
+        if (m_checked.user.isEmpty() || stored.hash.isEmpty() || m_checked.user != user
+            || m_checked.salt != stored.salt || m_checked.hash != stored.hash
+            || m_checked.iterations != stored.iterations || m_checked.password.size() != password.size())
+            return false;
+        char16_t diff = 0;
+        for (qsizetype i = 0; i < password.size(); ++i)
+            diff |= password.at(i).unicode() ^ m_checked.password.at(i).unicode();
+        return diff == 0;
+    }
+
+    // A page cache and a memory map sized for the file: the lists read their
+    // pages from the map rather than through the system's file cache.
+    static void sizeCaches(const QSqlDatabase &db)
+    {
+        constexpr qint64 kMaxMap = qint64(1) << 30;
+        const qint64 size = QFileInfo(db.databaseName()).size();
+        const qint64 map = std::min(kMaxMap, std::max<qint64>(64 << 20, size + size / 4));
+        execQuery(db, QStringLiteral("PRAGMA mmap_size = %1").arg(map));
+        execQuery(db, QStringLiteral("PRAGMA cache_size = -%1").arg(8192)); // kB
+    }
+
+public:
     bool tableExists(const QSqlDatabase &db, const QString &table) const override
     {
         return execQuery(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name LIKE ?"),
