@@ -6,9 +6,17 @@
 
 #include "FormFixture.h"
 
-#include "reports/Form10.h"
+#include "ReferenceRun.h"
 
+#include "app/FGreed.h"
+#include "reference/EditWindow.h"
+#include "reports/Form10.h"
+#include "reports/Form10Window.h"
+
+#include <QAction>
+#include <QProgressBar>
 #include <QSqlQuery>
+#include <QTableView>
 
 using namespace StatForms;
 
@@ -89,8 +97,134 @@ const QStringList kJanuary = {
 
 class TstForm10 : public QObject {
     Q_OBJECT
+    QTemporaryDir m_store;
+    Answers m_answers;
 
 private slots:
+    void initTestCase() { useTestStore(m_store, m_answers); }
+    void init() { m_answers = Answers(); }
+    void cleanupTestCase() { Prompter::install(nullptr); }
+
+    // The window over an office without reports: the first report is
+    // created at once (its name required) and filled from the units; a
+    // double click edits a row; the calculation asks the month of the
+    // report's date, shows the progress and fills the rows; deleting asks
+    // with the row's and the report's names.
+    void window()
+    {
+        Run run;
+        QVERIFY(run.start());
+        run.exec(s("INSERT INTO ScoreStamp (ID_ScoreStamp, Name, IKN, Operator) VALUES (1, 'Центр', '111', 1), "
+                   "(2, 'Північ', '222', 0)"));
+        run.exec(s("INSERT INTO TypeGroup (ID_TypeGroup, Name) VALUES (1, 'Документація'), (2, 'Польові')"));
+        run.exec(s("INSERT INTO Price (ID_PriceList, ID_Price, ID_TypeGroup, Name) VALUES (1, 10, 1, 'Послуга')"));
+        run.exec(s("INSERT INTO Score (ID_Score, ID_ScoreStamp, Score_Num) VALUES (1, 1, '1')"));
+        run.exec(s("INSERT INTO ScoreLnk (ID_Score, ID_PriceList, ID_Price, Kol, Summ) VALUES (1, 1, 10, 1, 400)"));
+        run.exec(s("INSERT INTO Payment (ID_Payment, PaymentDate) VALUES (1, ?)"), {at(QDate::currentDate().year(),
+                                                                                        QDate::currentDate().month(), 1, 10)});
+        run.exec(s("INSERT INTO PaymentLnk (ID_Payment, ID_Score) VALUES (1, 1)"));
+
+        Form10Window w(*run.session);
+        QCOMPARE(w.windowTitle(), s("Звіт про надходження грошових коштів за надані послуги в розрізі "
+                                    "адміністративно - територіальних одиниць"));
+        QList<Period> asked;
+        w.setPeriodChooser([&asked](QWidget *, const Period &preset) -> std::optional<Period> {
+            asked << preset;
+            return preset;
+        });
+        Driver driver;
+        driver.on(s("TNewScoreLst10"), [&](QWidget *widget) {
+            EditWindow *e = asEditor(widget);
+            QCOMPARE(e->windowTitle(), s("Створення звіту по формі 10"));
+            QCOMPARE(e->input(s("DateReport"))->text(), QDate::currentDate().toString(s("dd.MM.yyyy")));
+            QVERIFY(!e->save());
+            QCOMPARE(m_answers.texts(Prompter::Kind::Error),
+                     QStringList({s("Перед тим, як зберегти необхідно заповнити поле \"Назва\" !")}));
+            type(e, "Name", s("Звіт за місяць"));
+            QVERIFY(e->save());
+        });
+        driver.on(s("TForm10"), [&](QWidget *) {
+            QCOMPARE(w.rows()->rowCount(), 2);
+            QCOMPARE(w.rowModel()->headerData(2, Qt::Horizontal).toString(), s("Найменування територіальної одиниці"));
+            QCOMPARE(w.groupGrid()->model()->rowCount(), 2);
+            QVERIFY(w.tool(s("Друк звіту")));
+            w.rows()->first();
+            w.doubleClickRows();
+        });
+        driver.on(s("TNewScoreStat10"), [&](QWidget *widget) {
+            EditWindow *e = asEditor(widget);
+            QCOMPARE(e->windowTitle(), s("Зміна територіальної одиниці"));
+            e->input(s("Name"))->clear();
+            QVERIFY(!e->save());
+            QCOMPARE(m_answers.texts(Prompter::Kind::Error).last(),
+                     s("Перед тим, як зберегти необхідно заповнити поле \"Структурный підрозділ\", "
+                       "\"Назва підрозділу\" !"));
+            type(e, "Name", s("Центральний"));
+            type(e, "Operator", s("2"));
+            QVERIFY(e->save());
+        });
+        driver.on(s("TForm10"), [&](QWidget *) {
+            QCOMPARE(w.rows()->value(s("Name")).toString(), s("Центральний"));
+            w.tool(StatFormTexts::Calculate)->trigger();
+            QCOMPARE(asked.size(), 1);
+            QCOMPARE(asked.first().first, QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
+            QVERIFY(!w.progressWindow()->isVisible());
+            QCOMPARE(w.progressWindow()->PBar()->value(), 2);
+            QVERIFY(w.rows()->locate(s("ID_ScoreStamp"), 1));
+            QCOMPARE(w.rows()->displayText(s("SumPrice1")), s("400.00"));
+            QCOMPARE(w.rows()->displayText(s("Result")), s("10.00"));
+            // Deleting a row asks with its name; Cancel keeps it.
+            m_answers.confirm = false;
+            w.deleteRow();
+            QCOMPARE(m_answers.texts(Prompter::Kind::Confirmation),
+                     QStringList({s("Вы впевнені, що бажаєте видалити запис - Центральний ?")}));
+            QCOMPARE(w.rows()->rowCount(), 2);
+            m_answers.confirm = true;
+            w.deleteReport();
+            QCOMPARE(m_answers.texts(Prompter::Kind::Confirmation).last(),
+                     s("Вы впевнені, що бажаєте видалити запис - Звіт за місяць ?"));
+            QVERIFY(w.reports()->isEmpty());
+            w.accept();
+        });
+        w.exec();
+        QVERIFY2(driver.finished(), qPrintable(driver.waitingFor()));
+        QCOMPARE(run.count(s("ScoreStat10")), 0);
+    }
+
+    // A report without rows: a double click opens the row editor on a new
+    // row of that report.
+    void doubleClickWithoutRows()
+    {
+        Run run;
+        QVERIFY(run.start());
+        run.exec(s("INSERT INTO ScoreLst10 (Name, DateReport) VALUES ('Порожній', ?)"), {QDate(2024, 3, 1)});
+        Form10Window w(*run.session);
+        Driver driver;
+        driver.on(s("TForm10"), [&](QWidget *) {
+            QVERIFY(w.rows()->isEmpty());
+            QTest::mouseDClick(w.rowGrid()->viewport(), Qt::LeftButton);
+        });
+        driver.on(s("TNewScoreStat10"), [&](QWidget *widget) {
+            EditWindow *e = asEditor(widget);
+            QCOMPARE(e->windowTitle(), s("Створення територіальної одиниці"));
+            QCOMPARE(e->input(s("ID_ScoreLst10"))->text(), w.reports()->value(s("ID_ScoreLst10")).toString());
+            type(e, "ID_ScoreStamp", s("5"));
+            type(e, "Name", s("Новий"));
+            QVERIFY(e->save());
+        });
+        driver.on(s("TForm10"), [&](QWidget *) {
+            QCOMPARE(w.rows()->rowCount(), 1);
+            w.editReport();
+        });
+        driver.on(s("TNewScoreLst10"), [&](QWidget *widget) {
+            QCOMPARE(widget->windowTitle(), s("Зміна звіту по формі 10"));
+            asEditor(widget)->cancel();
+        });
+        driver.on(s("TForm10"), [&](QWidget *) { w.accept(); });
+        w.exec();
+        QVERIFY2(driver.finished(), qPrintable(driver.waitingFor()));
+    }
+
     void newReports_data() { TestDatabase::backendRows(); }
     // The first report takes the units, the second the first report's rows
     // as the user corrected them, with empty sums.

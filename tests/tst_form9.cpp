@@ -7,8 +7,17 @@
 
 #include "FormFixture.h"
 
-#include "reports/Form9.h"
+#include "ReferenceRun.h"
 
+#include "reference/EditWindow.h"
+#include "reports/Form9.h"
+#include "reports/Form9Window.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLabel>
 #include <QSqlQuery>
 
 using namespace StatForms;
@@ -105,8 +114,74 @@ const QStringList kJanuary = {
 
 class TstForm9 : public QObject {
     Q_OBJECT
+    QTemporaryDir m_store;
+    Answers m_answers;
 
 private slots:
+    void initTestCase() { useTestStore(m_store, m_answers); }
+    void init() { m_answers = Answers(); }
+    void cleanupTestCase() { Prompter::install(nullptr); }
+
+    // The window: the first report from the kinds of prices, the headings
+    // over the amounts, the two prints, the row editor (service required,
+    // the VAT choice, the headings) and deleting a row by its service's name.
+    void window()
+    {
+        Run run;
+        QVERIFY(run.start());
+        run.exec(s("INSERT INTO TypePrice (ID_TypePrice, Name) VALUES (1, 'Землевпорядні роботи'), (5, 'Інші послуги')"));
+        run.exec(s("INSERT INTO TypeCategory (ID_TypeCategory, Name) VALUES (0, 'відсутня'), (2, 'друга категорія')"));
+        run.view("TbTypePrice")->refresh();
+        run.view("TbTypeCategory")->refresh();
+        Form9Window w(*run.session);
+        Driver driver;
+        driver.on(s("TNewScoreLst9"), [&](QWidget *widget) {
+            EditWindow *e = asEditor(widget);
+            QCOMPARE(e->windowTitle(), s("Створення звіту по формі 9a"));
+            type(e, "Name", s("Січень"));
+            QVERIFY(e->save());
+        });
+        driver.on(s("TForm9"), [&](QWidget *) {
+            QCOMPARE(w.rows()->rowCount(), 20);
+            QCOMPARE(Form9Window::heading(3), QString());
+            QCOMPARE(Form9Window::heading(4), s("Аванси на початок"));
+            QCOMPARE(Form9Window::heading(11), s("Аванси на кінець"));
+            QVERIFY(w.tool(s("Друк звіту (форма 9)")));
+            QVERIFY(w.tool(s("Друк звіту (форма 9.1)")));
+            w.newRow();
+        });
+        driver.on(s("TNewScoreStat9"), [&](QWidget *widget) {
+            EditWindow *e = asEditor(widget);
+            QCOMPARE(e->windowTitle(), s("Створення послуги"));
+            QVERIFY(e->findChild<QLabel *>(s("Оплачені послуги")));
+            QVERIFY(e->choices(s("ID_TypeTax"))->button(0)->isChecked());
+            QVERIFY(e->choices(s("ID_TypePay"))->button(1)->isChecked());
+            QVERIFY(!e->save());
+            QCOMPARE(m_answers.texts(Prompter::Kind::Error),
+                     QStringList({s("Перед тим, як зберегти необхідно заповнити поля \"Послуга\" !")}));
+            QComboBox *kind = e->lookup(s("ID_TypePrice"));
+            kind->setCurrentIndex(kind->findText(s("Інші послуги")));
+            e->choices(s("ID_TypeTax"))->button(1)->click();
+            type(e, "Kol_First", s("3"));
+            QVERIFY2(e->save(), qPrintable(m_answers.seen.last().text));
+        });
+        driver.on(s("TForm9"), [&](QWidget *) {
+            QCOMPARE(w.rows()->rowCount(), 21);
+            QCOMPARE(w.rows()->value(s("ID_TypePrice")).toInt(), 5);
+            QCOMPARE(w.rows()->value(s("ID_TypeTax")).toInt(), 1);
+            QCOMPARE(w.rows()->value(s("ID_TypeCategory")).toInt(), 0);
+            QCOMPARE(w.rows()->value(s("ID_TypePay")).toInt(), 1);
+            QCOMPARE(w.rows()->value(s("Kol_Last")).toDouble(), 3.0);
+            w.deleteRow();
+            QCOMPARE(m_answers.texts(Prompter::Kind::Confirmation),
+                     QStringList({s("Вы впевнені, що бажаєте видалити запис - Інші послуги ?")}));
+            QCOMPARE(w.rows()->rowCount(), 20);
+            w.accept();
+        });
+        w.exec();
+        QVERIFY2(driver.finished(), qPrintable(driver.waitingFor()));
+    }
+
     void firstReportFromKinds_data() { TestDatabase::backendRows(); }
     // Kinds 1 and 2 get sixteen rows each, a kind above 2 four.
     void firstReportFromKinds()
