@@ -1,0 +1,140 @@
+// A long working session over a database: every reference list of the
+// "Списки" menu and every document editor opened (and closed again) ten
+// times from the main window, with the peak and the resident memory of each
+// round. A session that gives its rows back stays within 20 % of what it
+// needs after the first round.
+//
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_longsession --sqlite FILE [--rounds N]
+//
+// FILE is an office made by hox2_generate (it opens with the shipped
+// Deployment.ini); the session adds its audit entries to it.
+
+#include "BenchSupport.h"
+
+#include "app/Deployment.h"
+#include "app/Prompter.h"
+#include "app/Session.h"
+#include "app/WorkstationSettings.h"
+#include "data/DbError.h"
+#include "main/FMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+qint64 residentKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// Answers every question with Cancel, so that nothing is changed.
+class Cancelling : public Prompter {
+public:
+    using Prompter::message;
+    bool message(QWidget *, Kind kind, const QString &, const QString &) override
+    {
+        return kind != Kind::Confirmation && kind != Kind::Question;
+    }
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &, const QString &) override
+    {
+        return QString();
+    }
+    void showHelp(QWidget *, const QString &) override {}
+    bool askLogin(LoginRequest &) override { return false; }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const qsizetype at = args.indexOf(QStringLiteral("--sqlite"));
+    if (at < 0 || at + 1 >= args.size()) {
+        std::fprintf(stderr, "usage: bench_longsession --sqlite FILE [--rounds N]\n");
+        return 2;
+    }
+    const QString file = QFileInfo(args.at(at + 1)).absoluteFilePath();
+    int rounds = 10;
+    if (const qsizetype r = args.indexOf(QStringLiteral("--rounds")); r >= 0 && r + 1 < args.size())
+        rounds = std::max(2, args.at(r + 1).toInt());
+
+    // A working folder of its own: the scripts, the installation's settings
+    // and the database under the program's name.
+    QTemporaryDir work;
+    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, work.filePath(QStringLiteral("machine")));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, work.filePath(QStringLiteral("user")));
+    QFile::link(QStringLiteral(HOX2_SOURCE_DIR "/Sql"), work.filePath(QStringLiteral("Sql")));
+    QFile::copy(QStringLiteral(HOX2_SOURCE_DIR "/Deployment.ini"), work.filePath(QStringLiteral("Deployment.ini")));
+    QFile::link(file, work.filePath(QStringLiteral("dax.db")));
+    Cancelling answers;
+    Prompter::install(&answers);
+
+    // Every window this session opens is closed as soon as it shows.
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            d->reject();
+    });
+    closer.start();
+
+    try {
+        WorkstationSettings settings(Deployment::load(work.path()), work.path());
+        Session session(settings);
+        const double startMs = Bench::timed([&] {
+            if (!session.startDm2() || !session.startDm1())
+                throw DbError(QStringLiteral("the start-up sequence stopped"));
+        });
+        TMain window(session);
+        std::printf("start %.0f ms, resident %.1f MB\n", startMs, residentKb() / 1024.0);
+        QList<QAction *> lists;
+        for (QAction *a : window.menu(QStringLiteral("Списки"))->actions())
+            if (!a->isSeparator())
+                lists << a;
+        double firstPeak = 0, worst = 0;
+        for (int round = 1; round <= rounds; ++round) {
+            Bench::resetPeak();
+            const double ms = Bench::timed([&] {
+                for (QAction *a : lists)
+                    a->trigger();
+                for (TMain::Tab tab : {TMain::Invoices, TMain::Payments, TMain::TaxBlanks})
+                    window.changeDocument(tab);
+            });
+            QApplication::processEvents();
+            const double peak = Bench::peakKb() / 1024.0;
+            if (round == 1)
+                firstPeak = peak;
+            worst = std::max(worst, peak);
+            std::printf("round %2d: %zu lists and 3 editors in %7.0f ms   peak %6.1f MB   resident after %6.1f MB\n",
+                        round, size_t(lists.size()), ms, peak, residentKb() / 1024.0);
+            std::fflush(stdout);
+        }
+        std::printf("highest peak %.1f MB = %.0f %% of the first round's (goal: within 120 %%)\n", worst,
+                    100.0 * worst / firstPeak);
+    } catch (const DbError &e) {
+        std::fprintf(stderr, "bench_longsession: %s\n", qPrintable(e.message()));
+        return 1;
+    }
+    Prompter::install(nullptr);
+    return 0;
+}
