@@ -119,8 +119,12 @@ void SelectionWindowsTest::newThenFindListsEveryInvoice()
             QCOMPARE(dlg->tabs()->count(), 3);
             QCOMPARE(dlg->tabs()->tabText(0), s("Рахунки та угоди"));
             QCOMPARE(dlg->checks().size(), 11);
-            // the drop-downs hold the distinct texts
+            // the drop-downs hold the distinct texts, read when first wanted
+            QCOMPARE(dlg->customerBox()->count(), 0);
+            dlg->customerBox()->showPopup();
             QCOMPARE(dlg->customerBox()->count(), 3);
+            dlg->customerBox()->hidePopup();
+            dlg->fillChoices();
             QCOMPARE(dlg->userBox()->count(), 2);
             QCOMPARE(dlg->addressBox()->count(), 2);
             QTest::keyClick(w, Qt::Key_F1);

@@ -50,10 +50,55 @@ const QString kUser = QStringLiteral("Суб'ект права");
 const QString kAddress = QStringLiteral("Адреса");
 const QString kArea = QStringLiteral("Площа, кв.м.");
 
-QComboBox *choiceBox(const char *name)
+void setChoices(QComboBox *box, const QStringList &choices)
 {
-    auto *box = new QComboBox;
+    const QString typed = box->currentText();
+    static_cast<QStringListModel *>(box->model())->setStringList(choices);
+    box->setCurrentIndex(-1);
+    box->setEditText(typed);
+}
+
+// A drop-down whose long list is read when it is first wanted in an
+// opening of the dialog (its list shown, or the cursor put into it), not
+// each time the dialog opens.
+class ChoiceBox : public QComboBox {
+public:
+    std::function<QStringList()> load;
+    bool stale = true;
+
+    void ensure()
+    {
+        if (!stale || !load)
+            return;
+        stale = false;
+        try {
+            setChoices(this, load());
+        } catch (const DbError &) {
+            Prompter::current().message(this, Messages::Kind::Error,
+                                        QStringLiteral("Не вдалося прочитати перелік для поля \"%1\".")
+                                            .arg(property("caption").toString()));
+        }
+    }
+    void showPopup() override
+    {
+        ensure();
+        QComboBox::showPopup();
+    }
+
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        ensure();
+        QComboBox::focusInEvent(event);
+    }
+};
+
+QComboBox *choiceBox(const char *name, const QString &caption, std::function<QStringList()> load)
+{
+    auto *box = new ChoiceBox;
     box->setObjectName(QString::fromLatin1(name));
+    box->setProperty("caption", caption);
+    box->load = std::move(load);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     // the lists are long: no measuring of every item, no per-item layout
@@ -63,14 +108,6 @@ QComboBox *choiceBox(const char *name)
         list->setUniformItemSizes(true);
     box->setModel(new QStringListModel(box));
     return box;
-}
-
-void setChoices(QComboBox *box, const QStringList &choices)
-{
-    const QString typed = box->currentText();
-    static_cast<QStringListModel *>(box->model())->setStringList(choices);
-    box->setCurrentIndex(-1);
-    box->setEditText(typed);
 }
 
 QDateEdit *dateEdit(const QDate &date)
@@ -123,7 +160,13 @@ TSelectRecords::TSelectRecords(Session &session, QWidget *parent) : QDialog(pare
         return b;
     };
 
-    m_customer = choiceBox("Customer");
+    const auto reader = [this](QStringList (*read)(const Server &, const QSqlDatabase &)) {
+        return [this, read] {
+            const SqlHelpers sql = m_session.sql();
+            return read(sql.server(), sql.database());
+        };
+    };
+    m_customer = choiceBox("Customer", kCustomer, reader(&RecordSelection::customers));
     m_firmButton = dots("FirmButton", QStringLiteral("Список юридичних осіб"));
     grid->addWidget(addCheck(kCustomer), row, 0);
     grid->addWidget(m_customer, row, 1, 1, 3);
@@ -159,10 +202,10 @@ TSelectRecords::TSelectRecords(Session &session, QWidget *parent) : QDialog(pare
     grid->addWidget(m_ikn, row, 1, 1, 3);
     grid->addWidget(m_iknButton, row++, 4);
 
-    m_user = choiceBox("NameUser");
+    m_user = choiceBox("NameUser", kUser, reader(&RecordSelection::landUsers));
     grid->addWidget(addCheck(kUser), row, 0);
     grid->addWidget(m_user, row++, 1, 1, 3);
-    m_address = choiceBox("Address");
+    m_address = choiceBox("Address", kAddress, reader(&RecordSelection::addresses));
     grid->addWidget(addCheck(kAddress), row, 0);
     grid->addWidget(m_address, row++, 1, 1, 3);
     numberRow(kArea);
@@ -220,19 +263,17 @@ QPair<QWidget *, QWidget *> TSelectRecords::range(const QString &caption) const
 
 int TSelectRecords::exec()
 {
-    fillChoices();
+    // the lists are read afresh in each opening, when first wanted
+    for (QComboBox *box : {m_customer, m_user, m_address})
+        static_cast<ChoiceBox *>(box)->stale = true;
     return QDialog::exec();
 }
 
 void TSelectRecords::fillChoices()
 {
-    const SqlHelpers sql = m_session.sql();
-    try {
-        setChoices(m_customer, RecordSelection::customers(sql.server(), sql.database()));
-        setChoices(m_user, RecordSelection::landUsers(sql.server(), sql.database()));
-        setChoices(m_address, RecordSelection::addresses(sql.server(), sql.database()));
-    } catch (const DbError &) {
-        showError(this, QStringLiteral("Не вдалося прочитати списки замовників, суб'єктів права та адрес."));
+    for (QComboBox *box : {m_customer, m_user, m_address}) {
+        static_cast<ChoiceBox *>(box)->stale = true;
+        static_cast<ChoiceBox *>(box)->ensure();
     }
 }
 

@@ -36,9 +36,10 @@ public:
     // The window of the main window, created on first use and kept.
     static TSelectRecords &of(Session &session, QWidget *mainWindow);
 
-    // Fills the drop-downs afresh and shows the dialog modally.
+    // Shows the dialog modally; each drop-down reads its choices afresh the
+    // first time it is wanted in this opening.
     int exec() override;
-    // The drop-downs' choices, read from the server.
+    // Reads every drop-down's choices now.
     void fillChoices();
 
     // What the checked criteria ask for.
