@@ -1,5 +1,6 @@
 #include "reports/Form10Window.h"
 
+#include "app/Prompter.h"
 #include "app/Session.h"
 #include "data/DataView.h"
 #include "data/DataViewModel.h"
@@ -111,4 +112,6 @@ int Form10Window::exec()
 
 void Form10Window::printReport()
 {
+    // The templates of the forms come with the report engine.
+    Prompter::current().message(this, Prompter::Kind::Information, StatFormTexts::NoPrint);
 }

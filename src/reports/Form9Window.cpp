@@ -1,5 +1,6 @@
 #include "reports/Form9Window.h"
 
+#include "app/Prompter.h"
 #include "app/Session.h"
 #include "data/DataView.h"
 #include "reports/Form9.h"
@@ -159,6 +160,8 @@ EditWindow *Form9Window::makeRowEditor()
 
 void Form9Window::printReport(int)
 {
+    // The templates of the forms come with the report engine.
+    Prompter::current().message(this, Prompter::Kind::Information, StatFormTexts::NoPrint);
 }
 
 Form9RowEditor::Form9RowEditor(Session &session, const EditorSpec &definition, QWidget *parent)

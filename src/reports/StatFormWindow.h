@@ -53,6 +53,7 @@ inline const QString Failed = QStringLiteral("Розрахунок звіту н
 inline const QString FillFailed =
     QStringLiteral("Звіт створено, але сервер бази даних відмовив заповнити його рядки. "
                    "Додайте рядки кнопкою \"Створити\" або видаліть звіт і створіть його знову.");
+inline const QString NoPrint = QStringLiteral("Друк звітів цієї форми ще не встановлено.");
 inline const QString RowFailed =
     QStringLiteral("Сервер бази даних відмовив записати рядок, його зміни не збережено.");
 inline const QString DeleteFailed =
