@@ -207,6 +207,15 @@ bool TSeekScore::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+void TSeekScore::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Typing goes at once into the box of the selected option.
+    QLineEdit *box = m_fields.at(selectedOption());
+    box->setFocus();
+    box->selectAll();
+}
+
 void TSeekScore::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F1) {
