@@ -614,13 +614,17 @@ void TMain::buildPages()
         page->fill = def.fill;
         const QList<int> stored = m_session.settings().columnWidths(page->grid->objectName());
         const QFontMetrics metrics(page->grid->font());
+        // Paid invoices are drawn bold: the widest values are measured so.
+        QFont boldFont = page->grid->font();
+        boldFont.setBold(true);
+        const QFontMetrics valueMetrics(boldFont);
         const QFontMetrics titleMetrics(header->font());
         const int padding = 2 * page->grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, page->grid) + 10;
         for (int c = 0; c < def.columns.size(); ++c) {
             const ColumnDef &col = def.columns.at(c);
             int least = titleMetrics.horizontalAdvance(text(col.header)) + padding + 8;
             if (col.widest)
-                least = std::max(least, metrics.horizontalAdvance(text(col.widest)) + padding);
+                least = std::max(least, valueMetrics.horizontalAdvance(text(col.widest)) + padding);
             if (c == def.fill)
                 least = std::max(least, scaledWidth(150, metrics));
             page->leastWidths << least;
