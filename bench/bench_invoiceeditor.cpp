@@ -282,8 +282,7 @@ int main(int argc, char **argv)
         std::printf("  (medians of %d rounds; the first opening of the run: %.1f ms, the slowest: %.1f ms)\n",
                     int(keys.size()), first, maximum(opening));
         line("opening an existing invoice in the editor", median(opening), median(openingBare));
-        line("a suggestion lookup (12 names)", median(lookups), median(lookupsBare),
-             "(bare: one case form of the text)");
+        line("a suggestion lookup (12 names)", median(lookups), median(lookupsBare));
         line("saving a changed invoice", median(saving), median(savingBare));
         std::printf("  suggestions shown in all: %d; errors shown: %d\n", shown, int(quiet.errors.size()));
     } catch (const DbError &e) {
