@@ -27,6 +27,8 @@ constexpr int kPageSize = 250;
 // for: most views opened at start are not looked at until a window needs them.
 constexpr int kFirstKeys = 500;
 constexpr int kMaxPages = 8;
+// Pages read one after another before the rest come from one statement.
+constexpr int kPagesBeforeRun = 4;
 
 bool isIntegral(const QVariant &v)
 {
@@ -768,6 +770,7 @@ void DataView::dropCache() const
     m_run.reset();
     m_runNext = -1;
     m_lastPage = -1;
+    m_pagesInARow = 0;
 }
 
 // The rows of a page read from one statement along the view's order, for
@@ -780,7 +783,9 @@ bool DataView::readAlongOrder(int index, Page &p) const
     const int n = std::min(kPageSize, m_keys->size() - first);
     if (!m_run || m_runNext != first) {
         m_run.reset();
-        if (m_lastPage != index - 1 || index == 0 || m_keysPartial)
+        // Only a long walk pays for the statement: opening it may sort
+        // every row of the table.
+        if (m_lastPage != index - 1 || index == 0 || m_keysPartial || m_pagesInARow < kPagesBeforeRun)
             return false;
         QVariantList params;
         const QString cond = conditionSql(&params, true);
@@ -841,6 +846,7 @@ const DataView::Page &DataView::page(int index) const
         m_pages.erase(oldest);
     }
     const qsizetype width = m_stored.size() + m_calculated.size();
+    m_pagesInARow = m_lastPage == index - 1 ? m_pagesInARow + 1 : 0;
     {
         Page run;
         if (readAlongOrder(index, run)) {

@@ -292,6 +292,7 @@ private:
     mutable std::unique_ptr<class QSqlQuery> m_run;
     mutable int m_runNext = -1; // the row the statement gives next
     mutable int m_lastPage = -1;
+    mutable int m_pagesInARow = 0;
     mutable QHash<QString, QVariant> m_dateTexts;
     // Query view: all rows.
     QList<Row> m_rows;
