@@ -163,6 +163,8 @@ private slots:
     {
         SheetReaders::Sheet sheet;
         sheet.rows = {header({s("Рахунок"), s("Щось"), s("Код послуги")}), {s("1"), s("x"), 5.0}};
+        // the test's settings outlive a run: start from the guess
+        rememberMapping(sheet, guessMapping(sheet));
         Mapping m = rememberedMapping(sheet);
         QCOMPARE(m.headerRows, 1);
         QCOMPARE(m.columns, (QList<Field>{Field::ScoreNum, Field::None, Field::PriceCode}));
