@@ -358,7 +358,7 @@ namespace {
 
 const ListSpec &typeRoleList()
 {
-    static const ListSpec spec = [] {
+    static const ListSpec list = [] {
         ListSpec s;
         s.className = QStringLiteral("TListTypeRole");
         s.caption = QStringLiteral("Види прав доступу");
@@ -374,7 +374,7 @@ const ListSpec &typeRoleList()
         s.deleteAfter = QStringLiteral(" ?");
         return s;
     }();
-    return spec;
+    return list;
 }
 
 } // namespace

@@ -139,8 +139,8 @@ Form9Window::Form9Window(Session &session, QWidget *parent) : StatFormWindow(ses
     header->setStretchLastSection(true);
     header->setDefaultAlignment(Qt::AlignCenter);
     const int charWidth = rowGrid()->fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    for (int i = 0; i < spec().rowColumns.size(); ++i)
-        rowGrid()->setColumnWidth(i, spec().rowColumns.at(i).width * charWidth + 12);
+    for (int i = 0; i < shape().rowColumns.size(); ++i)
+        rowGrid()->setColumnWidth(i, shape().rowColumns.at(i).width * charWidth + 12);
     addTool(QStringLiteral("Друк звіту (форма 9)"), [this] { printReport(0); });
     addTool(QStringLiteral("Друк звіту (форма 9.1)"), [this] { printReport(1); });
 }
@@ -155,7 +155,7 @@ Form9Window &Form9Window::of(Session &session, QWidget *mainWindow)
 
 EditWindow *Form9Window::makeRowEditor()
 {
-    return new Form9RowEditor(session(), spec().rowEditor, this);
+    return new Form9RowEditor(session(), shape().rowEditor, this);
 }
 
 void Form9Window::printReport(int)

@@ -68,12 +68,12 @@ std::optional<Period> monthDialog(QWidget *parent, const Period &preset)
 
 } // namespace
 
-StatFormWindow::StatFormWindow(Session &session, StatFormSpec spec, QWidget *parent)
+StatFormWindow::StatFormWindow(Session &session, StatFormSpec shape, QWidget *parent)
     : QDialog(parent),
       m_session(session),
-      m_spec(std::move(spec)),
-      m_reports(session.view(m_spec.reportsView)),
-      m_rows(session.view(m_spec.rowsView)),
+      m_shape(std::move(shape)),
+      m_reports(session.view(m_shape.reportsView)),
+      m_rows(session.view(m_shape.rowsView)),
       m_reportModel(new DataViewModel(m_reports, this)),
       m_rowModel(new DataViewModel(m_rows, this)),
       m_reportGrid(new QTableView(this)),
@@ -84,8 +84,8 @@ StatFormWindow::StatFormWindow(Session &session, StatFormSpec spec, QWidget *par
       m_mainColumn(new QVBoxLayout),
       m_chooser(monthDialog)
 {
-    setObjectName(m_spec.className);
-    setWindowTitle(m_spec.caption);
+    setObjectName(m_shape.className);
+    setWindowTitle(m_shape.caption);
     setModal(true);
     setSizeGripEnabled(true);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
@@ -98,12 +98,12 @@ StatFormWindow::StatFormWindow(Session &session, StatFormSpec spec, QWidget *par
     setUpGrid(m_reportGrid);
     m_reportGrid->setMaximumWidth(m_reportGrid->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 60);
 
-    m_rowModel->setColumns(m_spec.rowColumns);
+    m_rowModel->setColumns(m_shape.rowColumns);
     m_rowGrid->setObjectName(QStringLiteral("Rows"));
     m_rowGrid->setModel(m_rowModel);
     m_rowGrid->setSelectionModel(m_rowModel->selectionModel());
     setUpGrid(m_rowGrid);
-    setWidths(m_rowGrid, m_spec.rowColumns);
+    setWidths(m_rowGrid, m_shape.rowColumns);
 
     // The commands of the reports (their pop-up menu) and of the rows.
     QAction *reportNew = command(this, Text::Create);
@@ -210,13 +210,13 @@ QAction *StatFormWindow::tool(const QString &text) const
 EditWindow *StatFormWindow::reportEditor()
 {
     if (!m_reportEditor)
-        m_reportEditor = new EditWindow(m_session, m_spec.reportEditor, this);
+        m_reportEditor = new EditWindow(m_session, m_shape.reportEditor, this);
     return m_reportEditor;
 }
 
 EditWindow *StatFormWindow::makeRowEditor()
 {
-    return new EditWindow(m_session, m_spec.rowEditor, this);
+    return new EditWindow(m_session, m_shape.rowEditor, this);
 }
 
 EditWindow *StatFormWindow::rowEditor()
@@ -287,7 +287,7 @@ void StatFormWindow::newReport()
     if (editor->modeWord() != Mode::Ok || !hasReport())
         return;
     try {
-        m_spec.fillNewReport(m_session.connection().server(), m_session.connection().engine(),
+        m_shape.fillNewReport(m_session.connection().server(), m_session.connection().engine(),
                              m_reports->value(m_reports->keyField()));
     } catch (const DbError &) {
         showError(StatFormTexts::FillFailed);
@@ -344,7 +344,7 @@ void StatFormWindow::deleteRow()
 {
     if (!hasReport() || m_rows->currentRow() < 0)
         return;
-    const QString name = m_rows->value(m_spec.rowNameField).toString();
+    const QString name = m_rows->value(m_shape.rowNameField).toString();
     if (!Prompter::current().message(this, Prompter::Kind::Confirmation,
                                      StatFormTexts::DeleteQuestion + name + QStringLiteral(" ?")))
         return;
@@ -391,7 +391,7 @@ void StatFormWindow::calculate()
     try {
         if (m_rows->state() != DataView::State::Browse)
             m_rows->post();
-        outcome = m_spec.calculate(m_session.connection().server(), m_session.connection().engine(), report, *period,
+        outcome = m_shape.calculate(m_session.connection().server(), m_session.connection().engine(), report, *period,
                                    progress);
     } catch (const DbError &) {
         failure = StatFormTexts::Failed;

@@ -67,10 +67,10 @@ public:
     // user does not confirm.
     using PeriodChooser = std::function<std::optional<StatForms::Period>(QWidget *, const StatForms::Period &)>;
 
-    StatFormWindow(Session &session, StatFormSpec spec, QWidget *parent = nullptr);
+    StatFormWindow(Session &session, StatFormSpec shape, QWidget *parent = nullptr);
     ~StatFormWindow() override;
 
-    const StatFormSpec &spec() const { return m_spec; }
+    const StatFormSpec &shape() const { return m_shape; }
     Session &session() const { return m_session; }
     DataView *reports() const { return m_reports; }
     DataView *rows() const { return m_rows; }
@@ -117,7 +117,7 @@ private:
     void refreshRows();
 
     Session &m_session;
-    StatFormSpec m_spec;
+    StatFormSpec m_shape;
     DataView *m_reports;
     DataView *m_rows;
     DataViewModel *m_reportModel;
