@@ -109,17 +109,18 @@ using Utf16 = QVarLengthArray<char16_t, 256>;
 
 void decodeUtf8(const unsigned char *s, int length, Utf16 &out)
 {
-    out.clear();
-    out.reserve(length);
+    // Never more UTF-16 units than UTF-8 bytes.
+    out.resize(length);
+    char16_t *d = out.data();
     const unsigned char *end = s + length;
     while (s < end) {
         const unsigned char c = *s;
         if (c < 0x80) {
-            out.append(c);
+            *d++ = c;
             ++s;
             continue;
         }
-        int extra = c >= 0xF0 && c < 0xF5 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 && c < 0xE0 ? 1 : -1;
+        const int extra = c >= 0xF0 && c < 0xF5 ? 3 : c >= 0xE0 && c < 0xF0 ? 2 : c >= 0xC2 && c < 0xE0 ? 1 : -1;
         char32_t code = extra == 3 ? c & 0x07 : extra == 2 ? c & 0x0F : c & 0x1F;
         bool good = extra > 0 && end - s > extra;
         for (int k = 1; good && k <= extra; ++k) {
@@ -129,18 +130,19 @@ void decodeUtf8(const unsigned char *s, int length, Utf16 &out)
                 code = (code << 6) | (s[k] & 0x3F);
         }
         if (!good || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000)) {
-            out.append(char16_t(0xFFFD));
+            *d++ = char16_t(0xFFFD);
             ++s;
             continue;
         }
         s += extra + 1;
         if (code >= 0x10000) {
-            out.append(char16_t(0xD800 + ((code - 0x10000) >> 10)));
-            out.append(char16_t(0xDC00 + ((code - 0x10000) & 0x3FF)));
+            *d++ = char16_t(0xD800 + ((code - 0x10000) >> 10));
+            *d++ = char16_t(0xDC00 + ((code - 0x10000) & 0x3FF));
         } else {
-            out.append(char16_t(code));
+            *d++ = char16_t(code);
         }
     }
+    out.resize(d - out.data());
 }
 
 } // namespace
