@@ -246,6 +246,8 @@ private:
     bool readAlongOrder(int index, Page &p) const;
     QString orderSql() const;
     QString keyQuerySql(QVariantList *params) const;
+    QString offsetSql(int first) const;
+    void skipRows(class QSqlQuery &q, int first) const;
     bool linkValues(QVariantList *values) const;
     void followMaster();
     void rereadKeepingCurrent(bool fireRefresh);
