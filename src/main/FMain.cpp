@@ -2,6 +2,7 @@
 
 #include "reference/FNewForAll.h"
 #include "reference/ReferenceWindows.h"
+#include "reference/RowIndicator.h"
 
 #include "InvoiceColours.h"
 #include "admin/FAdmin.h"
@@ -224,43 +225,6 @@ void showError(QWidget *parent, const DbError &e)
 {
     Prompter::current().message(parent, Prompter::Kind::Error, e.message());
 }
-
-// The row indicator at the left of a list: no numbers, a small triangle at
-// the current row.
-class RowIndicator : public QHeaderView {
-public:
-    explicit RowIndicator(QWidget *parent) : QHeaderView(Qt::Vertical, parent)
-    {
-        setSectionResizeMode(QHeaderView::Fixed);
-        setSectionsClickable(false);
-        setHighlightSections(false);
-    }
-    QSize sizeHint() const override { return QSize(13, QHeaderView::sizeHint().height()); }
-
-protected:
-    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
-    {
-        QStyleOptionHeader opt;
-        initStyleOption(&opt);
-        opt.rect = rect;
-        opt.section = logicalIndex;
-        opt.text.clear();
-        style()->drawControl(QStyle::CE_HeaderSection, &opt, painter, this);
-        const QItemSelectionModel *sel = selectionModel();
-        if (sel && sel->currentIndex().isValid() && sel->currentIndex().row() == logicalIndex) {
-            const QPointF c = QRectF(rect).center();
-            QPainterPath arrow;
-            arrow.moveTo(c.x() - 2.5, c.y() - 4);
-            arrow.lineTo(c.x() + 2.5, c.y());
-            arrow.lineTo(c.x() - 2.5, c.y() + 4);
-            arrow.closeSubpath();
-            painter->save();
-            painter->setRenderHint(QPainter::Antialiasing);
-            painter->fillPath(arrow, palette().color(QPalette::WindowText));
-            painter->restore();
-        }
-    }
-};
 
 // A document list: read-only, whole rows; letters typed in it go to the
 // quick search of the main window rather than to the grid's own search.
