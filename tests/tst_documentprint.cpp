@@ -102,8 +102,8 @@ struct Office {
         const int payment = f.lastKey("Payment", "ID_Payment");
         f.exec(s("INSERT INTO PaymentLnk (ID_Payment, ID_Score) VALUES (?, ?)"), {payment, invoiceFirm});
         f.exec(s("INSERT INTO TaxBlank (Reg_Firm, Reg_People, Cust_TypeUser, Cust_Firm, DatePrint, Number, Original, Cust_Name, Summ) "
-                 "VALUES (?, ?, 3, ?, ?, '15', 0, 'ТОВ «Явір»', 1481.47)"),
-               {office, head, customer, at(2006, 3, 10)});
+                 "VALUES (?, ?, 3, ?, ?, '15', ?, 'ТОВ «Явір»', 1481.47)"),
+               {office, head, customer, at(2006, 3, 10), false});
         taxBlank = f.lastKey("TaxBlank", "ID_TaxBlank");
         f.exec(s("INSERT INTO TaxBlankLnk (ID_TaxBlank, ID_Payment) VALUES (?, ?)"), {taxBlank, payment});
 
