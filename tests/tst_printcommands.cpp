@@ -14,6 +14,8 @@
 #include "data/SqlHelpers.h"
 #include "main/FMain.h"
 #include "main/InvoiceColours.h"
+#include "reports/Form10Window.h"
+#include "reports/Form9Window.h"
 #include "reports/PrintCommands.h"
 #include "reports/Report.h"
 #include "reports/ReportPreview.h"
@@ -336,6 +338,61 @@ private Q_SLOTS:
         QCOMPARE(hand.shown, 1);
         QCOMPARE(run.printEntries(), 0);
         QVERIFY(m_answers.texts(Prompter::Kind::Error).isEmpty());
+    }
+
+    // The forms print their current report through the same report object,
+    // each with its own template; a real print marks nothing.
+    void formsPrint()
+    {
+        Run run;
+        QVERIFY(run.start());
+        fill(run);
+        run.exec(s("INSERT INTO ScoreLst10 (ID_ScoreLst10, DateReport, Name) VALUES (1, ?, 'Березень 2006')"), {iso(QDate(2006, 3, 31))});
+        run.exec(s("INSERT INTO ScoreStat10 (ID_ScoreLst10, ID_ScoreStamp, Name, Operator, SumPrice1) VALUES (1, 1, 'Полтавський район', 2, 1481.47)"));
+        run.exec(s("INSERT INTO ScoreLst9 (ID_ScoreLst9, DateReport, Name) VALUES (1, ?, 'Березень 2006')"), {iso(QDate(2006, 3, 31))});
+        for (int tax = 0; tax <= 1; ++tax)
+            run.exec(s("INSERT INTO ScoreStat9 (ID_ScoreLst9, ID_TypePrice, ID_TypeCategory, ID_TypePay, ID_TypeTax, Sum_Pay) "
+                       "VALUES (1, 1, 1, 3, ?, ?)"),
+                     {tax, tax == 0 ? 777.77 : 333.33});
+        TMain &w = run.open();
+        PreviewHand hand;
+        hand.arm();
+        w.findAction(s("Рахунок"))->trigger();
+        QVERIFY(run.print().documentFlag());
+
+        const struct {
+            const char *button;
+            const char *file;
+            const char *shows;
+            const char *hides;
+        } cases[] = {
+            {"Друк звіту", "Отчёт о денежных поступлениях в разрезе районов.fr3", "Полтавський район", nullptr},
+            {"Друк звіту (форма 9)", "Отчёт по форме 9.fr3", "777.77", "333.33"},
+            {"Друк звіту (форма 9.1)", "Отчёт по форме 9_1.fr3", "333.33", "777.77"},
+        };
+        for (const auto &c : cases) {
+            StatFormWindow *form = QString::fromUtf8(c.button) == s("Друк звіту")
+                ? static_cast<StatFormWindow *>(&Form10Window::of(*run.session, &w))
+                : static_cast<StatFormWindow *>(&Form9Window::of(*run.session, &w));
+            const int jobs = m_jobs;
+            hand.print = true;
+            QTimer::singleShot(0, [&] {
+                hand.arm();
+                form->tool(s(c.button))->trigger();
+                form->close();
+            });
+            form->exec();
+            QCOMPARE(run.print().report().fileName(), s(c.file));
+            QCOMPARE(m_jobs, jobs + 1);
+            const QString text = pdfText(job(m_jobs));
+            QVERIFY2(text.contains(s(c.shows)), qPrintable(text.left(500)));
+            if (c.hides)
+                QVERIFY(!text.contains(s(c.hides)));
+            QVERIFY(!run.print().documentFlag());
+        }
+        QVERIFY(!run.session->view(s("QbScoreStat9"))->isOpen());
+        QCOMPARE(run.printEntries(), 0);
+        QVERIFY(run.flag(1).isEmpty());
     }
 
     // The selected tax invoices: one job each, in list order, no preview.
