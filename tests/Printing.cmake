@@ -8,4 +8,7 @@ add_test(NAME tst_documentprint COMMAND tst_documentprint)
 set_tests_properties(tst_documentprint PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tst_printcommands.cpp)
   hox2_test(tst_printcommands)
+  # The print without windows is run as the program itself.
+  add_dependencies(tst_printcommands hox2)
+  target_compile_definitions(tst_printcommands PRIVATE HOX2_PROGRAM="$<TARGET_FILE:hox2>")
 endif()

@@ -395,6 +395,49 @@ private Q_SLOTS:
         QVERIFY(run.flag(1).isEmpty());
     }
 
+    // hox2 --print: the program without windows, logged in as the
+    // workstation's user, writes the PDF and marks nothing.
+    void commandLine()
+    {
+        Run run;
+        QVERIFY(run.start());
+        fill(run);
+        const QString work = run.dir.filePath(s("work"));
+        QFile::link(s(HOX2_SOURCE_DIR "/Reports"), QDir(work).filePath(s("Reports")));
+        run.session.reset();
+        QTemporaryDir config;
+        auto hox2 = [&](const QStringList &args, QString *err = nullptr) {
+            QProcess p;
+            p.setWorkingDirectory(work);
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(s("XDG_CONFIG_HOME"), config.path());
+            env.remove(s("DISPLAY"));
+            p.setProcessEnvironment(env);
+            p.start(s(HOX2_PROGRAM), args);
+            p.waitForFinished(120000);
+            if (err)
+                *err = QString::fromLocal8Bit(p.readAllStandardError());
+            return p.exitCode();
+        };
+        const QString pdf = run.dir.filePath(s("рахунок.pdf"));
+        QString err;
+        QCOMPARE(hox2({s("--print"), s("Счёт.fr3"), s("--document"), s("1"), s("--pdf"), pdf}, &err), 0);
+        const QString text = pdfText(pdf);
+        QVERIFY2(text.contains(s("Рахунок-фактура № 101/1/1")), qPrintable(err + text.left(300)));
+        QVERIFY(text.contains(s("Сто двадцять гривень 00 копійок")));
+        QCOMPARE(hox2({s("--print"), s("Налоговая накладная.fr3"), s("--document"), s("1"), s("--pdf"), pdf}), 0);
+        QVERIFY(pdfText(pdf).contains(s("Порядковий номер: 21")));
+        // Wrong arguments, a document that is not there.
+        QCOMPARE(hox2({s("--print"), s("Счёт.fr3"), s("--pdf"), pdf}, &err), 2);
+        QVERIFY(err.contains(s("--document")));
+        QCOMPARE(hox2({s("--print"), s("Счёт.fr3"), s("--document"), s("99"), s("--pdf"), pdf}, &err), 1);
+        QVERIFY2(err.contains(s("Рахунок з кодом «99» не знайдено.")), qPrintable(err));
+        // Nothing marked, no print entry.
+        QVERIFY(run.start());
+        QVERIFY(run.flag(1).isEmpty());
+        QCOMPARE(run.printEntries(), 0);
+    }
+
     // The selected tax invoices: one job each, in list order, no preview.
     void selectedTaxBlanks()
     {
