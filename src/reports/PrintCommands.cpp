@@ -26,7 +26,10 @@ PrintCommands::BatchPrinter &batchPrinter()
 // A job on the system's default printer that owns its printer.
 class DefaultPrinterJob : public ReportPrintJob {
 public:
-    DefaultPrinterJob() : m_printer(QPrinter::HighResolution), m_job(m_printer) {}
+    explicit DefaultPrinterJob(const QString &name) : m_printer(QPrinter::HighResolution), m_job(m_printer)
+    {
+        m_printer.setDocName(name);
+    }
     QPagedPaintDevice *device() override { return m_job.device(); }
     bool toFile() const override { return m_job.toFile(); }
     bool setCopies(int copies) override { return m_job.setCopies(copies); }
@@ -141,7 +144,7 @@ void PrintCommands::printSelectedTaxBlanks(QTableView *list)
         }
         if (!m_report->prepare(window()))
             return;
-        std::unique_ptr<ReportPrintJob> job = batchPrinter() ? batchPrinter()() : std::make_unique<DefaultPrinterJob>();
+        std::unique_ptr<ReportPrintJob> job = batchPrinter() ? batchPrinter()() : std::make_unique<DefaultPrinterJob>(m_report->fileName());
         if (!job || !m_report->printTo(*job))
             return;
     }
