@@ -293,6 +293,10 @@ int run(const QStringList &arguments)
         const QString path = QFileInfo(request.templateName).isAbsolute()
             ? request.templateName
             : QDir(folder).filePath(request.templateName);
+        const QString name = QFileInfo(path).fileName();
+        const bool periodReport = name == TaxRegisterFile || name == Form10File || name == Form9File || name == Form91File;
+        if (periodReport && !session.rights().fReport)
+            return fail(tr("Користувач «%1» не має права на звіти за період.").arg(session.loginName()));
         if (!QFileInfo(path).isFile())
             return fail(tr("Шаблон «%1» не знайдено.").arg(path));
         const QString missing = prepareData(session.views(), path, request);
