@@ -18,6 +18,9 @@ BUILD_PACKAGES=(
   fonts-liberation2
   # Read back what the report engine writes (PDF text, barcodes in images).
   poppler-utils zbar-tools
+  # A printer queue that writes PDF files, to print documents on a machine
+  # without a printer.
+  cups printer-driver-cups-pdf
 )
 
 # Installs the named packages that are not installed yet.

@@ -23,6 +23,7 @@
 #include "documents/SelectionWindows.h"
 #include "reports/Form10Window.h"
 #include "reports/Form9Window.h"
+#include "reports/PrintCommands.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -1553,30 +1554,64 @@ void TMain::quickSearch(Tab tab, const QString &typed)
 }
 void TMain::openSelection()
 {
+    PrintCommands::of(m_session, this).setDocumentFlag(false);
     TSelectRecords &dialog = TSelectRecords::of(m_session, this);
     dialog.setShowInvoices([this] { m_tabs->setCurrentIndex(Invoices); });
     dialog.exec();
 }
-void TMain::openTemplate() {}
-void TMain::editTemplate() {}
-void TMain::newTemplate() {}
-void TMain::printInvoice() {}
-void TMain::printAgreement() {}
-void TMain::printObjectList() {}
-void TMain::printAct() {}
-void TMain::printTaxBlank() {}
-void TMain::printSelectedTaxBlanks() {}
-void TMain::printDocumentSet() {}
+void TMain::openTemplate()
+{
+    PrintCommands::of(m_session, this).openTemplate();
+}
+void TMain::editTemplate()
+{
+    PrintCommands::of(m_session, this).editTemplate();
+}
+void TMain::newTemplate()
+{
+    PrintCommands::of(m_session, this).newTemplate();
+}
+void TMain::printInvoice()
+{
+    PrintCommands::of(m_session, this).printDocument(DocumentPrint::Document::Invoice);
+}
+void TMain::printAgreement()
+{
+    PrintCommands::of(m_session, this).printDocument(DocumentPrint::Document::Agreement);
+}
+void TMain::printObjectList()
+{
+    PrintCommands::of(m_session, this).printDocument(DocumentPrint::Document::ObjectList);
+}
+void TMain::printAct()
+{
+    PrintCommands::of(m_session, this).printDocument(DocumentPrint::Document::Act);
+}
+void TMain::printTaxBlank()
+{
+    PrintCommands::of(m_session, this).printDocument(DocumentPrint::Document::TaxBlank);
+}
+void TMain::printSelectedTaxBlanks()
+{
+    PrintCommands::of(m_session, this).printSelectedTaxBlanks(list(TaxBlanks));
+}
+void TMain::printDocumentSet()
+{
+    PrintCommands::of(m_session, this).printDocument(DocumentPrint::Document::DocumentSet);
+}
 void TMain::reportForm9()
 {
+    PrintCommands::of(m_session, this).setDocumentFlag(false);
     Form9Window::of(m_session, this).exec();
 }
 void TMain::reportForm10()
 {
+    PrintCommands::of(m_session, this).setDocumentFlag(false);
     Form10Window::of(m_session, this).exec();
 }
 void TMain::reportTaxRegister()
 {
+    PrintCommands::of(m_session, this).setDocumentFlag(false);
     SelectionCommands::printTaxRegister(m_session, this);
 }
 void TMain::openReferenceList(const QString &listClass, const QString &mode)
