@@ -1,9 +1,14 @@
 #include "BenchSupport.h"
 
+#include "app/Deployment.h"
+#include "app/WorkstationSettings.h"
+
 #include "data/DbError.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -92,5 +97,31 @@ void dropPostgres(const QString &name)
         execQuery(admin, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
     });
 }
+
+Workstation::Workstation(const QString &sqliteFile)
+{
+    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, m_store.filePath(QStringLiteral("machine")));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_store.filePath(QStringLiteral("user")));
+    const QString work = m_store.filePath(QStringLiteral("work"));
+    QDir().mkpath(work);
+    QFile::link(QStringLiteral(HOX2_SOURCE_DIR "/Sql"), QDir(work).filePath(QStringLiteral("Sql")));
+    const bool postgres = sqliteFile.isEmpty();
+    {
+        QFile ini(QDir(work).filePath(Deployment::fileName()));
+        if (!ini.open(QIODevice::WriteOnly))
+            return;
+        const QByteArray password = postgres ? qgetenv("HOX2_PG_PASSWORD") : QByteArray("hox2");
+        ini.write("[Deployment]\nDefaultPassword=" + password + "\n");
+    }
+    if (!postgres)
+        QFile::link(sqliteFile, QDir(work).filePath(QStringLiteral("dax.db")));
+    m_settings = std::make_unique<WorkstationSettings>(Deployment::load(work), work);
+    if (postgres) {
+        m_settings->setServer(qEnvironmentVariable("HOX2_PG_HOST") + u':' + qEnvironmentVariable("HOX2_PG_PORT"));
+        m_settings->setLastUser(qEnvironmentVariable("HOX2_PG_USER"));
+    }
+}
+
+Workstation::~Workstation() = default;
 
 } // namespace Bench

@@ -8,8 +8,13 @@
 
 #include <QString>
 
+#include <QTemporaryDir>
+
 #include <functional>
+#include <memory>
 #include <optional>
+
+class WorkstationSettings;
 
 namespace Bench {
 
@@ -27,5 +32,23 @@ bool postgresAvailable();
 // gives the settings of its superuser.
 ConnectionSettings createPostgres(const QString &name);
 void dropPostgres(const QString &name);
+
+// A workstation of its own for a benchmark that starts the program's
+// session: settings in a throwaway store, a working folder with the scripts
+// and Deployment.ini, and either the embedded file `sqliteFile` (linked as
+// its dax.db) or, with an empty name, the database dax on the HOX2_PG_*
+// cluster, logged in as that cluster's superuser.
+class Workstation {
+public:
+    explicit Workstation(const QString &sqliteFile);
+    ~Workstation();
+    // False when the working folder could not be made.
+    bool ok() const { return m_settings != nullptr; }
+    WorkstationSettings &settings() { return *m_settings; }
+
+private:
+    QTemporaryDir m_store;
+    std::unique_ptr<WorkstationSettings> m_settings;
+};
 
 } // namespace Bench

@@ -315,7 +315,7 @@ void DataView::open()
         readStructure();
     m_state = State::Browse;
     try {
-        readRows(true);
+        readRows(!m_allKeysAtOpen);
     } catch (...) {
         m_state = State::Inactive;
         throw;

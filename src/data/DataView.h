@@ -153,6 +153,10 @@ public:
     int loadedRowCount() const { return loadedCount() + (m_state == State::Insert ? 1 : 0); }
     bool hasUnreadRows() const { return m_keysPartial; }
     void readAllRows() { completeKeys(); }
+    // A view whose user needs its count at once (a list of search results)
+    // reads every key at open, in one statement, rather than the first ones
+    // and then the rest.
+    void setAllKeysAtOpen(bool all) { m_allKeysAtOpen = all; }
     int currentRow() const { return m_row; } // -1 when there are no rows
     bool isEmpty() const { return rowCount() == 0; }
     bool bof() const { return m_bof; }
@@ -290,6 +294,7 @@ private:
     // Table view: the ordered keys and a small cache of pages of full rows.
     std::unique_ptr<DataViewKeys> m_keys;
     mutable bool m_keysPartial = false; // only the first keys are read
+    bool m_allKeysAtOpen = false;
     mutable QHash<int, Page> m_pages;
     mutable quint64 m_pageClock = 0;
     mutable std::unique_ptr<class QSqlQuery> m_pageQuery;

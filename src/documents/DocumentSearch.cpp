@@ -130,6 +130,7 @@ bool DocumentSearch::find(Target target, const QString &text)
     const Query q = query(target, text);
     try {
         m_result->setTable(q.table, q.key, q.orderBy, q.where, q.params);
+        m_result->setAllKeysAtOpen(true);
         m_result->open();
     } catch (const DbError &) {
         m_result->close();
