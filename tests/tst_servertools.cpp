@@ -514,7 +514,7 @@ void TestServerTools::restoreAfterQuestion()
     answers.file = backup;
     answers.confirm = answer;
     Prompter::install(&answers);
-    const bool restored = ServerTools::restore(nullptr, *liveServer, kSource);
+    const bool restored = ServerTools::restore(nullptr, *liveServer, dir.path());
     Prompter::install(nullptr);
     QVERIFY2(restored == answer, qPrintable(answers.texts(Messages::Kind::Error).join(u'\n')));
     const QStringList questions = answers.texts(Messages::Kind::Confirmation);
@@ -523,6 +523,9 @@ void TestServerTools::restoreAfterQuestion()
     QCOMPARE(sums(*liveServer, liveDb), answer ? saved : changed);
     if (answer)
         QCOMPARE(answers.texts(Messages::Kind::Information).size(), 1);
+    // What the embedded file held is kept first.
+    const int kept = QDir(dir.filePath(QStringLiteral("Backup"))).entryList({QStringLiteral("dax-*.db")}, QDir::Files).size();
+    QCOMPARE(kept, answer && backend == QLatin1String("sqlite") ? 1 : 0);
 }
 
 void TestServerTools::automaticBackupKeepsTheNewest()

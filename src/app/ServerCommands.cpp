@@ -202,6 +202,9 @@ int copyDatabase(const QStringList &args, const QString &workFolder)
         const CopyResult result = DatabaseCopy::copy(source.server(), source.oleDb(), target.server(), target.oleDb(),
                                                      {force, progress});
         say(QStringLiteral("\n"));
+        // The login that moved the office onto the server stays its administrator.
+        if (!to.file && ServerSetup::ensureAdministrator(target.oleDb(), to.settings.user))
+            say(tr("Логін %1 внесено до користувачів програми як адміністратора.\n").arg(to.settings.user.toLower()));
         for (const TableCheck &c : result.tables)
             std::printf("%-16s %10lld  %s\n", c.table.toUtf8().constData(), static_cast<long long>(c.targetRows),
                         c.targetSum.toLatin1().constData());

@@ -401,6 +401,9 @@ bool TCopyDatabase::runCopy()
         const CopyResult result = DatabaseCopy::copy(source.server(), source.oleDb(), target.server(), target.oleDb(),
                                                      {m_force->isChecked(), progress});
         m_progress->setValue(1000);
+        // The login that moved the office onto the server stays its administrator.
+        if (toServer)
+            ServerSetup::ensureAdministrator(target.oleDb(), server.user);
         text = tr("Скопійовано %1 рядків з %2 таблиць; кількість рядків і контрольні суми всіх таблиць "
                   "збігаються з джерелом.")
                    .arg(result.rows)

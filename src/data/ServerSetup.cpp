@@ -225,12 +225,8 @@ ServerSetupResult ServerSetup::run(const ServerSetupRequest &rq, const Report &r
             step.done(tr("Створено таблиці програми в базі даних %1").arg(rq.database));
 
         // The owner is the program's first administrator.
-        if (!hasRow(db, QStringLiteral("SELECT 1 FROM Access WHERE lower(Login) = ?"), {owner})) {
-            execQuery(db, QStringLiteral("INSERT INTO Access (ID_Status, ID_Role, Login, Name, DateCreate, DateEdit) "
-                                         "VALUES (1, 1, ?, ?, LOCALTIMESTAMP(3), LOCALTIMESTAMP(3))"),
-                      {owner, rq.ownerName.trimmed().isEmpty() ? owner : rq.ownerName.trimmed()});
+        if (ensureAdministrator(db, owner, rq.ownerName))
             step.done(tr("Логін %1 внесено до користувачів програми як адміністратора").arg(owner));
-        }
     } catch (const DbError &) {
         connection.close();
         throw DbError(tr("Не вдалося створити структуру бази даних %1 на сервері %2 від імені %3. Перевірте, "
@@ -239,6 +235,27 @@ ServerSetupResult ServerSetup::run(const ServerSetupRequest &rq, const Report &r
     }
     connection.close();
     return result;
+}
+
+bool ServerSetup::ensureAdministrator(const QSqlDatabase &db, const QString &login, const QString &name)
+{
+    const QString lower = login.trimmed().toLower();
+    QSqlQuery q = execQuery(db, QStringLiteral("SELECT ID_Access, ID_Role, ID_Status FROM Access WHERE lower(Login) = ?"), {lower});
+    if (q.next()) {
+        const QVariant id = q.value(0);
+        const bool administrator = q.value(1).toInt() == 1 && q.value(2).toInt() == 1;
+        q.finish();
+        if (administrator)
+            return false;
+        execQuery(db, QStringLiteral("UPDATE Access SET ID_Role = 1, ID_Status = 1, DateEdit = LOCALTIMESTAMP(3) "
+                                     "WHERE ID_Access = ?"), {id});
+        return true;
+    }
+    q.finish();
+    execQuery(db, QStringLiteral("INSERT INTO Access (ID_Status, ID_Role, Login, Name, DateCreate, DateEdit) "
+                                 "VALUES (1, 1, ?, ?, LOCALTIMESTAMP(3), LOCALTIMESTAMP(3))"),
+              {lower, name.trimmed().isEmpty() ? lower : name.trimmed()});
+    return true;
 }
 
 QString ServerSetup::summary(const ServerSetupRequest &rq, const ServerSetupResult &result)

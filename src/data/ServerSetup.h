@@ -5,6 +5,7 @@
 // tables. Every step looks first and acts only on what is missing, so that
 // running it again changes nothing and says so.
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -35,6 +36,12 @@ public:
     // Runs the set-up; `report` hears each step as it starts. Throws DbError
     // with a text in words (which step, which server, which login).
     static ServerSetupResult run(const ServerSetupRequest &request, const Report &report = {});
+
+    // Makes `login` an active user of group 1 (the administrators) in the
+    // program's users when it is not one of them yet; true when added. Used
+    // after the office's data came onto the server, whose users then are
+    // those of the embedded file.
+    static bool ensureAdministrator(const QSqlDatabase &db, const QString &login, const QString &name = QString());
 
     // The text that sums up a result for the person who ran it.
     static QString summary(const ServerSetupRequest &request, const ServerSetupResult &result);
