@@ -36,7 +36,8 @@ struct FileDb {
     QString file;
     std::unique_ptr<Connection> connection;
 
-    FileDb(const QString &path, const QString &prefix) : file(path)
+    // `make`: a new file gets the program's tables; false opens one as it is.
+    FileDb(const QString &path, const QString &prefix, bool make = true) : file(path)
     {
         ConnectionSettings s;
         s.server = QStringLiteral("(local)");
@@ -46,7 +47,8 @@ struct FileDb {
         s.defaultPassword = kFilePassword;
         connection = std::make_unique<Connection>(prefix);
         connection->open(s);
-        DatabaseCopy::prepare(*connection, kSource);
+        if (make)
+            DatabaseCopy::prepare(*connection, kSource);
     }
     QSqlDatabase db() const { return connection->oleDb(); }
     const Server &server() const { return connection->server(); }
@@ -430,7 +432,7 @@ void TestServerTools::backupWhileAnotherConnectionWrites()
     QCOMPARE(Backup::check(target), QString());
     QVERIFY(!QFile::exists(target + QStringLiteral(".part")));
     // The backup opens as a database of the program, with its login.
-    const FileDb copy(target, QStringLiteral("bc-"));
+    const FileDb copy(target, QStringLiteral("bc-"), false);
     QSqlQuery q = execQuery(copy.db(), QStringLiteral("SELECT count(*) FROM Score"));
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toInt(), 2000);
@@ -462,8 +464,12 @@ void TestServerTools::backupOfServer()
     const QString target = dir.filePath(QStringLiteral("server-backup.db"));
     Backup::backupServer(server.server(), target, kSource, kFilePassword);
     QCOMPARE(Backup::check(target), QString());
-    const FileDb copy(target, QStringLiteral("sc-"));
-    QCOMPARE(sums(copy.server(), copy.db()), sums(a.server(), a.db()));
+    const FileDb copy(target, QStringLiteral("sc-"), false);
+    const auto copied = sums(copy.server(), copy.db());
+    const auto original = sums(a.server(), a.db());
+    for (auto it = original.cbegin(); it != original.cend(); ++it)
+        QVERIFY2(copied.value(it.key()) == it.value(), qPrintable(it.key() + u' ' + copied.value(it.key()) + u' ' + it.value()));
+    QCOMPARE(copied.keys(), original.keys());
 }
 
 void TestServerTools::restoreAfterQuestion_data()

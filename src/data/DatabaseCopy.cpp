@@ -941,7 +941,7 @@ QList<TableCheck> DatabaseCopy::checksums(const Server &server, const QSqlDataba
 
 void DatabaseCopy::prepare(Connection &connection, const QString &workFolder)
 {
-    Structure(connection, workFolder).createAll(WorkstationSettings::ProgramVersion);
+    Structure(connection, workFolder).createAll(QString());
 }
 
 CopyResult DatabaseCopy::copy(const Server &sourceServer, const QSqlDatabase &source, const Server &targetServer,
@@ -1014,6 +1014,21 @@ CopyResult DatabaseCopy::copy(const Server &sourceServer, const QSqlDatabase &so
         };
 
         // ---- one transaction on the target ---------------------------------------------
+        // A larger page cache while the file's indexes are built.
+        struct CacheSize {
+            const Side &side;
+            explicit CacheSize(const Side &s) : side(s)
+            {
+                if (!side.isServer())
+                    side.exec("PRAGMA cache_size = -65536");
+            }
+            ~CacheSize()
+            {
+                if (!side.isServer())
+                    side.exec("PRAGMA cache_size = -8192");
+            }
+        } cacheSize(to);
+        QList<QByteArray> rebuild;
         to.mustExec(to.isServer() ? "BEGIN" : "BEGIN IMMEDIATE",
                     tr("Не вдалося почати запис у %1: її зараз змінює інша робоча станція.")
                         .arg(describe(targetServer, target)));
@@ -1030,6 +1045,20 @@ CopyResult DatabaseCopy::copy(const Server &sourceServer, const QSqlDatabase &so
                 for (const Plan &p : plans)
                     to.mustExec("DELETE FROM " + quoted(p.targetName),
                                 tr("Не вдалося очистити таблицю %1 перед копіюванням.").arg(p.targetName));
+                // The file's indexes and triggers are made again once the
+                // rows are in: one sorted build instead of an insert into
+                // every index for every row (in the same transaction).
+                QSet<QString> copied;
+                for (const Plan &p : plans)
+                    copied.insert(p.lower);
+                for (const QStringList &r : to.rows("SELECT type, name, tbl_name, sql FROM sqlite_master "
+                                                    "WHERE type IN ('index', 'trigger') AND sql IS NOT NULL")) {
+                    if (!copied.contains(r.at(2).toLower()))
+                        continue;
+                    to.mustExec((r.at(0) == QLatin1String("index") ? "DROP INDEX " : "DROP TRIGGER ") + quoted(r.at(1)),
+                                tr("Не вдалося підготувати таблицю %1 до копіювання.").arg(r.at(2)));
+                    rebuild << r.at(3).toUtf8();
+                }
             }
 
             QHash<QString, QString> sourceSums;
@@ -1055,6 +1084,19 @@ CopyResult DatabaseCopy::copy(const Server &sourceServer, const QSqlDatabase &so
                 check.sourceSum = sum.hex();
                 result.tables << check;
                 result.rows += sum.rows;
+            }
+
+            // ---- the file's indexes, triggers and text indexes again --------------------
+            if (!to.isServer()) {
+                progress.table.clear();
+                tell();
+                for (const QByteArray &sql : rebuild)
+                    to.mustExec(sql, tr("Не вдалося відновити індекси файлу бази даних: скопійовані дані порушують "
+                                        "унікальний ключ."));
+                for (const QStringList &r : to.rows("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                                    "AND sql LIKE 'CREATE VIRTUAL TABLE%fts5%'"))
+                    to.mustExec("INSERT INTO " + quoted(r.at(0)) + " (" + quoted(r.at(0)) + ") VALUES ('rebuild')",
+                                tr("Не вдалося відновити індекс пошуку %1.").arg(r.at(0)));
             }
 
             // ---- the server numbers on after the largest copied key ---------------------

@@ -218,7 +218,7 @@ ServerSetupResult ServerSetup::run(const ServerSetupRequest &rq, const Report &r
         step.start(tr("Створення структури бази даних %1").arg(rq.database));
         const qint64 before = structureObjects(db);
         Structure(connection, rq.workFolder, [&](const QString &s) { step.start(s); })
-            .createAll(WorkstationSettings::ProgramVersion);
+            .createAll(QString());
         // The three roles' rights on the tables, now and for tables made later.
         connection.server().grantDatabaseAccess(db, owner);
         if (structureObjects(db) != before)

@@ -46,7 +46,9 @@ public:
     bool openDm1(const OpenTable &open) const;
 
     // Both sequences without opening any view, for a database being set up:
-    // every missing table, collation and index is made. Throws DbError.
+    // every missing table, collation and index is made. An empty
+    // `storedVersion` tries every guarded upgrade step, as the first start
+    // of a workstation does. Throws DbError.
     void createAll(const QString &storedVersion) const;
 
     // Creates the table from its script when it does not exist.
