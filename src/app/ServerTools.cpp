@@ -205,9 +205,11 @@ TServerSetup::TServerSetup(QString workFolder, QWidget *parent) : QDialog(parent
     buttons->addWidget(m_run);
     buttons->addWidget(close);
     auto *top = new QVBoxLayout(this);
-    top->addWidget(new QLabel(tr("Створює базу даних dax, її ролі, логін власника (адміністратора програми) і "
-                                 "таблиці. Повторний запуск нічого не змінює."),
-                              this));
+    auto *about = new QLabel(tr("Створює базу даних dax, її ролі, логін власника (адміністратора програми) і "
+                                "таблиці. Повторний запуск нічого не змінює."),
+                             this);
+    about->setWordWrap(true);
+    top->addWidget(about);
     top->addLayout(form);
     top->addWidget(m_log, 1);
     top->addLayout(buttons);

@@ -887,16 +887,29 @@ class Snapshot {
 public:
     explicit Snapshot(const Side &side) : m_side(side)
     {
+        // Read through the page cache rather than a map of the whole file,
+        // so that a large file is not held in memory while it is read.
+        if (!side.isServer()) {
+            const auto map = side.rows("PRAGMA mmap_size");
+            m_mmap = map.isEmpty() ? QByteArray("0") : map.first().first().toLatin1();
+            side.exec("PRAGMA mmap_size = 0");
+        }
         m_side.mustExec(side.isServer() ? "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY" : "BEGIN",
                         tr("Не вдалося почати читання бази даних."));
         if (side.isServer())
             m_side.exec("SET LOCAL extra_float_digits = 1; SET LOCAL bytea_output = 'hex'; "
                         "SET LOCAL DateStyle = 'ISO, YMD'");
     }
-    ~Snapshot() { m_side.exec(m_side.isServer() ? "COMMIT" : "ROLLBACK"); }
+    ~Snapshot()
+    {
+        m_side.exec(m_side.isServer() ? "COMMIT" : "ROLLBACK");
+        if (!m_side.isServer())
+            m_side.exec("PRAGMA mmap_size = " + m_mmap);
+    }
 
 private:
     const Side &m_side;
+    QByteArray m_mmap;
 };
 
 } // namespace
