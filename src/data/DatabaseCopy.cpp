@@ -879,8 +879,9 @@ TableSum sumOf(const Side &side, const QString &table, const QStringList &column
 
 QString describe(const Server &server, const QSqlDatabase &db)
 {
-    return server.kind() == Server::Kind::Sqlite ? tr("файл %1").arg(db.databaseName())
-                                                 : tr("база даних %1 на сервері %2").arg(db.databaseName(), db.hostName());
+    // In the locative: "у файлі ...", "у базі даних ...".
+    return server.kind() == Server::Kind::Sqlite ? tr("файлі %1").arg(db.databaseName())
+                                                 : tr("базі даних %1 на сервері %2").arg(db.databaseName(), db.hostName());
 }
 
 class Snapshot {
@@ -1043,8 +1044,7 @@ CopyResult DatabaseCopy::copy(const Server &sourceServer, const QSqlDatabase &so
         } cacheSize(to);
         QList<QByteArray> rebuild;
         to.mustExec(to.isServer() ? "BEGIN" : "BEGIN IMMEDIATE",
-                    tr("Не вдалося почати запис у %1: її зараз змінює інша робоча станція.")
-                        .arg(describe(targetServer, target)));
+                    tr("Не вдалося почати запис: базу даних, куди копіюється, зараз змінює інша робоча станція."));
         try {
             if (to.isServer()) {
                 to.exec("SET LOCAL extra_float_digits = 1; SET LOCAL bytea_output = 'hex'; "

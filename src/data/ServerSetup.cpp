@@ -217,8 +217,7 @@ ServerSetupResult ServerSetup::run(const ServerSetupRequest &rq, const Report &r
         const QSqlDatabase db = connection.oleDb();
         step.start(tr("Створення структури бази даних %1").arg(rq.database));
         const qint64 before = structureObjects(db);
-        Structure(connection, rq.workFolder, [&](const QString &s) { step.start(s); })
-            .createAll(QString());
+        Structure(connection, rq.workFolder).createAll(QString());
         // The three roles' rights on the tables, now and for tables made later.
         connection.server().grantDatabaseAccess(db, owner);
         if (structureObjects(db) != before)
