@@ -8,7 +8,7 @@ BUILD="$ROOT/build"
 BUILD_PACKAGES=(
   cmake ninja-build g++ ccache pkg-config
   qt6-base-dev qt6-declarative-dev libgl-dev
-  libqt6sql6-sqlite libqt6sql6-psql
+  libqt6sql6-sqlite libqt6sql6-psql libpq-dev
   qtkeychain-qt6-dev pxlib-dev
   libzip-dev libfreexl-dev
   fonts-dejavu-core

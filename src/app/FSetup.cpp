@@ -1,6 +1,7 @@
 #include "FSetup.h"
 
 #include "Prompter.h"
+#include "ServerTools.h"
 #include "WorkstationSettings.h"
 
 #include <QCheckBox>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace {
@@ -49,6 +51,10 @@ TSetup::TSetup(WorkstationSettings &settings, QWidget *parent)
     m_save = new QPushButton(QStringLiteral("Зберегти"), this);
     m_save->setDefault(true);
     m_cancel = new QPushButton(QStringLiteral("Відмінити"), this);
+    m_backupsKept = new QSpinBox(this);
+    m_backupsKept->setObjectName(QStringLiteral("BackupsKept"));
+    m_backupsKept->setRange(0, 100);
+    m_serverSetup = new QPushButton(tr("Налаштувати сервер..."), this);
 
     auto *grid = new QGridLayout;
     int row = 0;
@@ -72,7 +78,14 @@ TSetup::TSetup(WorkstationSettings &settings, QWidget *parent)
     addField(1, QStringLiteral("Пароль"), m_password);
     addField(2, QStringLiteral("Сервер"), m_server);
 
+    auto *backups = new QHBoxLayout;
+    auto *backupsLabel = new QLabel(tr("Резервних копій бази даних, що зберігаються при закритті"), this);
+    backupsLabel->setBuddy(m_backupsKept);
+    backups->addWidget(backupsLabel);
+    backups->addWidget(m_backupsKept);
+
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_serverSetup);
     buttons->addStretch();
     buttons->addWidget(m_save);
     buttons->addWidget(m_cancel);
@@ -80,6 +93,7 @@ TSetup::TSetup(WorkstationSettings &settings, QWidget *parent)
     auto *top = new QVBoxLayout(this);
     top->addLayout(grid);
     top->addLayout(login);
+    top->addLayout(backups);
     top->addStretch();
     top->addLayout(buttons);
     resize(460, sizeHint().height());
@@ -88,6 +102,11 @@ TSetup::TSetup(WorkstationSettings &settings, QWidget *parent)
             [this] { browse(m_pathReports, QStringLiteral("Путь до шаблонів")); });
     connect(m_browseWorkFiles, &QPushButton::clicked, this,
             [this] { browse(m_pathWorkFiles, QStringLiteral("Путь до робочої папки")); });
+    connect(m_serverSetup, &QPushButton::clicked, this, [this] {
+        TServerSetup setup(m_settings.workFolder(), this);
+        setup.serverEdit()->setText(m_server->text());
+        setup.exec();
+    });
     connect(m_save, &QPushButton::clicked, this, &TSetup::save);
     connect(m_cancel, &QPushButton::clicked, this, &TSetup::cancel);
 
@@ -99,6 +118,7 @@ void TSetup::load()
     m_pathWorkFiles->setText(m_settings.pathWorkFiles());
     m_pathReports->setText(m_settings.pathReports());
     m_autoLogin->setChecked(m_settings.loginPrompt() == QLatin1String("0"));
+    m_backupsKept->setValue(m_settings.backupsKept());
 }
 
 void TSetup::save()
@@ -106,6 +126,7 @@ void TSetup::save()
     m_settings.setPathWorkFiles(m_pathWorkFiles->text());
     m_settings.setPathReports(m_pathReports->text());
     m_settings.setLoginPrompt(m_autoLogin->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
+    m_settings.setBackupsKept(m_backupsKept->value());
     if (!m_server->text().isEmpty() && !m_user->text().isEmpty()) {
         m_settings.setLastUser(m_user->text());
         m_settings.setServer(m_server->text());

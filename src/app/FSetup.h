@@ -6,6 +6,7 @@
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 class WorkstationSettings;
 
 class TSetup : public QDialog {
@@ -30,6 +31,8 @@ public:
     QLineEdit *serverEdit() const { return m_server; }
     QPushButton *reportsBrowseButton() const { return m_browseReports; }
     QPushButton *workFilesBrowseButton() const { return m_browseWorkFiles; }
+    QSpinBox *backupsKeptSpin() const { return m_backupsKept; }
+    QPushButton *serverSetupButton() const { return m_serverSetup; }
     QPushButton *saveButton() const { return m_save; }
     QPushButton *cancelButton() const { return m_cancel; }
 
@@ -54,4 +57,6 @@ private:
     QPushButton *m_browseWorkFiles;
     QPushButton *m_save;
     QPushButton *m_cancel;
+    QSpinBox *m_backupsKept;     // automatic backups of the embedded database kept
+    QPushButton *m_serverSetup;  // opens the server set-up
 };

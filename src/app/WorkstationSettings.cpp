@@ -69,6 +69,18 @@ QString WorkstationSettings::password() const
 }
 
 bool WorkstationSettings::setLoginPrompt(const QString &v) { return setProduct(QStringLiteral("LoginPrompt"), v); }
+int WorkstationSettings::backupsKept() const
+{
+    bool ok = false;
+    const int count = product(QStringLiteral("BackupsKept"), QString()).toInt(&ok);
+    return ok && count >= 0 ? count : 5;
+}
+
+bool WorkstationSettings::setBackupsKept(int count)
+{
+    return setProduct(QStringLiteral("BackupsKept"), QString::number(qMax(0, count)));
+}
+
 bool WorkstationSettings::setVersion(const QString &v) { return setProduct(QStringLiteral("Version"), v); }
 bool WorkstationSettings::setPathWorkFiles(const QString &v) { return setProduct(QStringLiteral("PathWorkFiles"), v); }
 bool WorkstationSettings::setPathReports(const QString &v) { return setProduct(QStringLiteral("PathReports"), v); }

@@ -40,6 +40,11 @@ public:
     // clear-text value; false when the store did not keep it.
     bool setPassword(const QString &v);
 
+    // How many automatic backups of the embedded database the workstation
+    // keeps, one made at every orderly close; 0 makes none. 5 when not set.
+    int backupsKept() const;
+    bool setBackupsKept(int count);
+
     // The column widths the user left in a list of this workstation, by the
     // list's name; empty when none are kept.
     QList<int> columnWidths(const QString &list) const;

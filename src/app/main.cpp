@@ -1,5 +1,6 @@
 #include "FSetup.h"
 #include "Prompter.h"
+#include "ServerCommands.h"
 #include "Session.h"
 #include "Startup.h"
 #include "WorkstationSettings.h"
@@ -7,10 +8,15 @@
 #include "reports/DocumentPrint.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QGuiApplication>
 
 int main(int argc, char *argv[])
 {
+    if (ServerCommands::isCommand(argc, argv)) { // the terminal's commands, without windows
+        QCoreApplication app(argc, argv);
+        return ServerCommands::run(QCoreApplication::arguments(), QDir::currentPath());
+    }
     // hox2 --print TEMPLATE --document KEY --pdf FILE: no windows at all.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)

@@ -9,7 +9,13 @@
 const QString Connection::EngineName = QStringLiteral("Dax6");
 const QString Connection::OleDbName = QStringLiteral("OleDb");
 
-Connection::Connection() = default;
+Connection::Connection(const QString &namePrefix)
+{
+    if (!namePrefix.isEmpty()) {
+        m_engineName = namePrefix + EngineName;
+        m_oleDbName = namePrefix + OleDbName;
+    }
+}
 
 Connection::~Connection()
 {
@@ -68,14 +74,14 @@ void Connection::open(const ConnectionSettings &settings)
     m_login = settings.user;
     m_serverName = settings.server;
     if (!engine().isOpen())
-        m_server->open(EngineName);
+        m_server->open(m_engineName);
     if (!oleDb().isOpen())
-        m_server->open(OleDbName);
+        m_server->open(m_oleDbName);
 }
 
 void Connection::close()
 {
-    for (const QString &name : {OleDbName, EngineName}) {
+    for (const QString &name : {m_oleDbName, m_engineName}) {
         if (QSqlDatabase::contains(name)) {
             QSqlDatabase::database(name, false).close();
             QSqlDatabase::removeDatabase(name);
@@ -90,10 +96,10 @@ bool Connection::isOpen() const
 
 QSqlDatabase Connection::engine() const
 {
-    return QSqlDatabase::database(EngineName, false);
+    return QSqlDatabase::database(m_engineName, false);
 }
 
 QSqlDatabase Connection::oleDb() const
 {
-    return QSqlDatabase::database(OleDbName, false);
+    return QSqlDatabase::database(m_oleDbName, false);
 }

@@ -21,7 +21,9 @@ public:
 
     using StepReport = std::function<void(const QString &)>;
 
-    Connection();
+    // `namePrefix` keeps a second pair of connections of the same run (the
+    // server set-up, a copy between databases) apart from the session's.
+    explicit Connection(const QString &namePrefix = QString());
     ~Connection();
 
     // Reads the workstation's settings, asks for the log-in when the
@@ -48,6 +50,8 @@ public:
 
 private:
     std::unique_ptr<Server> m_server;
+    QString m_engineName = EngineName;
+    QString m_oleDbName = OleDbName;
     QString m_login;
     QString m_serverName;
     QString m_storedVersion;

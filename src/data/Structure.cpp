@@ -211,6 +211,12 @@ bool Structure::openDm1(const OpenTable &open) const
     return guarded([&] { runDm1(open); });
 }
 
+void Structure::createAll(const QString &storedVersion) const
+{
+    runDm2(storedVersion, {});
+    runDm1({});
+}
+
 void Structure::runDm2(const QString &storedVersion, const OpenTable &open) const
 {
     ensureCadastre();

@@ -45,6 +45,12 @@ public:
     bool openDm2(const QString &storedVersion, const OpenTable &open) const;
     bool openDm1(const OpenTable &open) const;
 
+    // Both sequences without opening any view, for a database being set up:
+    // every missing table, collation and index is made. An empty
+    // `storedVersion` tries every guarded upgrade step, as the first start
+    // of a workstation does. Throws DbError.
+    void createAll(const QString &storedVersion) const;
+
     // Creates the table from its script when it does not exist.
     void createIfMissing(const QString &table, const QSqlDatabase &db) const;
 

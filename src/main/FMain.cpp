@@ -5,10 +5,12 @@
 #include "reference/RowIndicator.h"
 
 #include "InvoiceColours.h"
+#include "admin/Administration.h"
 #include "admin/FAdmin.h"
 #include "app/FAbout.h"
 #include "app/FSetup.h"
 #include "app/Prompter.h"
+#include "app/ServerTools.h"
 #include "app/Session.h"
 #include "app/WorkstationSettings.h"
 #include "data/DataView.h"
@@ -871,6 +873,10 @@ void TMain::buildMenus()
     QMenu *service = bar->addMenu(QStringLiteral("Сервіс"));
     addCommand(service, QStringLiteral("Параметри"), &TMain::openSettings);
     addCommand(service, QStringLiteral("Адміністрування"), &TMain::openAdministration);
+    service->addSeparator();
+    addCommand(service, tr("Резервна копія бази даних"), &TMain::backupDatabase);
+    addCommand(service, tr("Відновлення з резервної копії"), &TMain::restoreDatabase);
+    addCommand(service, tr("Перенесення бази даних"), &TMain::moveDatabase);
     m_menus << service;
 
     QMenu *help = bar->addMenu(QStringLiteral("?"));
@@ -1639,6 +1645,29 @@ void TMain::openAdministration()
 {
     ::openAdministration(m_session, this);
 }
+void TMain::backupDatabase()
+{
+    ServerTools::backup(this, m_session.connection().server(), m_session.settings().workFolder());
+}
+
+void TMain::restoreDatabase()
+{
+    if (!Administration(m_session.views()).mayAdminister(m_session.loginName())) {
+        Prompter::current().message(this, Prompter::Kind::Error,
+                                    tr("Відновлювати базу даних з резервної копії може лише адміністратор програми."));
+        return;
+    }
+    // The lists hold what is no longer there: the program starts again.
+    if (ServerTools::restore(this, m_session.connection().server(), m_session.settings().workFolder()))
+        QCoreApplication::exit(0);
+}
+
+void TMain::moveDatabase()
+{
+    TCopyDatabase window(m_session.settings().workFolder(), this);
+    window.exec();
+}
+
 void TMain::showAbout()
 {
     TAboutInfo::showFor(this, m_session.settings().workFolder(), m_session.settings().deployment());
@@ -1670,5 +1699,6 @@ void TMain::closeEvent(QCloseEvent *event)
     }
     m_session.settings().setVersion(ProgramVersion);
     saveColumnWidths();
+    ServerTools::backupAtClose(m_session);
     event->accept();
 }

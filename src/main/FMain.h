@@ -169,6 +169,11 @@ public slots:
     // "Сервіс" / "Адміністрування", "?" / "О программе".
     void openAdministration();
     void showAbout();
+    // "Сервіс": a backup, a restore from one, the database moved between the
+    // embedded file and a server.
+    void backupDatabase();
+    void restoreDatabase();
+    void moveDatabase();
 
 signals:
     // A document editor was asked for (tab, mode word); the editors connect

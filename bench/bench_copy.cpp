@@ -1,0 +1,148 @@
+// Moving an office's database to the server and back: the ten-year database
+// (build/bench/hox2_generate --sqlite FILE) copied from the embedded file to
+// PostgreSQL and from there into a new file, each with its final check,
+// beside pg_dump and psql moving the same tables' data (the anchor).
+//
+//   scripts/with-test-postgres build/bench/bench_copy [FILE]   (default /tmp/w23.db)
+
+#include "BenchSupport.h"
+#include "data/Connection.h"
+#include "data/DatabaseCopy.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+QString pgBin(const QString &tool)
+{
+    QDir dir(QStringLiteral("/usr/lib/postgresql"));
+    QStringList versions = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    return versions.isEmpty() ? tool : dir.filePath(versions.last() + QStringLiteral("/bin/") + tool);
+}
+
+// Runs a client tool of the cluster; the password through its environment.
+bool runTool(const QString &tool, const QStringList &args)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PGPASSWORD"), qEnvironmentVariable("HOX2_PG_PASSWORD"));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(pgBin(tool), QStringList{QStringLiteral("-h"), qEnvironmentVariable("HOX2_PG_HOST"), QStringLiteral("-p"),
+                                     qEnvironmentVariable("HOX2_PG_PORT"), QStringLiteral("-U"),
+                                     qEnvironmentVariable("HOX2_PG_USER")}
+                 + args);
+    return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// `growthKb`: how far the peak resident memory rose above what the process
+// held when the step began (the embedded files' memory maps included).
+void line(const char *what, qint64 rows, double ms, qint64 growthKb)
+{
+    std::printf("%-36s %9lld rows %8.2f s %10.0f rows/s", what, static_cast<long long>(rows), ms / 1000.0,
+                rows / (ms / 1000.0));
+    if (growthKb >= 0)
+        std::printf("  peak +%.1f MB", growthKb / 1024.0);
+    std::printf("\n");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QString file = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/w23.db");
+    if (!QFileInfo(file).isFile() || !Bench::postgresAvailable()) {
+        std::fprintf(stderr, "needs %s (build/bench/hox2_generate --sqlite %s) and the test cluster\n",
+                     qPrintable(file), qPrintable(file));
+        return 2;
+    }
+    const QString work = QStringLiteral(HOX2_SOURCE_DIR);
+    QTemporaryDir dir;
+
+    Connection source(QStringLiteral("bench-source-"));
+    source.open(Bench::sqlite(file));
+    const QString serverName = QStringLiteral("hox2_bench_copy");
+    Connection server(QStringLiteral("bench-server-"));
+    server.open(Bench::createPostgres(serverName));
+    DatabaseCopy::prepare(server, work);
+
+    // ---- the program's copy, there and back ---------------------------------------
+    CopyResult there;
+    Bench::resetPeak();
+    const qint64 thereBase = Bench::peakKb();
+    const double thereMs = Bench::timed([&] {
+        there = DatabaseCopy::copy(source.server(), source.oleDb(), server.server(), server.oleDb(), {});
+    });
+    const qint64 therePeak = Bench::peakKb() - thereBase;
+
+    Connection back(QStringLiteral("bench-back-"));
+    back.open(Bench::sqlite(dir.filePath(QStringLiteral("back.db"))));
+    DatabaseCopy::prepare(back, work);
+    CopyResult backResult;
+    Bench::resetPeak();
+    const qint64 backBase = Bench::peakKb();
+    const double backMs = Bench::timed([&] {
+        backResult = DatabaseCopy::copy(server.server(), server.oleDb(), back.server(), back.oleDb(), {});
+    });
+    const qint64 backPeak = Bench::peakKb() - backBase;
+
+    bool same = true;
+    const auto a = DatabaseCopy::checksums(source.server(), source.oleDb());
+    const auto b = DatabaseCopy::checksums(back.server(), back.oleDb());
+    same = a.size() == b.size();
+    for (qsizetype k = 0; same && k < a.size(); ++k)
+        same = a[k].table == b[k].table && a[k].sourceSum == b[k].sourceSum && a[k].sourceRows == b[k].sourceRows;
+
+    // ---- the anchor: pg_dump of the same tables' data, psql loading it ------------
+    const QStringList tables = DatabaseCopy::tables(server.server(), server.oleDb());
+    QStringList dumpArgs{QStringLiteral("--data-only"), QStringLiteral("-d"), serverName, QStringLiteral("-f"),
+                         dir.filePath(QStringLiteral("dump.sql"))};
+    for (const QString &t : tables)
+        dumpArgs << QStringLiteral("-t") << t;
+    const double dumpMs = Bench::timed([&] {
+        if (!runTool(QStringLiteral("pg_dump"), dumpArgs))
+            std::fprintf(stderr, "pg_dump failed\n");
+    });
+    const QString anchorName = QStringLiteral("hox2_bench_anchor");
+    {
+        Connection anchor(QStringLiteral("bench-anchor-"));
+        anchor.open(Bench::createPostgres(anchorName));
+        DatabaseCopy::prepare(anchor, work);
+        QString truncate;
+        for (const QString &t : tables)
+            truncate += (truncate.isEmpty() ? QStringLiteral("TRUNCATE ") : QStringLiteral(", ")) + u'"' + t + u'"';
+        execQuery(anchor.oleDb(), truncate);
+        anchor.close();
+    }
+    const double loadMs = Bench::timed([&] {
+        if (!runTool(QStringLiteral("psql"), {QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                                              QStringLiteral("-1"), QStringLiteral("-d"), anchorName, QStringLiteral("-f"),
+                                              dir.filePath(QStringLiteral("dump.sql"))}))
+            std::fprintf(stderr, "psql failed\n");
+    });
+
+    std::printf("bench_copy: %s, %lld tables\n", qPrintable(file), static_cast<long long>(there.tables.size()));
+    line("file -> PostgreSQL (with check)", there.rows, thereMs, therePeak);
+    line("PostgreSQL -> new file (with check)", backResult.rows, backMs, backPeak);
+    line("anchor pg_dump --data-only", there.rows, dumpMs, -1);
+    line("anchor psql -1 -f (load)", there.rows, loadMs, -1);
+    std::printf("there and back: checksums %s\n", same ? "identical" : "DIFFER");
+    std::printf("ratio to the anchor: to the server %.2fx (psql load), back %.2fx (pg_dump)\n", thereMs / loadMs,
+                backMs / dumpMs);
+
+    server.close();
+    back.close();
+    source.close();
+    Bench::dropPostgres(serverName);
+    Bench::dropPostgres(anchorName);
+    return same ? 0 : 1;
+}

@@ -1,0 +1,1155 @@
+#include "DatabaseCopy.h"
+
+#include "Connection.h"
+#include "Server.h"
+#include "Structure.h"
+#include "app/WorkstationSettings.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlDriver>
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+#include <charconv>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("DatabaseCopy", text);
+}
+
+// ---- values --------------------------------------------------------------------------
+
+// What a column holds, from its declared type on either server.
+enum class Kind { Int, Float, Bool, DateTime, Date, Text, Blob };
+
+Kind kindOf(const QString &declared)
+{
+    const QString t = declared.trimmed().toLower();
+    static const QSet<QString> ints = {QStringLiteral("int"), QStringLiteral("integer"), QStringLiteral("bigint"),
+                                       QStringLiteral("smallint"), QStringLiteral("tinyint"), QStringLiteral("int2"),
+                                       QStringLiteral("int4"), QStringLiteral("int8")};
+    if (ints.contains(t))
+        return Kind::Int;
+    if (t.startsWith(QLatin1String("double")) || t.startsWith(QLatin1String("float")) || t == QLatin1String("real")
+        || t.startsWith(QLatin1String("numeric")) || t.startsWith(QLatin1String("decimal")))
+        return Kind::Float;
+    if (t == QLatin1String("bit") || t.startsWith(QLatin1String("bool")))
+        return Kind::Bool;
+    if (t.startsWith(QLatin1String("timestamp")) || t.startsWith(QLatin1String("datetime")))
+        return Kind::DateTime;
+    if (t == QLatin1String("date"))
+        return Kind::Date;
+    if (t == QLatin1String("bytea") || t == QLatin1String("blob") || t == QLatin1String("image")
+        || t.contains(QLatin1String("binary")))
+        return Kind::Blob;
+    return Kind::Text;
+}
+
+// One value as read: a typed value of the embedded file, or the text of a
+// field that the server sent.
+struct Field {
+    enum Type : unsigned char { Null, Integer, Real, Bytes };
+    Type type = Null;
+    bool fromServer = false; // a field of the server's text format
+    bool blob = false;       // bytes of a blob of the embedded file
+    qint64 i = 0;
+    double d = 0;
+    const char *p = nullptr;
+    size_t n = 0;
+};
+
+void appendInt(std::string &out, qint64 v)
+{
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, r.ptr);
+}
+
+void appendDouble(std::string &out, double v)
+{
+    char buf[40];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v); // shortest text that reads back the same
+    out.append(buf, r.ptr);
+}
+
+std::string_view trimmed(const char *p, size_t n)
+{
+    std::string_view s(p, n);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool parseInt(std::string_view s, qint64 &v)
+{
+    if (!s.empty() && s.front() == '+')
+        s.remove_prefix(1);
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() && !s.empty();
+}
+
+bool parseDouble(std::string_view s, double &v)
+{
+    if (!s.empty() && s.front() == '+')
+        s.remove_prefix(1);
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() && !s.empty();
+}
+
+bool digits(std::string_view s, size_t at, size_t count)
+{
+    if (at + count > s.size())
+        return false;
+    for (size_t k = at; k < at + count; ++k)
+        if (s[k] < '0' || s[k] > '9')
+            return false;
+    return true;
+}
+
+// "YYYY-MM-DD[ |T]HH:MM[:SS[.fff...]]" into "YYYY-MM-DD HH:MM:SS.mmm"
+// (`dateOnly`: "YYYY-MM-DD").
+bool canonicalMoment(std::string_view s, bool dateOnly, std::string &out)
+{
+    if (s.size() < 10 || !digits(s, 0, 4) || s[4] != '-' || !digits(s, 5, 2) || s[7] != '-' || !digits(s, 8, 2))
+        return false;
+    out.append(s.data(), 10);
+    if (dateOnly)
+        return true;
+    char time[13] = {'0', '0', ':', '0', '0', ':', '0', '0', '.', '0', '0', '0', 0};
+    if (s.size() > 10) {
+        if ((s[10] != ' ' && s[10] != 'T') || !digits(s, 11, 2) || s.size() < 16 || s[13] != ':' || !digits(s, 14, 2))
+            return false;
+        std::memcpy(time, s.data() + 11, 5);
+        size_t at = 16;
+        if (at < s.size() && s[at] == ':') {
+            if (!digits(s, at + 1, 2))
+                return false;
+            std::memcpy(time + 6, s.data() + at + 1, 2);
+            at += 3;
+            if (at < s.size() && s[at] == '.') {
+                ++at;
+                for (int k = 0; k < 3 && at < s.size() && s[at] >= '0' && s[at] <= '9'; ++k, ++at)
+                    time[9 + k] = s[at];
+                while (at < s.size() && s[at] >= '0' && s[at] <= '9')
+                    ++at;
+            }
+        }
+        if (at != s.size())
+            return false;
+    }
+    out += ' ';
+    out.append(time, 12);
+    return true;
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The one text of a value that both servers agree on, appended to `out`;
+// false (the raw text appended) when the value is not of its column's kind.
+bool canonical(Kind kind, const Field &f, std::string &out)
+{
+    switch (f.type) {
+    case Field::Null:
+        return true;
+    case Field::Integer:
+        switch (kind) {
+        case Kind::Float: appendDouble(out, double(f.i)); return true;
+        case Kind::Bool: out += f.i != 0 ? '1' : '0'; return true;
+        default: appendInt(out, f.i); return kind == Kind::Int || kind == Kind::Text;
+        }
+    case Field::Real:
+        switch (kind) {
+        case Kind::Int:
+            if (f.d == double(qint64(f.d))) {
+                appendInt(out, qint64(f.d));
+                return true;
+            }
+            appendDouble(out, f.d);
+            return false;
+        case Kind::Bool: out += f.d != 0 ? '1' : '0'; return true;
+        default: appendDouble(out, f.d); return kind == Kind::Float || kind == Kind::Text;
+        }
+    case Field::Bytes:
+        break;
+    }
+    const std::string_view raw(f.p, f.n);
+    switch (kind) {
+    case Kind::Text:
+        out.append(raw);
+        return true;
+    case Kind::Int: {
+        qint64 v = 0;
+        if (parseInt(trimmed(f.p, f.n), v)) {
+            appendInt(out, v);
+            return true;
+        }
+        break;
+    }
+    case Kind::Float: {
+        double v = 0;
+        if (parseDouble(trimmed(f.p, f.n), v)) {
+            appendDouble(out, v);
+            return true;
+        }
+        break;
+    }
+    case Kind::Bool: {
+        const std::string_view s = trimmed(f.p, f.n);
+        if (s == "t" || s == "1" || s == "true" || s == "TRUE" || s == "-1") {
+            out += '1';
+            return true;
+        }
+        if (s == "f" || s == "0" || s == "false" || s == "FALSE") {
+            out += '0';
+            return true;
+        }
+        break;
+    }
+    case Kind::DateTime:
+    case Kind::Date: {
+        const size_t mark = out.size();
+        if (canonicalMoment(trimmed(f.p, f.n), kind == Kind::Date, out))
+            return true;
+        out.resize(mark);
+        break;
+    }
+    case Kind::Blob:
+        if (f.fromServer && f.n >= 2 && f.p[0] == '\\' && f.p[1] == 'x' && f.n % 2 == 0) {
+            const size_t mark = out.size();
+            for (size_t k = 2; k < f.n; k += 2) {
+                const int hi = hexValue(f.p[k]), lo = hexValue(f.p[k + 1]);
+                if (hi < 0 || lo < 0) {
+                    out.resize(mark);
+                    out.append(raw);
+                    return false;
+                }
+                out += char(hi << 4 | lo);
+            }
+            return true;
+        }
+        out.append(raw);
+        return !f.fromServer;
+    }
+    out.append(raw);
+    return false;
+}
+
+// ---- checksums ----------------------------------------------------------------------
+
+quint64 mix(quint64 x)
+{
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9ULL;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebULL;
+    x ^= x >> 31;
+    return x;
+}
+
+quint64 fnv(const std::string &s)
+{
+    quint64 h = 1469598103934665603ULL;
+    for (const unsigned char c : s) {
+        h ^= c;
+        h *= 1099511628211ULL;
+    }
+    return h;
+}
+
+// A sum over the rows that does not depend on their order.
+struct TableSum {
+    qint64 rows = 0;
+    quint64 a = 0, b = 0;
+    std::string row;
+
+    void add(const std::vector<Kind> &kinds, const std::vector<Field> &fields)
+    {
+        row.clear();
+        for (size_t k = 0; k < fields.size(); ++k) {
+            if (fields[k].type == Field::Null) {
+                row += '\x1e';
+            } else {
+                row += '\x1d';
+                canonical(kinds[k], fields[k], row);
+            }
+            row += '\x1f';
+        }
+        const quint64 h = mix(fnv(row));
+        ++rows;
+        a += h;
+        b += mix(h ^ 0x9e3779b97f4a7c15ULL);
+    }
+    QString hex() const
+    {
+        return QStringLiteral("%1%2").arg(a, 16, 16, QLatin1Char('0')).arg(b, 16, 16, QLatin1Char('0'));
+    }
+};
+
+// ---- failures ---------------------------------------------------------------------------
+
+struct Failure {
+    QString text;
+};
+
+[[noreturn]] void fail(const QString &text)
+{
+    throw Failure{text};
+}
+
+// ---- the two kinds of database, through their client libraries ----------------------
+
+struct Column {
+    QString name;
+    Kind kind = Kind::Text;
+    bool generated = false;
+};
+
+QByteArray quoted(const QString &name)
+{
+    QString q = name;
+    q.replace(u'"', QStringLiteral("\"\""));
+    return '"' + q.toUtf8() + '"';
+}
+
+class Side {
+public:
+    Side(const Server &server, const QSqlDatabase &db) : m_kind(server.kind())
+    {
+        const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+        if (m_kind == Server::Kind::Sqlite) {
+            if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+                m_lite = *static_cast<sqlite3 *const *>(h.data());
+        } else if (h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0)) {
+            m_pg = *static_cast<PGconn *const *>(h.data());
+        }
+        if (!m_lite && !m_pg)
+            fail(tr("З'єднання з базою даних не відкрите."));
+    }
+
+    bool isServer() const { return m_pg != nullptr; }
+    sqlite3 *lite() const { return m_lite; }
+    PGconn *pg() const { return m_pg; }
+
+    // A statement without rows; false with the reason in `error`.
+    bool exec(const QByteArray &sql, QString *error = nullptr) const
+    {
+        if (m_lite) {
+            char *message = nullptr;
+            const int rc = sqlite3_exec(m_lite, sql.constData(), nullptr, nullptr, &message);
+            if (error && message)
+                *error = QString::fromUtf8(message);
+            sqlite3_free(message);
+            return rc == SQLITE_OK;
+        }
+        PGresult *r = PQexec(m_pg, sql.constData());
+        const ExecStatusType st = PQresultStatus(r);
+        if (error && st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
+            *error = QString::fromUtf8(PQresultErrorMessage(r));
+        PQclear(r);
+        return st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK;
+    }
+
+    void mustExec(const QByteArray &sql, const QString &what) const
+    {
+        if (!exec(sql))
+            fail(what);
+    }
+
+    // The rows of a query with text parameters, as texts.
+    QList<QStringList> rows(const QByteArray &sql, const QList<QByteArray> &params = {}) const
+    {
+        QList<QStringList> out;
+        if (m_lite) {
+            sqlite3_stmt *st = nullptr;
+            if (sqlite3_prepare_v2(m_lite, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+                fail(tr("Не вдалося прочитати опис бази даних у файлі."));
+            }
+            for (int k = 0; k < params.size(); ++k)
+                sqlite3_bind_text(st, k + 1, params[k].constData(), int(params[k].size()), SQLITE_TRANSIENT);
+            int rc;
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+                QStringList row;
+                for (int c = 0; c < sqlite3_column_count(st); ++c)
+                    row << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)));
+                out << row;
+            }
+            sqlite3_finalize(st);
+            if (rc != SQLITE_DONE)
+                fail(tr("Не вдалося прочитати опис бази даних у файлі."));
+            return out;
+        }
+        std::vector<const char *> values;
+        for (const QByteArray &p : params)
+            values.push_back(p.constData());
+        PGresult *r = PQexecParams(m_pg, sql.constData(), int(values.size()), nullptr, values.data(), nullptr,
+                                   nullptr, 0);
+        if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+            PQclear(r);
+            fail(tr("Не вдалося прочитати опис бази даних на сервері."));
+        }
+        for (int i = 0; i < PQntuples(r); ++i) {
+            QStringList row;
+            for (int c = 0; c < PQnfields(r); ++c)
+                row << QString::fromUtf8(PQgetvalue(r, i, c));
+            out << row;
+        }
+        PQclear(r);
+        return out;
+    }
+
+    // The program's tables: actual name by lower-case name.
+    QMap<QString, QString> tables() const
+    {
+        QMap<QString, QString> names;
+        const auto list = m_lite
+            ? rows("SELECT name FROM pragma_table_list WHERE schema = 'main' AND type = 'table' "
+                   "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND name NOT LIKE 'hox\\_%' ESCAPE '\\'")
+            : rows("SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() "
+                   "AND table_type = 'BASE TABLE'");
+        for (const QStringList &r : list)
+            names.insert(r.at(0).toLower(), r.at(0));
+        return names;
+    }
+
+    QList<Column> columns(const QString &table) const
+    {
+        QList<Column> out;
+        if (m_lite) {
+            for (const QStringList &r : rows("SELECT name, type, hidden FROM pragma_table_xinfo(?)", {table.toUtf8()}))
+                out << Column{r.at(0), kindOf(r.at(1)), r.at(2) != QLatin1String("0")};
+        } else {
+            for (const QStringList &r : rows("SELECT column_name, data_type, is_generated FROM information_schema.columns "
+                                             "WHERE table_schema = current_schema() AND table_name = $1 "
+                                             "ORDER BY ordinal_position",
+                                             {table.toUtf8()}))
+                out << Column{r.at(0), kindOf(r.at(1)), r.at(2) == QLatin1String("ALWAYS")};
+        }
+        return out;
+    }
+
+    qint64 count(const QString &table) const
+    {
+        const auto r = rows("SELECT count(*) FROM " + quoted(table));
+        return r.isEmpty() ? 0 : r.first().first().toLongLong();
+    }
+
+    bool hasRows(const QString &table) const
+    {
+        return !rows("SELECT 1 FROM " + quoted(table) + " LIMIT 1").isEmpty();
+    }
+
+private:
+    Server::Kind m_kind;
+    sqlite3 *m_lite = nullptr;
+    PGconn *m_pg = nullptr;
+};
+
+QByteArray selectList(const QStringList &columns)
+{
+    QByteArray list;
+    for (const QString &c : columns) {
+        if (!list.isEmpty())
+            list += ", ";
+        list += quoted(c);
+    }
+    return list;
+}
+
+// Reads the rows of a table, one at a time.
+class Reader {
+public:
+    Reader(const Side &side, const QString &table, const QStringList &columns) : m_side(side), m_width(columns.size())
+    {
+        m_fields.resize(m_width);
+        const QByteArray select = "SELECT " + selectList(columns) + " FROM " + quoted(table);
+        if (side.lite()) {
+            if (sqlite3_prepare_v2(side.lite(), select.constData(), -1, &m_stmt, nullptr) != SQLITE_OK)
+                fail(tr("Таблицю %1 не вдалося прочитати з файлу бази даних.").arg(table));
+        } else {
+            PGresult *r = PQexec(side.pg(), ("COPY (" + select + ") TO STDOUT").constData());
+            const bool ok = PQresultStatus(r) == PGRES_COPY_OUT;
+            PQclear(r);
+            if (!ok)
+                fail(tr("Таблицю %1 не вдалося прочитати з сервера.").arg(table));
+            m_copying = true;
+        }
+        m_table = table;
+    }
+    ~Reader()
+    {
+        if (m_stmt)
+            sqlite3_finalize(m_stmt);
+        if (m_copying) { // read to the end, so that the connection is usable again
+            char *buf = nullptr;
+            while (PQgetCopyData(m_side.pg(), &buf, 0) > 0)
+                PQfreemem(buf);
+            while (PGresult *r = PQgetResult(m_side.pg()))
+                PQclear(r);
+        }
+        if (m_line)
+            PQfreemem(m_line);
+    }
+
+    const std::vector<Field> &fields() const { return m_fields; }
+
+    bool next()
+    {
+        if (m_stmt) {
+            const int rc = sqlite3_step(m_stmt);
+            if (rc == SQLITE_DONE)
+                return false;
+            if (rc != SQLITE_ROW)
+                fail(tr("Таблицю %1 не вдалося дочитати з файлу бази даних.").arg(m_table));
+            for (int c = 0; c < m_width; ++c) {
+                Field &f = m_fields[c];
+                f = Field();
+                switch (sqlite3_column_type(m_stmt, c)) {
+                case SQLITE_INTEGER: f.type = Field::Integer; f.i = sqlite3_column_int64(m_stmt, c); break;
+                case SQLITE_FLOAT: f.type = Field::Real; f.d = sqlite3_column_double(m_stmt, c); break;
+                case SQLITE_TEXT:
+                    f.type = Field::Bytes;
+                    f.p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, c));
+                    f.n = size_t(sqlite3_column_bytes(m_stmt, c));
+                    break;
+                case SQLITE_BLOB:
+                    f.type = Field::Bytes;
+                    f.blob = true;
+                    f.p = static_cast<const char *>(sqlite3_column_blob(m_stmt, c));
+                    f.n = size_t(sqlite3_column_bytes(m_stmt, c));
+                    if (!f.p)
+                        f.p = "";
+                    break;
+                default: break;
+                }
+            }
+            return true;
+        }
+        if (!m_copying)
+            return false;
+        if (m_line) {
+            PQfreemem(m_line);
+            m_line = nullptr;
+        }
+        const int n = PQgetCopyData(m_side.pg(), &m_line, 0);
+        if (n == -1) {
+            m_copying = false;
+            bool ok = true;
+            while (PGresult *r = PQgetResult(m_side.pg())) {
+                ok = ok && PQresultStatus(r) == PGRES_COMMAND_OK;
+                PQclear(r);
+            }
+            if (!ok)
+                fail(tr("Таблицю %1 не вдалося дочитати з сервера.").arg(m_table));
+            return false;
+        }
+        if (n < 0) {
+            m_copying = false;
+            fail(tr("Таблицю %1 не вдалося дочитати з сервера.").arg(m_table));
+        }
+        parseLine(m_line, size_t(n));
+        return true;
+    }
+
+private:
+    // One line of the server's text format: fields apart by tabs, \N for
+    // an empty value, backslash escapes.
+    void parseLine(const char *p, size_t n)
+    {
+        if (n > 0 && p[n - 1] == '\n')
+            --n;
+        m_text.resize(n);
+        char *out = m_text.data();
+        size_t w = 0, start = 0;
+        int c = 0;
+        size_t k = 0;
+        const auto close = [&](bool null) {
+            if (c < m_width) {
+                Field &f = m_fields[c];
+                f = Field();
+                f.fromServer = true;
+                if (!null) {
+                    f.type = Field::Bytes;
+                    f.p = out + start;
+                    f.n = w - start;
+                }
+            }
+            ++c;
+            start = w;
+        };
+        while (true) {
+            if (k + 2 <= n && p[k] == '\\' && p[k + 1] == 'N' && (k + 2 == n || p[k + 2] == '\t') && w == start) {
+                k += 2;
+                close(true);
+                if (k == n)
+                    break;
+                ++k;
+                continue;
+            }
+            if (k == n || p[k] == '\t') {
+                close(false);
+                if (k == n)
+                    break;
+                ++k;
+                continue;
+            }
+            if (p[k] == '\\' && k + 1 < n) {
+                const char e = p[k + 1];
+                k += 2;
+                switch (e) {
+                case 'b': out[w++] = '\b'; break;
+                case 'f': out[w++] = '\f'; break;
+                case 'n': out[w++] = '\n'; break;
+                case 'r': out[w++] = '\r'; break;
+                case 't': out[w++] = '\t'; break;
+                case 'v': out[w++] = '\v'; break;
+                case 'x': {
+                    int v = 0, d = 0;
+                    while (d < 2 && k < n && hexValue(p[k]) >= 0)
+                        v = v * 16 + hexValue(p[k++]), ++d;
+                    out[w++] = char(v);
+                    break;
+                }
+                default:
+                    if (e >= '0' && e <= '7') {
+                        int v = e - '0', d = 1;
+                        while (d < 3 && k < n && p[k] >= '0' && p[k] <= '7')
+                            v = v * 8 + (p[k++] - '0'), ++d;
+                        out[w++] = char(v);
+                    } else {
+                        out[w++] = e;
+                    }
+                }
+                continue;
+            }
+            out[w++] = p[k++];
+        }
+        if (c != m_width)
+            fail(tr("Сервер віддав рядок таблиці %1 з іншою кількістю полів.").arg(m_table));
+    }
+
+    const Side &m_side;
+    int m_width;
+    QString m_table;
+    std::vector<Field> m_fields;
+    sqlite3_stmt *m_stmt = nullptr;
+    bool m_copying = false;
+    char *m_line = nullptr;
+    std::string m_text;
+};
+
+// The server's word for why it refused a loaded row.
+QString refusalOf(PGresult *r, const QString &table)
+{
+    const QString context = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_CONTEXT));
+    const QString state = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_SQLSTATE));
+    static const QRegularExpression where(QStringLiteral("line (\\d+)(?:, column ([^:\\s]+))?"));
+    const auto m = where.match(context);
+    const QString line = m.hasMatch() ? m.captured(1) : QStringLiteral("?");
+    const QString column = m.hasMatch() ? m.captured(2) : QString();
+    QString why;
+    if (state == QLatin1String("22001"))
+        why = tr("значення довше, ніж вміщує поле");
+    else if (state == QLatin1String("23505"))
+        why = tr("таке значення ключа вже є");
+    else if (state == QLatin1String("23502"))
+        why = tr("поле не може бути порожнім");
+    else if (state.startsWith(QLatin1String("22")))
+        why = tr("значення не того виду, що поле");
+    else
+        why = tr("сервер не прийняв рядок");
+    return column.isEmpty() ? tr("Таблицю %1 не скопійовано: рядок %2 — %3.").arg(table, line, why)
+                            : tr("Таблицю %1 не скопійовано: рядок %2, поле %3 — %4.").arg(table, line, column, why);
+}
+
+// Writes rows into one table of the target.
+class Writer {
+public:
+    Writer(const Side &side, const QString &table, const QStringList &columns, const std::vector<Kind> &kinds)
+        : m_side(side), m_table(table), m_kinds(kinds)
+    {
+        if (side.lite()) {
+            QByteArray sql = "INSERT INTO " + quoted(table) + " (" + selectList(columns) + ") VALUES (";
+            for (int k = 0; k < columns.size(); ++k)
+                sql += k ? ",?" : "?";
+            sql += ')';
+            if (sqlite3_prepare_v2(side.lite(), sql.constData(), -1, &m_stmt, nullptr) != SQLITE_OK)
+                fail(tr("Таблицю %1 не вдалося записати у файл бази даних.").arg(table));
+        } else {
+            PGresult *r = PQexec(side.pg(), ("COPY " + quoted(table) + " (" + selectList(columns) + ") FROM STDIN").constData());
+            const bool ok = PQresultStatus(r) == PGRES_COPY_IN;
+            PQclear(r);
+            if (!ok)
+                fail(tr("Таблицю %1 не вдалося записати на сервер.").arg(table));
+            m_copying = true;
+            m_buffer.reserve(kFlushAt + 65536);
+        }
+    }
+    ~Writer()
+    {
+        if (m_stmt)
+            sqlite3_finalize(m_stmt);
+        if (m_copying) {
+            PQputCopyEnd(m_side.pg(), "cancelled");
+            while (PGresult *r = PQgetResult(m_side.pg()))
+                PQclear(r);
+        }
+    }
+
+    void write(const std::vector<Field> &fields, qint64 rowNumber)
+    {
+        if (m_stmt)
+            writeFile(fields, rowNumber);
+        else
+            writeServer(fields);
+    }
+
+    void finish()
+    {
+        if (!m_copying)
+            return;
+        flush();
+        m_copying = false;
+        if (PQputCopyEnd(m_side.pg(), nullptr) != 1)
+            fail(tr("Таблицю %1 не вдалося записати на сервер.").arg(m_table));
+        QString refusal;
+        while (PGresult *r = PQgetResult(m_side.pg())) {
+            if (PQresultStatus(r) != PGRES_COMMAND_OK && refusal.isEmpty())
+                refusal = refusalOf(r, m_table);
+            PQclear(r);
+        }
+        if (!refusal.isEmpty())
+            fail(refusal);
+    }
+
+private:
+    static constexpr size_t kFlushAt = 1 << 20;
+
+    void flush()
+    {
+        if (m_buffer.empty())
+            return;
+        if (PQputCopyData(m_side.pg(), m_buffer.data(), int(m_buffer.size())) != 1) {
+            // The server stopped the load: its reason comes with the end.
+            m_buffer.clear();
+            finish();
+            fail(tr("Таблицю %1 не вдалося записати на сервер.").arg(m_table));
+        }
+        m_buffer.clear();
+    }
+
+    void writeServer(const std::vector<Field> &fields)
+    {
+        for (size_t k = 0; k < fields.size(); ++k) {
+            if (k)
+                m_buffer += '\t';
+            const Field &f = fields[k];
+            if (f.type == Field::Null) {
+                m_buffer += "\\N";
+                continue;
+            }
+            m_value.clear();
+            canonical(m_kinds[k], f, m_value);
+            if (m_kinds[k] == Kind::Blob) {
+                static const char hex[] = "0123456789abcdef";
+                m_buffer += "\\\\x";
+                for (const unsigned char c : m_value) {
+                    m_buffer += hex[c >> 4];
+                    m_buffer += hex[c & 15];
+                }
+                continue;
+            }
+            for (const char c : m_value) {
+                switch (c) {
+                case '\\': m_buffer += "\\\\"; break;
+                case '\t': m_buffer += "\\t"; break;
+                case '\n': m_buffer += "\\n"; break;
+                case '\r': m_buffer += "\\r"; break;
+                default: m_buffer += c;
+                }
+            }
+        }
+        m_buffer += '\n';
+        if (m_buffer.size() >= kFlushAt)
+            flush();
+    }
+
+    void writeFile(const std::vector<Field> &fields, qint64 rowNumber)
+    {
+        sqlite3_reset(m_stmt);
+        m_values.resize(fields.size());
+        for (size_t k = 0; k < fields.size(); ++k) {
+            const Field &f = fields[k];
+            const int at = int(k) + 1;
+            if (f.type == Field::Null) {
+                sqlite3_bind_null(m_stmt, at);
+                continue;
+            }
+            std::string &v = m_values[k];
+            v.clear();
+            const bool ok = canonical(m_kinds[k], f, v);
+            qint64 i = 0;
+            double d = 0;
+            switch (ok ? m_kinds[k] : Kind::Text) {
+            case Kind::Int:
+            case Kind::Bool:
+                parseInt(v, i);
+                sqlite3_bind_int64(m_stmt, at, i);
+                break;
+            case Kind::Float:
+                parseDouble(v, d);
+                sqlite3_bind_double(m_stmt, at, d);
+                break;
+            case Kind::DateTime:
+                v[10] = 'T'; // as the program writes its time stamps into the file
+                sqlite3_bind_text(m_stmt, at, v.data(), int(v.size()), SQLITE_STATIC);
+                break;
+            case Kind::Blob:
+                sqlite3_bind_blob(m_stmt, at, v.data(), int(v.size()), SQLITE_STATIC);
+                break;
+            default:
+                sqlite3_bind_text(m_stmt, at, v.data(), int(v.size()), SQLITE_STATIC);
+            }
+        }
+        const int rc = sqlite3_step(m_stmt);
+        if (rc != SQLITE_DONE) {
+            const int primary = rc & 0xff;
+            if (primary == SQLITE_CONSTRAINT)
+                fail(tr("Таблицю %1 не скопійовано: рядок %2 повторює ключ, що вже є.").arg(m_table).arg(rowNumber));
+            if (primary == SQLITE_FULL)
+                fail(tr("Таблицю %1 не скопійовано: на диску немає місця.").arg(m_table));
+            fail(tr("Таблицю %1 не скопійовано: рядок %2 не вдалося записати у файл бази даних.").arg(m_table).arg(rowNumber));
+        }
+    }
+
+    const Side &m_side;
+    QString m_table;
+    std::vector<Kind> m_kinds;
+    sqlite3_stmt *m_stmt = nullptr;
+    bool m_copying = false;
+    std::string m_buffer, m_value;
+    std::vector<std::string> m_values;
+};
+
+// The tables that a new database already has rows in (scripts put them in).
+const QSet<QString> &seededTables()
+{
+    static const QSet<QString> names = {QStringLiteral("access"), QStringLiteral("role"), QStringLiteral("rolelnk"),
+                                        QStringLiteral("typerole"), QStringLiteral("typeuser")};
+    return names;
+}
+
+struct Plan {
+    QString lower;         // the table's name in lower case
+    QString sourceName, targetName;
+    QStringList sourceColumns, targetColumns;
+    std::vector<Kind> kinds;
+    qint64 rows = 0;
+};
+
+// Sums one table as stored.
+TableSum sumOf(const Side &side, const QString &table, const QStringList &columns, const std::vector<Kind> &kinds)
+{
+    TableSum sum;
+    Reader reader(side, table, columns);
+    while (reader.next())
+        sum.add(kinds, reader.fields());
+    return sum;
+}
+
+QString describe(const Server &server, const QSqlDatabase &db)
+{
+    // In the locative: "у файлі ...", "у базі даних ...".
+    return server.kind() == Server::Kind::Sqlite ? tr("файлі %1").arg(db.databaseName())
+                                                 : tr("базі даних %1 на сервері %2").arg(db.databaseName(), db.hostName());
+}
+
+class Snapshot {
+public:
+    explicit Snapshot(const Side &side) : m_side(side)
+    {
+        // Read through the page cache rather than a map of the whole file,
+        // so that a large file is not held in memory while it is read.
+        if (!side.isServer()) {
+            const auto map = side.rows("PRAGMA mmap_size");
+            m_mmap = map.isEmpty() ? QByteArray("0") : map.first().first().toLatin1();
+            side.exec("PRAGMA mmap_size = 0");
+        }
+        m_side.mustExec(side.isServer() ? "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY" : "BEGIN",
+                        tr("Не вдалося почати читання бази даних."));
+        if (side.isServer())
+            m_side.exec("SET LOCAL extra_float_digits = 1; SET LOCAL bytea_output = 'hex'; "
+                        "SET LOCAL DateStyle = 'ISO, YMD'");
+    }
+    ~Snapshot()
+    {
+        m_side.exec(m_side.isServer() ? "COMMIT" : "ROLLBACK");
+        if (!m_side.isServer())
+            m_side.exec("PRAGMA mmap_size = " + m_mmap);
+    }
+
+private:
+    const Side &m_side;
+    QByteArray m_mmap;
+};
+
+} // namespace
+
+QStringList DatabaseCopy::tables(const Server &server, const QSqlDatabase &db)
+{
+    try {
+        return Side(server, db).tables().keys();
+    } catch (const Failure &f) {
+        throw DbError(f.text);
+    }
+}
+
+QList<TableCheck> DatabaseCopy::checksums(const Server &server, const QSqlDatabase &db)
+{
+    QList<TableCheck> out;
+    try {
+        const Side side(server, db);
+        const Snapshot snapshot(side);
+        const auto tables = side.tables();
+        for (auto it = tables.cbegin(); it != tables.cend(); ++it) {
+            QStringList columns;
+            std::vector<Kind> kinds;
+            for (const Column &c : side.columns(it.value())) {
+                if (c.generated)
+                    continue;
+                columns << c.name;
+                kinds.push_back(c.kind);
+            }
+            const TableSum sum = sumOf(side, it.value(), columns, kinds);
+            TableCheck check;
+            check.table = it.key();
+            check.sourceRows = check.targetRows = sum.rows;
+            check.sourceSum = check.targetSum = sum.hex();
+            out << check;
+        }
+    } catch (const Failure &f) {
+        throw DbError(f.text);
+    }
+    return out;
+}
+
+void DatabaseCopy::prepare(Connection &connection, const QString &workFolder)
+{
+    Structure(connection, workFolder).createAll(QString());
+}
+
+CopyResult DatabaseCopy::copy(const Server &sourceServer, const QSqlDatabase &source, const Server &targetServer,
+                              const QSqlDatabase &target, const Options &options)
+{
+    CopyResult result;
+    try {
+        const Side from(sourceServer, source);
+        const Side to(targetServer, target);
+        if (from.isServer() == to.isServer())
+            fail(tr("Копіювати можна між файлом бази даних і сервером PostgreSQL."));
+        const Side &server = from.isServer() ? from : to;
+
+        // ---- what goes where -------------------------------------------------------------
+        const Snapshot snapshot(from);
+        const auto sourceTables = from.tables();
+        const auto targetTables = to.tables();
+        QList<Plan> plans;
+        qint64 total = 0;
+        for (auto it = sourceTables.cbegin(); it != sourceTables.cend(); ++it) {
+            if (!targetTables.contains(it.key()))
+                fail(tr("У %1 немає таблиці %2. Спершу запустіть на ній програму цієї версії, щоб вона "
+                        "створила свої таблиці.")
+                         .arg(describe(targetServer, target), it.value()));
+            Plan plan;
+            plan.lower = it.key();
+            plan.sourceName = it.value();
+            plan.targetName = targetTables.value(it.key());
+            QHash<QString, Column> targetColumns;
+            for (const Column &c : to.columns(plan.targetName))
+                targetColumns.insert(c.name.toLower(), c);
+            QHash<QString, Column> serverColumns;
+            for (const Column &c : server.columns(from.isServer() ? plan.sourceName : plan.targetName))
+                serverColumns.insert(c.name.toLower(), c);
+            for (const Column &c : from.columns(plan.sourceName)) {
+                if (c.generated)
+                    continue;
+                const auto t = targetColumns.constFind(c.name.toLower());
+                if (t == targetColumns.constEnd())
+                    fail(tr("У таблиці %1 бази даних-приймача немає поля %2. Спершу запустіть на ній програму "
+                            "цієї версії, щоб вона оновила свої таблиці.")
+                             .arg(plan.targetName, c.name));
+                if (t->generated)
+                    continue; // the target works it out itself
+                plan.sourceColumns << c.name;
+                plan.targetColumns << t->name;
+                // The server's type decides: its types are the stricter.
+                plan.kinds.push_back(serverColumns.value(c.name.toLower(), c).kind);
+            }
+            plan.rows = from.count(plan.sourceName);
+            total += plan.rows;
+            plans << plan;
+        }
+
+        // ---- the target: nothing of an office's own unless forced ---------------------
+        if (!options.force) {
+            for (const Plan &p : plans)
+                if (!seededTables().contains(p.lower) && to.hasRows(p.targetName))
+                    fail(tr("У %1 уже є дані (таблиця %2 не порожня). Нічого не скопійовано. Щоб замінити "
+                            "ці дані, запустіть копіювання з примусом.")
+                             .arg(describe(targetServer, target), p.targetName));
+        }
+
+        CopyProgress progress;
+        progress.tableCount = int(plans.size());
+        progress.rowsTotal = total;
+        const auto tell = [&] {
+            if (options.progress && !options.progress(progress))
+                throw CopyCancelled(tr("Копіювання скасовано; у базі даних-приймачі нічого не змінено."));
+        };
+
+        // ---- one transaction on the target ---------------------------------------------
+        // A larger page cache while the file's indexes are built.
+        struct CacheSize {
+            const Side &side;
+            explicit CacheSize(const Side &s) : side(s)
+            {
+                if (!side.isServer())
+                    side.exec("PRAGMA cache_size = -65536");
+            }
+            ~CacheSize()
+            {
+                if (!side.isServer())
+                    side.exec("PRAGMA cache_size = -8192");
+            }
+        } cacheSize(to);
+        QList<QByteArray> rebuild;
+        to.mustExec(to.isServer() ? "BEGIN" : "BEGIN IMMEDIATE",
+                    tr("Не вдалося почати запис: базу даних, куди копіюється, зараз змінює інша робоча станція."));
+        try {
+            if (to.isServer()) {
+                to.exec("SET LOCAL extra_float_digits = 1; SET LOCAL bytea_output = 'hex'; "
+                        "SET LOCAL DateStyle = 'ISO, YMD'");
+                QByteArray truncate;
+                for (const Plan &p : plans)
+                    truncate += (truncate.isEmpty() ? "TRUNCATE " : ", ") + quoted(p.targetName);
+                if (!truncate.isEmpty())
+                    to.mustExec(truncate, tr("Не вдалося очистити таблиці на сервері перед копіюванням."));
+            } else {
+                for (const Plan &p : plans)
+                    to.mustExec("DELETE FROM " + quoted(p.targetName),
+                                tr("Не вдалося очистити таблицю %1 перед копіюванням.").arg(p.targetName));
+                // The file's indexes and triggers are made again once the
+                // rows are in: one sorted build instead of an insert into
+                // every index for every row (in the same transaction).
+                QSet<QString> copied;
+                for (const Plan &p : plans)
+                    copied.insert(p.lower);
+                for (const QStringList &r : to.rows("SELECT type, name, tbl_name, sql FROM sqlite_master "
+                                                    "WHERE type IN ('index', 'trigger') AND sql IS NOT NULL")) {
+                    if (!copied.contains(r.at(2).toLower()))
+                        continue;
+                    to.mustExec((r.at(0) == QLatin1String("index") ? "DROP INDEX " : "DROP TRIGGER ") + quoted(r.at(1)),
+                                tr("Не вдалося підготувати таблицю %1 до копіювання.").arg(r.at(2)));
+                    rebuild << r.at(3).toUtf8();
+                }
+            }
+
+            QHash<QString, QString> sourceSums;
+            for (const Plan &p : plans) {
+                ++progress.tableIndex;
+                progress.table = p.targetName;
+                tell();
+                TableSum sum;
+                {
+                    Reader reader(from, p.sourceName, p.sourceColumns);
+                    Writer writer(to, p.targetName, p.targetColumns, p.kinds);
+                    while (reader.next()) {
+                        sum.add(p.kinds, reader.fields());
+                        writer.write(reader.fields(), sum.rows);
+                        if ((++progress.rowsDone & 4095) == 0)
+                            tell();
+                    }
+                    writer.finish();
+                }
+                TableCheck check;
+                check.table = p.lower;
+                check.sourceRows = sum.rows;
+                check.sourceSum = sum.hex();
+                result.tables << check;
+                result.rows += sum.rows;
+            }
+
+            // ---- the file's indexes, triggers and text indexes again --------------------
+            if (!to.isServer()) {
+                progress.table.clear();
+                tell();
+                for (const QByteArray &sql : rebuild)
+                    to.mustExec(sql, tr("Не вдалося відновити індекси файлу бази даних: скопійовані дані порушують "
+                                        "унікальний ключ."));
+                for (const QStringList &r : to.rows("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                                    "AND sql LIKE 'CREATE VIRTUAL TABLE%fts5%'"))
+                    to.mustExec("INSERT INTO " + quoted(r.at(0)) + " (" + quoted(r.at(0)) + ") VALUES ('rebuild')",
+                                tr("Не вдалося відновити індекс пошуку %1.").arg(r.at(0)));
+            }
+
+            // ---- the server numbers on after the largest copied key ---------------------
+            if (to.isServer()) {
+                for (const Plan &p : plans) {
+                    for (const QStringList &seq : to.rows(
+                             "SELECT a.attname, pg_get_serial_sequence(quote_ident($1), a.attname) FROM pg_attribute a "
+                             "WHERE a.attrelid = quote_ident($1)::regclass AND a.attnum > 0 AND NOT a.attisdropped "
+                             "AND pg_get_serial_sequence(quote_ident($1), a.attname) IS NOT NULL",
+                             {p.targetName.toUtf8()})) {
+                        to.rows("SELECT setval($1, coalesce((SELECT max(" + quoted(seq.at(0)) + ") FROM "
+                                    + quoted(p.targetName) + "), 0) + 1, false)",
+                                {seq.at(1).toUtf8()});
+                    }
+                }
+            }
+
+            // ---- the check, before anything is stored ----------------------------------
+            progress.table.clear();
+            tell();
+            for (int k = 0; k < plans.size(); ++k) {
+                const Plan &p = plans.at(k);
+                const TableSum sum = sumOf(to, p.targetName, p.targetColumns, p.kinds);
+                TableCheck &check = result.tables[k];
+                check.targetRows = sum.rows;
+                check.targetSum = sum.hex();
+                if (!check.matches())
+                    fail(tr("Таблиця %1 після копіювання не збігається з джерелом (рядків: %2 і %3). Нічого не "
+                            "збережено.")
+                             .arg(p.targetName)
+                             .arg(check.sourceRows)
+                             .arg(check.targetRows));
+            }
+            to.mustExec("COMMIT", tr("Не вдалося зберегти скопійовані дані в %1.").arg(describe(targetServer, target)));
+        } catch (...) {
+            to.exec("ROLLBACK");
+            throw;
+        }
+    } catch (const Failure &f) {
+        throw DbError(f.text);
+    }
+    return result;
+}
