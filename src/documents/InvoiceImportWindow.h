@@ -17,6 +17,7 @@ class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
+class QToolButton;
 class Session;
 
 class TImportScore : public QDialog {
@@ -33,12 +34,14 @@ public:
 
     // Widgets, for the tests.
     QLineEdit *fileEdit() const { return m_file; }
+    QToolButton *browseButton() const { return m_browse; }
     QLineEdit *registrarEdit() const { return m_registrar; }
     QLabel *registrarName() const { return m_registrarName; }
     QSpinBox *headerRows() const { return m_headerRows; }
     QTableWidget *grid() const { return m_grid; }
     QComboBox *fieldBox(int column) const;
     QListWidget *problemList() const { return m_problems; }
+    QPushButton *saveProblemsButton() const { return m_saveProblems; }
     QCheckBox *onlyGood() const { return m_onlyGood; }
     QProgressBar *progress() const { return m_progress; }
     QPushButton *importButton() const { return m_import; }
@@ -66,6 +69,7 @@ private:
     QString m_problemsFile;
 
     QLineEdit *m_file;
+    QToolButton *m_browse;
     QLineEdit *m_registrar;
     QLabel *m_registrarName;
     QSpinBox *m_headerRows;
