@@ -18,6 +18,7 @@
 #include "documents/InvoiceImport.h"
 #include "documents/InvoiceImportWindow.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -226,6 +227,14 @@ private slots:
         QVERIFY2(shown.at(0).startsWith(s("Рядок 4, стовпець B: ")), qPrintable(shown.at(0)));
         QVERIFY2(shown.at(1).startsWith(s("Рядок 7, стовпець E: ")), qPrintable(shown.at(1)));
         QCOMPARE(w.summary()->text(), s("Рахунків у файлі: 8, з них з помилками: 2"));
+        // The header row is greyed, the faulty cells tinted; a problem chosen
+        // in the list shows its cell.
+        QVERIFY(w.grid()->item(1, 0)->foreground() != w.grid()->item(2, 0)->foreground());
+        QVERIFY(w.grid()->item(4, 1)->background() != QBrush());
+        QCOMPARE(w.grid()->item(4, 0)->background(), QBrush());
+        emit w.problemList()->itemActivated(w.problemList()->item(1));
+        QCOMPARE(w.grid()->currentRow(), 7);
+        QCOMPARE(w.grid()->currentColumn(), 4);
 
         // Saved where the person chooses: cancelled, refused, written.
         QVERIFY(w.saveProblemsButton()->isEnabled());
@@ -267,7 +276,7 @@ private slots:
         m_answers.confirm = false;
         QTest::mouseClick(w.importButton(), Qt::LeftButton);
         QCOMPARE(m_answers.texts(Prompter::Kind::Confirmation),
-                 QStringList{s("Імпортувати рахунків: 6 під реєстратором \"Центр реєстрації\"?")});
+                 QStringList{s("Імпортувати рахунків: 6 під реєстратором Центр реєстрації?")});
         QCOMPARE(run.counts(), before);
         QVERIFY(w.isVisible());
         m_answers.confirm = true;
@@ -309,7 +318,13 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.registrarEdit()->setText(QString::number(run.registrar));
-        QVERIFY(w.openFile(file));
+        // A path typed into the file field opens with Enter (not the import).
+        QApplication::setActiveWindow(&w);
+        w.fileEdit()->setFocus();
+        w.fileEdit()->setText(file);
+        QTest::keyClick(w.fileEdit(), Qt::Key_Return);
+        QVERIFY(m_answers.seen.isEmpty());
+        QCOMPARE(w.grid()->rowCount(), 1 + 6);
         QCOMPARE(w.plan().badCount(), 0);
         QCOMPARE(w.problemList()->count(), 0);
         QVERIFY(!w.saveProblemsButton()->isEnabled());

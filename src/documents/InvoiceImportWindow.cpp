@@ -12,6 +12,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QSet>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -41,7 +43,7 @@ TImportScore::TImportScore(Session &session, QWidget *parent) : QDialog(parent),
     resize(1000, 680);
 
     m_file = new QLineEdit(this);
-    m_file->setReadOnly(true);
+    m_file->setPlaceholderText(tr("Введіть шлях до файлу або натисніть Enter, щоб його обрати"));
     auto *browse = m_browse = new QToolButton(this);
     browse->setText(tr("..."));
     browse->setToolTip(tr("Обрати файл"));
@@ -106,6 +108,7 @@ TImportScore::TImportScore(Session &session, QWidget *parent) : QDialog(parent),
             checkRows();
     });
     connect(m_saveProblems, &QPushButton::clicked, this, &TImportScore::saveProblems);
+    connect(m_problems, &QListWidget::itemActivated, this, &TImportScore::showProblemCell);
     connect(m_import, &QPushButton::clicked, this, &TImportScore::importRows);
     connect(m_cancel, &QPushButton::clicked, this, &TImportScore::reject);
 
@@ -157,6 +160,7 @@ bool TImportScore::openFile(const QString &path)
         return false;
     }
     m_file->setText(QFileInfo(path).absoluteFilePath());
+    m_opened = m_file->text();
     m_sheet = r.sheet;
     m_problemsFile.clear();
     const Mapping m = rememberedMapping(m_sheet);
@@ -230,10 +234,56 @@ void TImportScore::checkRows()
         if (m.columns.at(c) != Field::None && m.column(m.columns.at(c)) != c)
             m_problems->addItem(tr("Стовпець %1: поле \"%2\" вже обрано для стовпця %3; цей стовпець не імпортується")
                                     .arg(columnName(c), fieldTitle(m.columns.at(c)), columnName(m.column(m.columns.at(c)))));
-    for (const Problem &p : m_plan.problems)
-        m_problems->addItem(problemLine(p));
+    for (const Problem &p : m_plan.problems) {
+        auto *item = new QListWidgetItem(problemLine(p), m_problems);
+        item->setData(Qt::UserRole, p.row);
+        item->setData(Qt::UserRole + 1, p.column);
+    }
+    markCells();
     m_saveProblems->setEnabled(!m_plan.problems.isEmpty());
     m_summary->setText(tr("Рахунків у файлі: %1, з них з помилками: %2").arg(m_plan.invoices.size()).arg(m_plan.badCount()));
+}
+
+// The header rows greyed, the cells (or rows) with a problem tinted.
+void TImportScore::markCells()
+{
+    QSet<std::pair<int, int>> bad;
+    for (const Problem &p : m_plan.problems)
+        bad.insert({p.row, p.column});
+    const QColor header = palette().color(QPalette::Disabled, QPalette::Text);
+    const QColor problem(255, 214, 214);
+    for (int r = 1; r < m_grid->rowCount(); ++r)
+        for (int c = 0; c < m_grid->columnCount(); ++c)
+            if (QTableWidgetItem *item = m_grid->item(r, c)) {
+                item->setForeground(r <= m_headerRows->value() ? QBrush(header) : QBrush());
+                item->setBackground(bad.contains({r, c}) || bad.contains({r, -1}) ? QBrush(problem) : QBrush());
+            }
+}
+
+// A problem chosen in the list: its cell in the grid, when the grid shows it.
+void TImportScore::showProblemCell(QListWidgetItem *item)
+{
+    const int row = item->data(Qt::UserRole).toInt();
+    const int column = item->data(Qt::UserRole + 1).toInt();
+    if (row <= 0 || row >= m_grid->rowCount())
+        return;
+    m_grid->setCurrentCell(row, std::max(column, 0));
+    m_grid->scrollToItem(m_grid->item(row, std::max(column, 0)));
+    m_grid->setFocus();
+}
+
+void TImportScore::keyPressEvent(QKeyEvent *event)
+{
+    // Enter in the file field opens the typed file, or asks for one.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && focusWidget() == m_file) {
+        const QString typed = m_file->text().trimmed();
+        if (typed.isEmpty() || typed == m_opened)
+            chooseFile();
+        else
+            openFile(typed);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TImportScore::saveProblems()
@@ -293,7 +343,7 @@ void TImportScore::importRows()
         return;
     }
     if (!prompter.message(this, Prompter::Kind::Confirmation,
-                          tr("Імпортувати рахунків: %1 під реєстратором \"%2\"?")
+                          tr("Імпортувати рахунків: %1 під реєстратором %2?")
                               .arg(m_plan.goodCount())
                               .arg(m_registrarName->text())))
         return;

@@ -13,6 +13,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
@@ -53,6 +54,7 @@ public:
 
 protected:
     void reject() override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void chooseFile();
@@ -60,6 +62,8 @@ private:
     InvoiceImport::Mapping mapping() const;
     void registrarTyped();
     void saveProblems();
+    void markCells();
+    void showProblemCell(QListWidgetItem *item);
 
     Session &m_session;
     SheetReaders::Sheet m_sheet;
@@ -67,6 +71,7 @@ private:
     bool m_running = false;
     bool m_cancelled = false;
     QString m_problemsFile;
+    QString m_opened; // the file whose rows are shown
 
     QLineEdit *m_file;
     QToolButton *m_browse;
