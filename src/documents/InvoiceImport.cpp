@@ -722,6 +722,11 @@ Outcome run(ViewSet &views, AuditLog *audit, const Plan &plan, const QVariant &r
         const qint64 lastKey = SqlHelpers(server, db).QueryValue(QStringLiteral("Select Max(ID_Score) From Score")).toLongLong();
         score->setWhere(QStringLiteral("ID_Score > ?"), {lastKey});
         score->open();
+        // The import's own lists of people and firms are never shown: kept
+        // in the order of their keys, the re-read that follows every new
+        // customer is a scan of the key instead of a sort of every name.
+        own.view(QStringLiteral("QbPeople"))->setOrderBy(QStringLiteral("ID_People"));
+        own.view(QStringLiteral("QbFirm"))->setOrderBy(QStringLiteral("ID_Firm"));
         for (const char *name : {"TbScoreLnk", "TsScoreLnk", "TbScoreObj"})
             own.view(str(name))->open();
         ScoreEditing editing(own);
