@@ -601,6 +601,30 @@ Plan check(const Sheet &sheet, const Mapping &mapping, const ViewSet &views)
 
 namespace {
 
+// The import's own list of people, never shown, holds only the records the
+// storing of this invoice's customer may write: those made since the last
+// invoice and the one found by key, tax code or name as the storing finds
+// it. A list of every person would be re-read in full after each new one.
+// (In one IN of a union, so that both servers read it by the key's index.)
+void narrowPeople(ScoreEditing &editing, const QSqlDatabase &db, const CustomerForm &form)
+{
+    const Server &server = editing.views().server();
+    const QString table = QStringLiteral("People"), key = QStringLiteral("ID_People"),
+                  order = QStringLiteral("Family, ID_People");
+    const qlonglong last = SqlHelpers(server, db).QueryValue(QStringLiteral("SELECT MAX(ID_People) FROM People")).toLongLong();
+    const auto found = [&](const char *field, const QString &text) {
+        return text.trimmed().isEmpty()
+            ? 0
+            : TextLookups::keyWithText(server, db, table, key, str(field), text, order).toLongLong();
+    };
+    editing.views().view(QStringLiteral("QbPeople"))
+        ->setWhere(QStringLiteral("ID_People IN (SELECT ID_People FROM People WHERE ID_People > ? UNION ALL "
+                                  "SELECT CAST(? AS INTEGER) UNION ALL SELECT CAST(? AS INTEGER) UNION ALL "
+                                  "SELECT CAST(? AS INTEGER))"),
+                   {last, editing.value(QStringLiteral("Cust_People")).toLongLong(), found("Taxcode", form.code),
+                    found("Family", form.name)});
+}
+
 // One invoice through the editor's rules, on the import's own views.
 int makeInvoice(ScoreEditing &editing, Customer &customer, AuditLog *audit, const QSqlDatabase &db,
                 const Invoice &inv, const QVariant &registrar)
@@ -650,6 +674,7 @@ int makeInvoice(ScoreEditing &editing, Customer &customer, AuditLog *audit, cons
         customer.fillDative(form);
         customer.fillGenitive(form);
     }
+    narrowPeople(editing, db, form);
     if (!editing.SaveScore(customer, form, false))
         throw DbError(ScoreTexts::MissingParties);
 
