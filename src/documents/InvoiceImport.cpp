@@ -759,6 +759,10 @@ Outcome run(ViewSet &views, AuditLog *audit, const Plan &plan, const QVariant &r
         Transaction transaction(server, db);
         for (int n = 0; n < todo.size(); ++n) {
             current = todo.at(n)->rows.value(0);
+            // ... and only the invoice being made, so that its re-reads
+            // after each write do not grow with the invoices made before.
+            if (n > 0)
+                score->setWhere(QStringLiteral("ID_Score > ?"), {out.keys.constLast()});
             out.keys << makeInvoice(editing, customer, audit, db, *todo.at(n), registrar);
             if (progress && !progress(n + 1, int(todo.size()))) {
                 transaction.rollback();
