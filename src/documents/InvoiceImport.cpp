@@ -746,6 +746,9 @@ Outcome run(ViewSet &views, AuditLog *audit, const Plan &plan, const QVariant &r
         // The import's invoice list holds only what it makes.
         const qint64 lastKey = SqlHelpers(server, db).QueryValue(QStringLiteral("Select Max(ID_Score) From Score")).toLongLong();
         score->setWhere(QStringLiteral("ID_Score > ?"), {lastKey});
+        // In the order of the key, so that the servers read that range by
+        // the key's index rather than walk the dates of every invoice.
+        score->setOrderBy(QStringLiteral("ID_Score"));
         score->open();
         // The import's own lists of people and firms are never shown: kept
         // in the order of their keys, the re-read that follows every new
