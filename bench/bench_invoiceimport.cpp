@@ -1,10 +1,10 @@
 // The import of invoices from a spreadsheet over a generated office: a .csv
-// and an .xlsx of N rows (two services to an invoice, a plot on the first
+// of N rows (two services to an invoice, a plot on the first
 // row, customers half found by their code, half new) read, checked and
 // imported through the invoice rules in one transaction; rows per second of
 // each step and the peak memory. The import is committed: run it on a copy.
 //
-//   bench_invoiceimport --sqlite FILE [--rows N] [--format csv|xlsx]
+//   bench_invoiceimport --sqlite FILE [--rows N]
 //   bench_invoiceimport --postgres [--rows N]   (database dax of the cluster)
 
 #include "BenchSupport.h"
@@ -140,6 +140,8 @@ int main(int argc, char **argv)
 
         QString text = QStringLiteral("Номер рахунку;Дата рахунку;Замовник;Код ЄДРПОУ / ІПН;Код послуги;Кількість;"
                                       "Кадастровий номер;Площа\r\n");
+        // The numbers carry the count of invoices before, so that a second
+        // run over the same database imports again instead of finding duplicates.
         const QDate first(2030, 1, 2);
         for (int r = 0; r < rows; ++r) {
             const int invoice = r / 2;
@@ -147,7 +149,7 @@ int main(int argc, char **argv)
             if (r % 2 == 0) {
                 const bool firm = invoice % 2 == 0 && !firmCodes.isEmpty();
                 const int f = invoice / 2 % std::max<int>(1, int(firmCodes.size()));
-                cells << QStringLiteral("I-%1").arg(invoice) << first.addDays(invoice % 300).toString(QStringLiteral("dd.MM.yyyy"))
+                cells << QStringLiteral("I%1-%2").arg(before).arg(invoice) << first.addDays(invoice % 300).toString(QStringLiteral("dd.MM.yyyy"))
                       << csvText(firm ? firmNames.at(f) : QStringLiteral("Імпортенко Петро %1").arg(invoice))
                       << (firm ? firmCodes.at(f) : QStringLiteral("9%1").arg(invoice, 9, 10, QLatin1Char('0')))
                       << QString::number(prices.at(invoice % prices.size())) << QStringLiteral("1")

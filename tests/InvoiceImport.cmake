@@ -19,3 +19,6 @@ set_tests_properties(tst_sheetreaders PROPERTIES TIMEOUT 300)
 
 hox2_test(tst_invoiceimport)
 target_link_libraries(tst_invoiceimport PRIVATE PkgConfig::LIBZIP)
+# Its window, driven through the widgets.
+hox2_test(tst_invoiceimportwindow)
+target_link_libraries(tst_invoiceimportwindow PRIVATE PkgConfig::LIBZIP)

@@ -601,6 +601,30 @@ Plan check(const Sheet &sheet, const Mapping &mapping, const ViewSet &views)
 
 namespace {
 
+// The import's own list of people, never shown, holds only the records the
+// storing of this invoice's customer may write: those made since the last
+// invoice and the one found by key, tax code or name as the storing finds
+// it. A list of every person would be re-read in full after each new one.
+// (In one IN of a union, so that both servers read it by the key's index.)
+void narrowPeople(ScoreEditing &editing, const QSqlDatabase &db, const CustomerForm &form)
+{
+    const Server &server = editing.views().server();
+    const QString table = QStringLiteral("People"), key = QStringLiteral("ID_People"),
+                  order = QStringLiteral("Family, ID_People");
+    const qlonglong last = SqlHelpers(server, db).QueryValue(QStringLiteral("SELECT MAX(ID_People) FROM People")).toLongLong();
+    const auto found = [&](const char *field, const QString &text) {
+        return text.trimmed().isEmpty()
+            ? 0
+            : TextLookups::keyWithText(server, db, table, key, str(field), text, order).toLongLong();
+    };
+    editing.views().view(QStringLiteral("QbPeople"))
+        ->setWhere(QStringLiteral("ID_People IN (SELECT ID_People FROM People WHERE ID_People > ? UNION ALL "
+                                  "SELECT CAST(? AS INTEGER) UNION ALL SELECT CAST(? AS INTEGER) UNION ALL "
+                                  "SELECT CAST(? AS INTEGER))"),
+                   {last, editing.value(QStringLiteral("Cust_People")).toLongLong(), found("Taxcode", form.code),
+                    found("Family", form.name)});
+}
+
 // One invoice through the editor's rules, on the import's own views.
 int makeInvoice(ScoreEditing &editing, Customer &customer, AuditLog *audit, const QSqlDatabase &db,
                 const Invoice &inv, const QVariant &registrar)
@@ -650,6 +674,7 @@ int makeInvoice(ScoreEditing &editing, Customer &customer, AuditLog *audit, cons
         customer.fillDative(form);
         customer.fillGenitive(form);
     }
+    narrowPeople(editing, db, form);
     if (!editing.SaveScore(customer, form, false))
         throw DbError(ScoreTexts::MissingParties);
 
@@ -721,7 +746,15 @@ Outcome run(ViewSet &views, AuditLog *audit, const Plan &plan, const QVariant &r
         // The import's invoice list holds only what it makes.
         const qint64 lastKey = SqlHelpers(server, db).QueryValue(QStringLiteral("Select Max(ID_Score) From Score")).toLongLong();
         score->setWhere(QStringLiteral("ID_Score > ?"), {lastKey});
+        // In the order of the key, so that the servers read that range by
+        // the key's index rather than walk the dates of every invoice.
+        score->setOrderBy(QStringLiteral("ID_Score"));
         score->open();
+        // The import's own lists of people and firms are never shown: kept
+        // in the order of their keys, the re-read that follows every new
+        // customer is a scan of the key instead of a sort of every name.
+        own.view(QStringLiteral("QbPeople"))->setOrderBy(QStringLiteral("ID_People"));
+        own.view(QStringLiteral("QbFirm"))->setOrderBy(QStringLiteral("ID_Firm"));
         for (const char *name : {"TbScoreLnk", "TsScoreLnk", "TbScoreObj"})
             own.view(str(name))->open();
         ScoreEditing editing(own);
@@ -729,6 +762,10 @@ Outcome run(ViewSet &views, AuditLog *audit, const Plan &plan, const QVariant &r
         Transaction transaction(server, db);
         for (int n = 0; n < todo.size(); ++n) {
             current = todo.at(n)->rows.value(0);
+            // ... and only the invoice being made, so that its re-reads
+            // after each write do not grow with the invoices made before.
+            if (n > 0)
+                score->setWhere(QStringLiteral("ID_Score > ?"), {out.keys.constLast()});
             out.keys << makeInvoice(editing, customer, audit, db, *todo.at(n), registrar);
             if (progress && !progress(n + 1, int(todo.size()))) {
                 transaction.rollback();

@@ -13,10 +13,12 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
+class QToolButton;
 class Session;
 
 class TImportScore : public QDialog {
@@ -33,12 +35,14 @@ public:
 
     // Widgets, for the tests.
     QLineEdit *fileEdit() const { return m_file; }
+    QToolButton *browseButton() const { return m_browse; }
     QLineEdit *registrarEdit() const { return m_registrar; }
     QLabel *registrarName() const { return m_registrarName; }
     QSpinBox *headerRows() const { return m_headerRows; }
     QTableWidget *grid() const { return m_grid; }
     QComboBox *fieldBox(int column) const;
     QListWidget *problemList() const { return m_problems; }
+    QPushButton *saveProblemsButton() const { return m_saveProblems; }
     QCheckBox *onlyGood() const { return m_onlyGood; }
     QProgressBar *progress() const { return m_progress; }
     QPushButton *importButton() const { return m_import; }
@@ -50,6 +54,7 @@ public:
 
 protected:
     void reject() override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void chooseFile();
@@ -57,6 +62,8 @@ private:
     InvoiceImport::Mapping mapping() const;
     void registrarTyped();
     void saveProblems();
+    void markCells();
+    void showProblemCell(QListWidgetItem *item);
 
     Session &m_session;
     SheetReaders::Sheet m_sheet;
@@ -64,8 +71,10 @@ private:
     bool m_running = false;
     bool m_cancelled = false;
     QString m_problemsFile;
+    QString m_opened; // the file whose rows are shown
 
     QLineEdit *m_file;
+    QToolButton *m_browse;
     QLineEdit *m_registrar;
     QLabel *m_registrarName;
     QSpinBox *m_headerRows;
