@@ -2,6 +2,7 @@
 #include "Prompter.h"
 #include "Session.h"
 #include "Startup.h"
+#include "Translations.h"
 #include "WorkstationSettings.h"
 #include "main/FMain.h"
 
@@ -11,7 +12,8 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Hox2"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Облік фінансового забезпечення"));
+    Translations::install(WorkstationSettings::language());
+    QApplication::setApplicationDisplayName(QCoreApplication::translate("main", "Облік фінансового забезпечення"));
     QApplication::setApplicationVersion(WorkstationSettings::ProgramVersion);
     Prompter::install(nullptr); // the desktop's own boxes and dialogs
 
