@@ -30,7 +30,7 @@ namespace {
 
 QString str(const char *s)
 {
-    return QString::fromUtf8(s);
+    return QCoreApplication::translate("InvoiceImportWindow", s);
 }
 
 // The rows of the sheet shown under the mapping.
@@ -40,7 +40,7 @@ constexpr int kShownRows = 30;
 
 TImportScore::TImportScore(Session &session, QWidget *parent) : QDialog(parent), m_session(session)
 {
-    setWindowTitle(str("Імпорт рахунків та угод"));
+    setWindowTitle(tr("Імпорт рахунків та угод"));
     setObjectName(QStringLiteral("TImportScore"));
     resize(1000, 680);
 
@@ -48,7 +48,7 @@ TImportScore::TImportScore(Session &session, QWidget *parent) : QDialog(parent),
     m_file->setReadOnly(true);
     auto *browse = new QToolButton(this);
     browse->setText(str("..."));
-    browse->setToolTip(str("Обрати файл"));
+    browse->setToolTip(tr("Обрати файл"));
     m_registrar = new QLineEdit(this);
     m_registrar->setMaximumWidth(90);
     m_registrarName = new QLabel(this);
@@ -56,15 +56,15 @@ TImportScore::TImportScore(Session &session, QWidget *parent) : QDialog(parent),
     m_headerRows->setRange(0, 10);
 
     auto *top = new QGridLayout;
-    top->addWidget(new QLabel(str("Файл"), this), 0, 0);
+    top->addWidget(new QLabel(tr("Файл"), this), 0, 0);
     auto *fileRow = new QHBoxLayout;
     fileRow->addWidget(m_file, 1);
     fileRow->addWidget(browse);
     top->addLayout(fileRow, 0, 1, 1, 3);
-    top->addWidget(new QLabel(str("Реєстратор №"), this), 1, 0);
+    top->addWidget(new QLabel(tr("Реєстратор №"), this), 1, 0);
     top->addWidget(m_registrar, 1, 1);
     top->addWidget(m_registrarName, 1, 2, 1, 2);
-    top->addWidget(new QLabel(str("Рядків заголовка"), this), 2, 0);
+    top->addWidget(new QLabel(tr("Рядків заголовка"), this), 2, 0);
     top->addWidget(m_headerRows, 2, 1);
     top->setColumnStretch(2, 1);
 
@@ -74,15 +74,15 @@ TImportScore::TImportScore(Session &session, QWidget *parent) : QDialog(parent),
 
     m_problems = new QListWidget(this);
     m_problems->setMaximumHeight(140);
-    m_saveProblems = new QPushButton(str("Зберегти перелік помилок"), this);
+    m_saveProblems = new QPushButton(tr("Зберегти перелік помилок"), this);
     m_saveProblems->setEnabled(false);
-    m_onlyGood = new QCheckBox(str("Імпортувати лише рахунки без помилок"), this);
+    m_onlyGood = new QCheckBox(tr("Імпортувати лише рахунки без помилок"), this);
     m_summary = new QLabel(this);
     m_progress = new QProgressBar(this);
     m_progress->setRange(0, 1);
     m_progress->setValue(0);
-    m_import = new QPushButton(str("Імпортувати"), this);
-    m_cancel = new QPushButton(str("Відмінити"), this);
+    m_import = new QPushButton(tr("Імпортувати"), this);
+    m_cancel = new QPushButton(tr("Відмінити"), this);
     m_import->setDefault(true);
 
     auto *problemsRow = new QHBoxLayout;
@@ -96,9 +96,9 @@ TImportScore::TImportScore(Session &session, QWidget *parent) : QDialog(parent),
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(new QLabel(str("Перші рядки файлу; над кожним стовпцем оберіть поле, яке він заповнює:"), this));
+    layout->addWidget(new QLabel(tr("Перші рядки файлу; над кожним стовпцем оберіть поле, яке він заповнює:"), this));
     layout->addWidget(m_grid, 1);
-    layout->addWidget(new QLabel(str("Помилки:"), this));
+    layout->addWidget(new QLabel(tr("Помилки:"), this));
     layout->addWidget(m_problems);
     layout->addLayout(problemsRow);
     layout->addLayout(buttons);
@@ -138,7 +138,7 @@ void TImportScore::registrarTyped()
         } catch (const DbError &) {
         }
         if (name.isEmpty())
-            name = str("немає фірми з таким номером");
+            name = tr("немає фірми з таким номером");
     }
     m_registrarName->setText(name);
 }
@@ -146,8 +146,8 @@ void TImportScore::registrarTyped()
 void TImportScore::chooseFile()
 {
     const QString file = Prompter::current().openFileName(
-        this, str("Імпорт рахунків та угод"),
-        str("Таблиці (*.xlsx *.xls *.ods *.csv);;Усі файли (*)"), QStringLiteral("xlsx"),
+        this, tr("Імпорт рахунків та угод"),
+        tr("Таблиці (*.xlsx *.xls *.ods *.csv);;Усі файли (*)"), QStringLiteral("xlsx"),
         m_session.settings().pathWorkFiles());
     if (!file.isEmpty())
         openFile(file);
@@ -185,7 +185,7 @@ void TImportScore::showSheet()
     m_grid->clear();
     m_grid->setColumnCount(columns);
     m_grid->setRowCount(rows + 1);
-    QStringList letters, numbers{str("Поле")};
+    QStringList letters, numbers{tr("Поле")};
     for (int c = 0; c < columns; ++c)
         letters << columnName(c);
     for (int r = 0; r < rows; ++r)
@@ -232,49 +232,49 @@ void TImportScore::checkRows()
     const Mapping m = mapping();
     for (int c = 0; c < m.columns.size(); ++c)
         if (m.columns.at(c) != Field::None && m.column(m.columns.at(c)) != c)
-            m_problems->addItem(str("Стовпець %1: поле \"%2\" вже обрано для стовпця %3; цей стовпець не імпортується")
+            m_problems->addItem(tr("Стовпець %1: поле \"%2\" вже обрано для стовпця %3; цей стовпець не імпортується")
                                     .arg(columnName(c), fieldTitle(m.columns.at(c)), columnName(m.column(m.columns.at(c)))));
     for (const Problem &p : m_plan.problems)
         m_problems->addItem(problemLine(p));
     m_saveProblems->setEnabled(!m_plan.problems.isEmpty());
-    m_summary->setText(str("Рахунків у файлі: %1, з них з помилками: %2").arg(m_plan.invoices.size()).arg(m_plan.badCount()));
+    m_summary->setText(tr("Рахунків у файлі: %1, з них з помилками: %2").arg(m_plan.invoices.size()).arg(m_plan.badCount()));
 }
 
 void TImportScore::saveProblems()
 {
     const QFileInfo source(m_file->text());
-    const QString path = source.absolutePath() + u'/' + source.completeBaseName() + str(" - помилки.txt");
+    const QString path = source.absolutePath() + u'/' + source.completeBaseName() + QStringLiteral(" - помилки.txt");
     if (!InvoiceImport::saveProblems(path, m_plan.problems)) {
-        Prompter::current().message(this, Prompter::Kind::Error, str("Не вдалося записати файл %1.").arg(path));
+        Prompter::current().message(this, Prompter::Kind::Error, tr("Не вдалося записати файл %1.").arg(path));
         return;
     }
     m_problemsFile = path;
-    Prompter::current().message(this, Prompter::Kind::Information, str("Перелік помилок збережено у файлі %1.").arg(path));
+    Prompter::current().message(this, Prompter::Kind::Information, tr("Перелік помилок збережено у файлі %1.").arg(path));
 }
 
 void TImportScore::importRows()
 {
     Prompter &prompter = Prompter::current();
     if (m_sheet.rows.isEmpty()) {
-        prompter.message(this, Prompter::Kind::Error, str("Оберіть файл для імпорту."));
+        prompter.message(this, Prompter::Kind::Error, tr("Оберіть файл для імпорту."));
         return;
     }
     bool ok = false;
     const qlonglong registrar = m_registrar->text().trimmed().toLongLong(&ok);
     if (!ok || registrar <= 0 || firmName(m_session.views(), registrar).isEmpty()) {
         prompter.message(this, Prompter::Kind::Error,
-                         str("Вкажіть реєстратора: номер фірми з бази юридичних осіб (\"%1\" не знайдено).")
+                         tr("Вкажіть реєстратора: номер фірми з бази юридичних осіб (\"%1\" не знайдено).")
                              .arg(m_registrar->text().trimmed()));
         return;
     }
     checkRows();
     if (m_plan.invoices.isEmpty()) {
-        prompter.message(this, Prompter::Kind::Error, str("У файлі немає рахунків для імпорту: перевірте поля стовпців."));
+        prompter.message(this, Prompter::Kind::Error, tr("У файлі немає рахунків для імпорту: перевірте поля стовпців."));
         return;
     }
     if (m_plan.badCount() > 0 && !m_onlyGood->isChecked()) {
         prompter.message(this, Prompter::Kind::Error,
-                         str("У файлі є помилки: %1 (у %2 рахунках). Виправте файл або позначте \"%3\"; нічого не "
+                         tr("У файлі є помилки: %1 (у %2 рахунках). Виправте файл або позначте \"%3\"; нічого не "
                              "імпортовано.")
                              .arg(m_plan.problems.size())
                              .arg(m_plan.badCount())
@@ -282,11 +282,11 @@ void TImportScore::importRows()
         return;
     }
     if (m_plan.goodCount() == 0) {
-        prompter.message(this, Prompter::Kind::Error, str("У файлі немає рахунків без помилок; нічого не імпортовано."));
+        prompter.message(this, Prompter::Kind::Error, tr("У файлі немає рахунків без помилок; нічого не імпортовано."));
         return;
     }
     if (!prompter.message(this, Prompter::Kind::Confirmation,
-                          str("Імпортувати рахунків: %1 під реєстратором \"%2\"?")
+                          tr("Імпортувати рахунків: %1 під реєстратором \"%2\"?")
                               .arg(m_plan.goodCount())
                               .arg(m_registrarName->text())))
         return;
@@ -308,7 +308,7 @@ void TImportScore::importRows()
     m_import->setEnabled(true);
     m_progress->setValue(0);
     if (out.cancelled) {
-        prompter.message(this, Prompter::Kind::Information, str("Імпорт відмінено; нічого не записано."));
+        prompter.message(this, Prompter::Kind::Information, tr("Імпорт відмінено; нічого не записано."));
         return;
     }
     if (!out.error.isEmpty()) {
@@ -324,7 +324,7 @@ void TImportScore::importRows()
         }
     } catch (const DbError &) {
     }
-    prompter.message(this, Prompter::Kind::Information, str("Імпортовано рахунків: %1.").arg(out.imported));
+    prompter.message(this, Prompter::Kind::Information, tr("Імпортовано рахунків: %1.").arg(out.imported));
     accept();
 }
 
