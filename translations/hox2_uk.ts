@@ -669,7 +669,7 @@
     </message>
     <message>
         <source>Видів проїзду</source>
-        <translation>Видів проїзду</translation>
+        <translation>Видів проїздів</translation>
     </message>
     <message>
         <source>Видів населених пунктів</source>
@@ -1317,11 +1317,11 @@
     </message>
     <message>
         <source>Створення нового зв`язку з угодами</source>
-        <translation>Створення нового зв`язку з угодами</translation>
+        <translation>Створення нового зв&apos;язку з угодами</translation>
     </message>
     <message>
         <source>Зміна існуючого зв`язку з угодами</source>
-        <translation>Зміна існуючого зв`язку з угодами</translation>
+        <translation>Зміна існуючого зв&apos;язку з угодами</translation>
     </message>
     <message>
         <source>Перед тим, як зберегти необхідно заповнити поле &quot;Угода&quot; !</source>
@@ -1329,7 +1329,7 @@
     </message>
     <message>
         <source>Ви впевнені, що бажаєте видалити зв`язок з угодами - № </source>
-        <translation>Ви впевнені, що бажаєте видалити зв`язок з угодами - № </translation>
+        <translation>Ви впевнені, що бажаєте видалити зв&apos;язок з угодами - № </translation>
     </message>
     <message>
         <source>&quot;%1&quot; не є правильною датою</source>
@@ -2885,11 +2885,11 @@
     </message>
     <message>
         <source>Створення нового об`єкту</source>
-        <translation>Створення нового об`єкту</translation>
+        <translation>Створення нового об&apos;єкта</translation>
     </message>
     <message>
         <source>Зміна існуючого об`єкту</source>
-        <translation>Зміна існуючого об`єкту</translation>
+        <translation>Зміна існуючого об&apos;єкта</translation>
     </message>
     <message>
         <source>Перед тим, як зберегти необхідно заповнити поле &quot;Власник (користувач)&quot; та &quot;Адреса земельної ділянки&quot; !</source>
@@ -2897,7 +2897,7 @@
     </message>
     <message>
         <source>Ви впевнені, що бажаєте видалити об`єкт, який знаходиться за адресою - </source>
-        <translation>Ви впевнені, що бажаєте видалити об`єкт, який знаходиться за адресою - </translation>
+        <translation>Ви впевнені, що бажаєте видалити об&apos;єкт, який знаходиться за адресою - </translation>
     </message>
     <message>
         <source>Земельні ділянки та суб&apos;єкти права</source>
@@ -4732,7 +4732,7 @@
     </message>
     <message>
         <source>Автоматичний вхід в програму</source>
-        <translation>Автоматичний вхід в програму</translation>
+        <translation>Автоматичний вхід до програми</translation>
     </message>
     <message>
         <source>Зберегти</source>
@@ -4787,11 +4787,11 @@
     </message>
     <message>
         <source>Створення нового зв`язку з платіжним дорученням</source>
-        <translation>Створення нового зв`язку з платіжним дорученням</translation>
+        <translation>Створення нового зв&apos;язку з платіжним дорученням</translation>
     </message>
     <message>
         <source>Зміна існуючого зв`язку з платіжним дорученням</source>
-        <translation>Зміна існуючого зв`язку з платіжним дорученням</translation>
+        <translation>Зміна існуючого зв&apos;язку з платіжним дорученням</translation>
     </message>
     <message>
         <source>Перед тим, як зберегти необхідно заповнити поле &quot;Платіжне доручення&quot; та &quot;Дата виконання&quot; !</source>
@@ -4799,7 +4799,7 @@
     </message>
     <message>
         <source>Ви впевнені, що бажаєте видалити зв`язок з платіжним дорученням - № </source>
-        <translation>Ви впевнені, що бажаєте видалити зв`язок з платіжним дорученням - № </translation>
+        <translation>Ви впевнені, що бажаєте видалити зв&apos;язок з платіжним дорученням - № </translation>
     </message>
 </context>
 <context>
