@@ -1,5 +1,7 @@
 # The Ukrainian interface: the translation built from translations/hox2_uk.ts
-# beside the program (and found there from the build by tests).
+# beside the program (and found there from the build by tests). After marking
+# new texts, scripts/update-translations brings the .ts up to date; every new
+# entry then needs its Ukrainian text (tst_translations finds unfinished ones).
 find_package(Qt6 REQUIRED COMPONENTS LinguistTools)
 target_sources(hox2core PRIVATE app/Translations.h app/Translations.cpp)
 set(HOX2_TS_FILES ${PROJECT_SOURCE_DIR}/translations/hox2_uk.ts)
