@@ -33,15 +33,30 @@
 
 namespace {
 
-qint64 residentKb()
+// A line of /proc/self/status in kB ("VmRSS", "RssAnon", "RssFile").
+qint64 statusKb(const char *name)
 {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return -1;
+    const QByteArray key = QByteArray(name) + ':';
     for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
     return -1;
+}
+
+qint64 residentKb()
+{
+    return statusKb("VmRSS");
+}
+
+// The resident memory in MB, and the part of it that is the program's own
+// (not pages of the mapped database file or of the libraries).
+QByteArray residentText()
+{
+    return QByteArray::number(residentKb() / 1024.0, 'f', 1) + " MB (own "
+        + QByteArray::number(statusKb("RssAnon") / 1024.0, 'f', 1) + " MB)";
 }
 
 // Answers every question with Cancel, so that nothing is changed.
@@ -106,7 +121,7 @@ int main(int argc, char **argv)
                 throw DbError(QStringLiteral("the start-up sequence stopped"));
         });
         TMain window(session);
-        std::printf("start %.0f ms, resident %.1f MB\n", startMs, residentKb() / 1024.0);
+        std::printf("start %.0f ms, resident %s\n", startMs, residentText().constData());
         QList<QAction *> lists;
         for (QAction *a : window.menu(QStringLiteral("Списки"))->actions())
             if (!a->isSeparator())
@@ -125,8 +140,8 @@ int main(int argc, char **argv)
             if (round == 1)
                 firstPeak = peak;
             worst = std::max(worst, peak);
-            std::printf("round %2d: %zu lists and 3 editors in %7.0f ms   peak %6.1f MB   resident after %6.1f MB\n",
-                        round, size_t(lists.size()), ms, peak, residentKb() / 1024.0);
+            std::printf("round %2d: %zu lists and 3 editors in %7.0f ms   peak %6.1f MB   resident after %s\n",
+                        round, size_t(lists.size()), ms, peak, residentText().constData());
             std::fflush(stdout);
         }
         std::printf("highest peak %.1f MB = %.0f %% of the first round's (goal: within 120 %%)\n", worst,

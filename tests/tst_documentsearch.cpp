@@ -283,6 +283,13 @@ void DocumentSearchTest::quickSearchOfInvoices()
     sr.invoices->setFilter(s("ID_Score <> 1"));
     QVERIFY(sr.search.locateInvoiceByNumber(s("101")));
     QCOMPARE(current(sr.invoices), 3);
+    // A list sorted by number: numbers in the order of their values, as the
+    // list shows them (101/57/3 after 101/9/1, which comes first as text).
+    f.exec(s("INSERT INTO Score (Score_Num, Barcode, Cust_Name) VALUES ('101/9/1', '1010000000000006', 'Ясен')"));
+    sr.invoices->setFilter(QString());
+    sr.invoices->setOrderBy(s("Score_Num DESC"));
+    QVERIFY(sr.search.locateInvoiceByNumber(s("101/")));
+    QCOMPARE(current(sr.invoices), 1);
 }
 
 void DocumentSearchTest::indexFollowsSaves()

@@ -5,7 +5,12 @@
 
 #include "ViewFixture.h"
 
+#include "data/SqliteFunctions.h"
+
+#include <QCollator>
 #include <QSqlQuery>
+
+#include <memory>
 
 namespace {
 
@@ -93,6 +98,46 @@ private slots:
             plan << q.value(3).toString();
         QVERIFY2(plan.join(u' ').contains(QLatin1String("_Order")), qPrintable(plan.join(u'\n')));
         QVERIFY2(!plan.join(u' ').contains(QLatin1String("TEMP B-TREE")), qPrintable(plan.join(u'\n')));
+    }
+
+    // The embedded database's collations give the order of the comparisons
+    // they stand for, whatever the characters: Latin with accents, letters
+    // beyond the basic plane, digits inside numbers; a stored text that is
+    // not valid UTF-8 sorts without harm.
+    void embeddedCollationsAsTheirComparisons()
+    {
+        TestDatabase t(s("sqlite"));
+        Fixture f(t);
+        f.exec(QStringLiteral("CREATE TABLE Texts (T text)"));
+        const QStringList texts = {s("Ärger"),       s("Zorro"),     s("émile"),      s("Ґава"),
+                                   s("гава"),        s("𝔸лфавіт"),  s("101/10/02"),  s("101/2/01"),
+                                   s("101/02/01"),   s("Д-19797/3"), s("Д-9/12"),     s("Бур'ян"),
+                                   s("буряк"),       s("😀 смайл"), QString(),       s("abc")};
+        for (const QString &text : texts)
+            f.exec(QStringLiteral("INSERT INTO Texts (T) VALUES (?)"), {text});
+        const auto sorted = [&](const char *collation) {
+            QStringList out;
+            QSqlQuery q = execQuery(f.engine, QStringLiteral("SELECT T FROM Texts ORDER BY T COLLATE %1, rowid")
+                                                  .arg(QLatin1String(collation)));
+            while (q.next())
+                out << q.value(0).toString();
+            return out;
+        };
+        std::unique_ptr<QCollator> collator(SqliteFunctions::ukrainianCollator());
+        QStringList expected = texts;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [&](const QString &a, const QString &b) { return collator->compare(a, b) < 0; });
+        QCOMPARE(sorted(kTextCollation), expected);
+        expected = texts;
+        std::stable_sort(expected.begin(), expected.end(), [](const QString &a, const QString &b) {
+            return SqliteFunctions::compareNumbers(a, b) < 0;
+        });
+        QCOMPARE(sorted(kNumberCollation), expected);
+
+        f.exec(QStringLiteral("INSERT INTO Texts (T) VALUES (CAST(x'41ff80c3e2' AS TEXT))"));
+        f.exec(QStringLiteral("INSERT INTO Texts (T) VALUES (CAST(x'eda080' AS TEXT))"));
+        QCOMPARE(sorted(kTextCollation).size(), texts.size() + 2);
+        QCOMPARE(sorted(kNumberCollation).size(), texts.size() + 2);
     }
 };
 

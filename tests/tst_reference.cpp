@@ -3,6 +3,7 @@
 // the close box, a refused write, deletions, the mode words of the kinds of
 // list, the quick-find prompt, the result-set search and the table of lists.
 
+#include "reference/RowIndicator.h"
 #include "ReferenceRun.h"
 
 #include "app/Deployment.h"
@@ -207,6 +208,16 @@ private Q_SLOTS:
         });
         list->editor()->exec();
         QVERIFY(driver.finished());
+    }
+
+    // The row at the left of a list marks the current row; it shows no
+    // row numbers, which a narrow column would cut ("1(").
+    void listsMarkTheCurrentRowWithoutNumbers()
+    {
+        Run run;
+        QVERIFY(run.start());
+        auto &list = referenceWindow<TListTypeDoc>(*run.session);
+        QVERIFY(dynamic_cast<RowIndicator *>(list.grid()->verticalHeader()));
     }
 
     void everyListHasItsEditor()

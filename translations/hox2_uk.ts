@@ -176,6 +176,101 @@
     </message>
 </context>
 <context>
+    <name>DocumentPrint</name>
+    <message>
+        <source>hox2 --print ШАБЛОН --document КЛЮЧ --pdf ФАЙЛ
+hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf ФАЙЛ
+КЛЮЧ: код рахунку (ID_Score) для рахунку, договору, акта, додатку і комплекту; код податкової накладної; код звіту форми 10 або 9. Період: для реєстру податкових накладних, звітів форм 10 і 9, списку рахунків.</source>
+        <translation>hox2 --print ШАБЛОН --document КЛЮЧ --pdf ФАЙЛ
+hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf ФАЙЛ
+КЛЮЧ: код рахунку (ID_Score) для рахунку, договору, акта, додатку і комплекту; код податкової накладної; код звіту форми 10 або 9. Період: для реєстру податкових накладних, звітів форм 10 і 9, списку рахунків.</translation>
+    </message>
+    <message>
+        <source>Період «%1 – %2» не прочитано: потрібні дві дати ДД.ММ.РРРР, друга не раніше першої.</source>
+        <translation>Період «%1 – %2» не прочитано: потрібні дві дати ДД.ММ.РРРР, друга не раніше першої.</translation>
+    </message>
+    <message>
+        <source>Незрозумілий параметр «%1».</source>
+        <translation>Незрозумілий параметр «%1».</translation>
+    </message>
+    <message>
+        <source>Не вказано шаблон (--print).</source>
+        <translation>Не вказано шаблон (--print).</translation>
+    </message>
+    <message>
+        <source>Не вказано файл PDF (--pdf).</source>
+        <translation>Не вказано файл PDF (--pdf).</translation>
+    </message>
+    <message>
+        <source>Не вказано ні документ (--document), ні період (--period).</source>
+        <translation>Не вказано ні документ (--document), ні період (--period).</translation>
+    </message>
+    <message>
+        <source>Код документа «%1» має складатися з цифр.</source>
+        <translation>Код документа «%1» має складатися з цифр.</translation>
+    </message>
+    <message>
+        <source>%1 з кодом «%2» не знайдено.</source>
+        <translation>%1 з кодом «%2» не знайдено.</translation>
+    </message>
+    <message>
+        <source>Звітів форми немає.</source>
+        <translation>Звітів форми немає.</translation>
+    </message>
+    <message>
+        <source>Звіт</source>
+        <translation>Звіт</translation>
+    </message>
+    <message>
+        <source>Звіту з датою в періоді %1 – %2 не знайдено.</source>
+        <translation>Звіту з датою в періоді %1 – %2 не знайдено.</translation>
+    </message>
+    <message>
+        <source>Податкову накладну</source>
+        <translation>Податкову накладну</translation>
+    </message>
+    <message>
+        <source>Реєстр друкується за період (--period).</source>
+        <translation>Реєстр друкується за період (--period).</translation>
+    </message>
+    <message>
+        <source>Список рахунків друкується за період (--period).</source>
+        <translation>Список рахунків друкується за період (--period).</translation>
+    </message>
+    <message>
+        <source>Рахунок</source>
+        <translation>Рахунок</translation>
+    </message>
+    <message>
+        <source>Не вдалося увійти до бази даних від імені користувача робочого місця.</source>
+        <translation>Не вдалося увійти до бази даних від імені користувача робочого місця.</translation>
+    </message>
+    <message>
+        <source>Користувач «%1» не має права друку.</source>
+        <translation>Користувач «%1» не має права друку.</translation>
+    </message>
+    <message>
+        <source>Користувач «%1» не має права на звіти за період.</source>
+        <translation>Користувач «%1» не має права на звіти за період.</translation>
+    </message>
+    <message>
+        <source>Шаблон «%1» не знайдено.</source>
+        <translation>Шаблон «%1» не знайдено.</translation>
+    </message>
+    <message>
+        <source>Файл «%1» не вдалося записати.</source>
+        <translation>Файл «%1» не вдалося записати.</translation>
+    </message>
+    <message>
+        <source>%1: сторінок %2 у «%3».</source>
+        <translation>%1: сторінок %2 у «%3».</translation>
+    </message>
+    <message>
+        <source>Період не прочитано.</source>
+        <translation>Період не прочитано.</translation>
+    </message>
+</context>
+<context>
     <name>DocumentRules</name>
     <message>
         <source>Ви впевнені, що бажаєте створити платіжне доручення для рахунку номер </source>
@@ -1429,6 +1524,21 @@
     <message>
         <source>Импорт списка из базы данных</source>
         <translation>Імпорт списку з бази даних</translation>
+    </message>
+</context>
+<context>
+    <name>PrintCommands</name>
+    <message>
+        <source>Шаблон FastReport (*.fr3)</source>
+        <translation>Шаблон FastReport (*.fr3)</translation>
+    </message>
+    <message>
+        <source>Відкрити шаблон</source>
+        <translation>Відкрити шаблон</translation>
+    </message>
+    <message>
+        <source>Змінити шаблон</source>
+        <translation>Змінити шаблон</translation>
     </message>
 </context>
 <context>
@@ -3339,6 +3449,10 @@
     <message>
         <source>Індекси пошуку документів не створено</source>
         <translation>Індекси пошуку документів не створено</translation>
+    </message>
+    <message>
+        <source>Індекси номерів документів не створено</source>
+        <translation>Індекси номерів документів не створено</translation>
     </message>
 </context>
 <context>

@@ -5,11 +5,23 @@
 #include "Translations.h"
 #include "WorkstationSettings.h"
 #include "main/FMain.h"
+#include "reports/DocumentPrint.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 
 int main(int argc, char *argv[])
 {
+    // hox2 --print TEMPLATE --document KEY --pdf FILE: no windows at all.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (DocumentPrint::wanted(arguments)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        return DocumentPrint::run(arguments);
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Hox2"));
     Translations::install(WorkstationSettings::language());

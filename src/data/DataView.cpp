@@ -519,6 +519,24 @@ int DataView::baseCount() const
     return loadedCount();
 }
 
+// The rows of an ordered statement from the `first`: the shared server
+// skips them itself. The embedded database, given a LIMIT or OFFSET, sorts
+// through a tree kept in order row by row, several times slower on a large
+// table than its sort of the whole; there the statement reads from the start
+// and skipRows passes over the rows before `first`.
+QString DataView::offsetSql(int first) const
+{
+    return m_server.kind() == Server::Kind::Sqlite || first <= 0 ? QString() : QStringLiteral(" OFFSET %1").arg(first);
+}
+
+void DataView::skipRows(QSqlQuery &q, int first) const
+{
+    if (m_server.kind() != Server::Kind::Sqlite)
+        return;
+    for (int i = 0; i < first && q.next(); ++i) {
+    }
+}
+
 int DataView::loadedCount() const
 {
     return m_table.isEmpty() ? int(m_rows.size()) : m_keys->size();
@@ -533,12 +551,11 @@ void DataView::completeKeys() const
     // already read is not taken twice.
     QVariantList params;
     const int read = m_keys->size();
-    const QString rest = m_server.kind() == Server::Kind::Sqlite ? QStringLiteral(" LIMIT -1 OFFSET %1")
-                                                                 : QStringLiteral(" OFFSET %1");
     QSet<QString> seen;
     for (int i = 0; i < read; ++i)
         seen.insert(m_keys->at(i).toString());
-    QSqlQuery q = execQuery(m_db, m_server.translate(keyQuerySql(&params) + rest.arg(read)), params);
+    QSqlQuery q = execQuery(m_db, m_server.translate(keyQuerySql(&params) + offsetSql(read)), params);
+    skipRows(q, read);
     while (q.next()) {
         const QVariant key = q.value(0);
         if (!seen.contains(key.toString()))
@@ -792,9 +809,7 @@ bool DataView::readAlongOrder(int index, Page &p) const
         QString sql = QStringLiteral("SELECT * FROM %1").arg(m_table);
         if (!cond.isEmpty())
             sql += QLatin1String(" WHERE ") + cond;
-        sql += QLatin1String(" ORDER BY ") + orderSql();
-        sql += m_server.kind() == Server::Kind::Sqlite ? QStringLiteral(" LIMIT -1 OFFSET %1").arg(first)
-                                                      : QStringLiteral(" OFFSET %1").arg(first);
+        sql += QLatin1String(" ORDER BY ") + orderSql() + offsetSql(first);
         m_run = std::make_unique<QSqlQuery>(m_db);
         m_run->setForwardOnly(true);
         if (!m_run->prepare(m_server.translate(sql))) {
@@ -807,6 +822,7 @@ bool DataView::readAlongOrder(int index, Page &p) const
             m_run.reset();
             return false;
         }
+        skipRows(*m_run, first);
         // The statement lasts while the work that asked for it runs: back
         // in the event loop it is given up, so that it keeps no reading of
         // the database open for longer than one handler.

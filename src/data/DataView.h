@@ -74,6 +74,10 @@ public:
     const QString &orderBy() const { return m_orderBy; }
     const QString &table() const { return m_table; }
     const QString &keyField() const { return m_keyField; }
+    // The ORDER BY the view reads its rows in: its order, columns of names in
+    // the Ukrainian alphabet and document numbers by their values, then the
+    // key; for statements that must find rows in the view's order.
+    QString orderSql() const;
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
     bool isReadOnly() const { return m_readOnly || m_table.isEmpty(); }
 
@@ -244,8 +248,9 @@ private:
     Row rowFromQuery(const class QSqlQuery &q) const;
     QVariant dateFromText(const QString &text) const;
     bool readAlongOrder(int index, Page &p) const;
-    QString orderSql() const;
     QString keyQuerySql(QVariantList *params) const;
+    QString offsetSql(int first) const;
+    void skipRows(class QSqlQuery &q, int first) const;
     bool linkValues(QVariantList *values) const;
     void followMaster();
     void rereadKeepingCurrent(bool fireRefresh);

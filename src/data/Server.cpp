@@ -6,6 +6,9 @@
 #include <QList>
 #include <QRegularExpression>
 #include <QSqlError>
+#include <QElapsedTimer>
+
+#include <cstdio>
 #include <QSqlQuery>
 
 namespace {
@@ -173,8 +176,23 @@ void Server::dropTable(const QSqlDatabase &db, const QString &table) const
     execQuery(db, QStringLiteral("DROP TABLE %1").arg(table));
 }
 
+namespace {
+
+// HOX2_SLOW_SQL=N: statements slower than N ms are written to stderr, with
+// their time, for finding what a slow command spends its time on.
+int slowStatementMs()
+{
+    static const int ms = qEnvironmentVariableIsSet("HOX2_SLOW_SQL") ? qEnvironmentVariableIntValue("HOX2_SLOW_SQL") : -1;
+    return ms;
+}
+
+} // namespace
+
 QSqlQuery execQuery(const QSqlDatabase &db, const QString &sql, const QVariantList &params)
 {
+    QElapsedTimer clock;
+    if (slowStatementMs() >= 0)
+        clock.start();
     QSqlQuery q(db);
     q.setForwardOnly(true);
     bool ok;
@@ -194,6 +212,8 @@ QSqlQuery execQuery(const QSqlDatabase &db, const QString &sql, const QVariantLi
         endInnermostLevel(db);
         throw error;
     }
+    if (clock.isValid() && clock.elapsed() >= slowStatementMs())
+        std::fprintf(stderr, "%6lld ms  %s\n", static_cast<long long>(clock.elapsed()), qPrintable(sql.simplified()));
     return q;
 }
 

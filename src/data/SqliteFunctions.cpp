@@ -9,6 +9,7 @@
 #include <QSqlDriver>
 #include <QString>
 #include <QVariant>
+#include <QVarLengthArray>
 
 #include <sqlite3.h>
 
@@ -98,14 +99,64 @@ bool SqliteFunctions::like(const QString &pattern, const QString &text, QChar es
                      escape.isNull() ? escape : QString(escape).toCaseFolded().at(0));
 }
 
+namespace {
+
+// The text of a UTF-8 value as UTF-16, in `out`. The collations take the
+// stored UTF-8 as it is and decode it here, on the stack: asked for UTF-16,
+// the database would convert both texts into fresh memory at every one of
+// the comparisons of a sort.
+using Utf16 = QVarLengthArray<char16_t, 256>;
+
+void decodeUtf8(const unsigned char *s, int length, Utf16 &out)
+{
+    // Never more UTF-16 units than UTF-8 bytes.
+    out.resize(length);
+    char16_t *d = out.data();
+    const unsigned char *end = s + length;
+    while (s < end) {
+        const unsigned char c = *s;
+        if (c < 0x80) {
+            *d++ = c;
+            ++s;
+            continue;
+        }
+        const int extra = c >= 0xF0 && c < 0xF5 ? 3 : c >= 0xE0 && c < 0xF0 ? 2 : c >= 0xC2 && c < 0xE0 ? 1 : -1;
+        char32_t code = extra == 3 ? c & 0x07 : extra == 2 ? c & 0x0F : c & 0x1F;
+        bool good = extra > 0 && end - s > extra;
+        for (int k = 1; good && k <= extra; ++k) {
+            if ((s[k] & 0xC0) != 0x80)
+                good = false;
+            else
+                code = (code << 6) | (s[k] & 0x3F);
+        }
+        if (!good || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000)) {
+            *d++ = char16_t(0xFFFD);
+            ++s;
+            continue;
+        }
+        s += extra + 1;
+        if (code >= 0x10000) {
+            *d++ = char16_t(0xD800 + ((code - 0x10000) >> 10));
+            *d++ = char16_t(0xDC00 + ((code - 0x10000) & 0x3FF));
+        } else {
+            *d++ = char16_t(code);
+        }
+    }
+    out.resize(d - out.data());
+}
+
+} // namespace
+
 // The collation "ukrainian": the Ukrainian alphabet (Ґ after Г, Є after Е,
 // І and Ї after И), letter case and punctuation such as the apostrophe
 // counting only after the letters. One collator per connection, freed with it.
 static int ukrainianCompare(void *collator, int lengthA, const void *a, int lengthB, const void *b)
 {
-    return static_cast<const QCollator *>(collator)->compare(
-        QStringView(static_cast<const char16_t *>(a), lengthA / 2),
-        QStringView(static_cast<const char16_t *>(b), lengthB / 2));
+    Utf16 x, y;
+    decodeUtf8(static_cast<const unsigned char *>(a), lengthA, x);
+    decodeUtf8(static_cast<const unsigned char *>(b), lengthB, y);
+    return static_cast<const QCollator *>(collator)->compare(QStringView(x.constData(), x.size()),
+                                                             QStringView(y.constData(), y.size()));
 }
 
 static void freeCollator(void *collator)
@@ -166,8 +217,10 @@ int SqliteFunctions::compareNumbers(QStringView a, QStringView b)
 
 static int numberCompare(void *, int lengthA, const void *a, int lengthB, const void *b)
 {
-    return SqliteFunctions::compareNumbers(QStringView(static_cast<const char16_t *>(a), lengthA / 2),
-                                           QStringView(static_cast<const char16_t *>(b), lengthB / 2));
+    Utf16 x, y;
+    decodeUtf8(static_cast<const unsigned char *>(a), lengthA, x);
+    decodeUtf8(static_cast<const unsigned char *>(b), lengthB, y);
+    return SqliteFunctions::compareNumbers(QStringView(x.constData(), x.size()), QStringView(y.constData(), y.size()));
 }
 
 void SqliteFunctions::install(const QSqlDatabase &db)
@@ -181,6 +234,6 @@ void SqliteFunctions::install(const QSqlDatabase &db)
     sqlite3_create_function16(h, u"upper", 1, flags, nullptr, upperFn, nullptr, nullptr);
     sqlite3_create_function16(h, u"like", 2, flags, nullptr, likeFn, nullptr, nullptr);
     sqlite3_create_function16(h, u"like", 3, flags, nullptr, likeFn, nullptr, nullptr);
-    sqlite3_create_collation_v2(h, kTextCollation, SQLITE_UTF16, ukrainianCollator(), ukrainianCompare, freeCollator);
-    sqlite3_create_collation_v2(h, kNumberCollation, SQLITE_UTF16, nullptr, numberCompare, nullptr);
+    sqlite3_create_collation_v2(h, kTextCollation, SQLITE_UTF8, ukrainianCollator(), ukrainianCompare, freeCollator);
+    sqlite3_create_collation_v2(h, kNumberCollation, SQLITE_UTF8, nullptr, numberCompare, nullptr);
 }

@@ -322,4 +322,11 @@ void Structure::runDm1(const OpenTable &open) const
     } catch (const DbError &) {
         step(QCoreApplication::translate("Structure", "Індекси пошуку документів не створено"));
     }
+    // The next invoice number and the last line's price list are read at
+    // every save: by index, not by reading every invoice.
+    try {
+        ensureOrderIndexes(QStringLiteral("DocumentKeys"), QStringLiteral("SE_Score_Number"));
+    } catch (const DbError &) {
+        step(QCoreApplication::translate("Structure", "Індекси номерів документів не створено"));
+    }
 }

@@ -200,26 +200,6 @@ bool DocumentSearch::findNext()
     return true;
 }
 
-// The order of the list as its view reads it: the list's columns, names in
-// the Ukrainian alphabet (as the data view sorts columns of names), then
-// the key.
-QString DocumentSearch::listOrder(const DataView *list) const
-{
-    const bool collation = m_server.hasTextCollation(m_db);
-    QStringList terms;
-    for (const QString &part : list->orderBy().split(u',', Qt::SkipEmptyParts)) {
-        QStringList words = part.simplified().split(u' ');
-        const QString &name = words.first();
-        const bool isName = name.contains(QLatin1String("name"), Qt::CaseInsensitive)
-            || name.startsWith(QLatin1String("family"), Qt::CaseInsensitive);
-        if (collation && isName && words.size() <= 2)
-            words.insert(1, QStringLiteral("COLLATE ") + QLatin1String(kTextCollation));
-        terms << words.join(u' ');
-    }
-    terms << list->keyField();
-    return terms.join(QLatin1String(", "));
-}
-
 bool DocumentSearch::locateInvoiceBy(const QString &column, const QString &prefix)
 {
     if (!m_invoices || !m_invoices->isOpen() || prefix.isEmpty())
@@ -230,7 +210,7 @@ bool DocumentSearch::locateInvoiceBy(const QString &column, const QString &prefi
     const QString ordered = m_server.kind() == Server::Kind::Postgres ? column + str(" COLLATE \"C\"") : column;
     const QString last = QString::fromUcs4(U"\U0010FFFF", 1);
     const QString sql = QStringLiteral("SELECT %1 FROM Score WHERE %2 >= ? AND %2 < ? ORDER BY %3 LIMIT %4 OFFSET ?")
-                            .arg(m_invoices->keyField(), ordered, listOrder(m_invoices))
+                            .arg(m_invoices->keyField(), ordered, m_invoices->orderSql())
                             .arg(kCandidates);
     // A list narrowed by a selection may not hold the first candidates.
     for (int offset = 0;; offset += kCandidates) {

@@ -99,7 +99,6 @@ signals:
 private:
     DataView *listOf(const QString &key) const;
     bool locateInvoiceBy(const QString &column, const QString &prefix);
-    QString listOrder(const DataView *list) const;
     bool moveLists();
 
     Server &m_server;

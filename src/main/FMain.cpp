@@ -2,6 +2,7 @@
 
 #include "reference/FNewForAll.h"
 #include "reference/ReferenceWindows.h"
+#include "reference/RowIndicator.h"
 
 #include "InvoiceColours.h"
 #include "admin/FAdmin.h"
@@ -22,6 +23,7 @@
 #include "documents/SelectionWindows.h"
 #include "reports/Form10Window.h"
 #include "reports/Form9Window.h"
+#include "reports/PrintCommands.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -225,43 +227,6 @@ void showError(QWidget *parent, const DbError &e)
 {
     Prompter::current().message(parent, Prompter::Kind::Error, e.message());
 }
-
-// The row indicator at the left of a list: no numbers, a small triangle at
-// the current row.
-class RowIndicator : public QHeaderView {
-public:
-    explicit RowIndicator(QWidget *parent) : QHeaderView(Qt::Vertical, parent)
-    {
-        setSectionResizeMode(QHeaderView::Fixed);
-        setSectionsClickable(false);
-        setHighlightSections(false);
-    }
-    QSize sizeHint() const override { return QSize(13, QHeaderView::sizeHint().height()); }
-
-protected:
-    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
-    {
-        QStyleOptionHeader opt;
-        initStyleOption(&opt);
-        opt.rect = rect;
-        opt.section = logicalIndex;
-        opt.text.clear();
-        style()->drawControl(QStyle::CE_HeaderSection, &opt, painter, this);
-        const QItemSelectionModel *sel = selectionModel();
-        if (sel && sel->currentIndex().isValid() && sel->currentIndex().row() == logicalIndex) {
-            const QPointF c = QRectF(rect).center();
-            QPainterPath arrow;
-            arrow.moveTo(c.x() - 2.5, c.y() - 4);
-            arrow.lineTo(c.x() + 2.5, c.y());
-            arrow.lineTo(c.x() - 2.5, c.y() + 4);
-            arrow.closeSubpath();
-            painter->save();
-            painter->setRenderHint(QPainter::Antialiasing);
-            painter->fillPath(arrow, palette().color(QPalette::WindowText));
-            painter->restore();
-        }
-    }
-};
 
 // A document list: read-only, whole rows; letters typed in it go to the
 // quick search of the main window rather than to the grid's own search.
@@ -1590,30 +1555,64 @@ void TMain::quickSearch(Tab tab, const QString &typed)
 }
 void TMain::openSelection()
 {
+    PrintCommands::of(m_session, this).setDocumentFlag(false);
     TSelectRecords &dialog = TSelectRecords::of(m_session, this);
     dialog.setShowInvoices([this] { m_tabs->setCurrentIndex(Invoices); });
     dialog.exec();
 }
-void TMain::openTemplate() {}
-void TMain::editTemplate() {}
-void TMain::newTemplate() {}
-void TMain::printInvoice() {}
-void TMain::printAgreement() {}
-void TMain::printObjectList() {}
-void TMain::printAct() {}
-void TMain::printTaxBlank() {}
-void TMain::printSelectedTaxBlanks() {}
-void TMain::printDocumentSet() {}
+void TMain::openTemplate()
+{
+    PrintCommands::of(m_session, this).openTemplate();
+}
+void TMain::editTemplate()
+{
+    PrintCommands::of(m_session, this).editTemplate();
+}
+void TMain::newTemplate()
+{
+    PrintCommands::of(m_session, this).newTemplate();
+}
+void TMain::printInvoice()
+{
+    PrintCommands::of(m_session, this).printDocument(DocumentPrint::Document::Invoice);
+}
+void TMain::printAgreement()
+{
+    PrintCommands::of(m_session, this).printDocument(DocumentPrint::Document::Agreement);
+}
+void TMain::printObjectList()
+{
+    PrintCommands::of(m_session, this).printDocument(DocumentPrint::Document::ObjectList);
+}
+void TMain::printAct()
+{
+    PrintCommands::of(m_session, this).printDocument(DocumentPrint::Document::Act);
+}
+void TMain::printTaxBlank()
+{
+    PrintCommands::of(m_session, this).printDocument(DocumentPrint::Document::TaxBlank);
+}
+void TMain::printSelectedTaxBlanks()
+{
+    PrintCommands::of(m_session, this).printSelectedTaxBlanks(list(TaxBlanks));
+}
+void TMain::printDocumentSet()
+{
+    PrintCommands::of(m_session, this).printDocument(DocumentPrint::Document::DocumentSet);
+}
 void TMain::reportForm9()
 {
+    PrintCommands::of(m_session, this).setDocumentFlag(false);
     Form9Window::of(m_session, this).exec();
 }
 void TMain::reportForm10()
 {
+    PrintCommands::of(m_session, this).setDocumentFlag(false);
     Form10Window::of(m_session, this).exec();
 }
 void TMain::reportTaxRegister()
 {
+    PrintCommands::of(m_session, this).setDocumentFlag(false);
     SelectionCommands::printTaxRegister(m_session, this);
 }
 void TMain::openReferenceList(const QString &listClass, const QString &mode)

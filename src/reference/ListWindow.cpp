@@ -1,4 +1,5 @@
 #include "reference/ListWindow.h"
+#include "reference/RowIndicator.h"
 
 #include "app/Prompter.h"
 #include "app/Session.h"
@@ -70,6 +71,7 @@ ListWindow::ListWindow(Session &session, const Reference::ListSpec &definition, 
         width += c.width;
     }
     m_model->setColumns(columns);
+    m_grid->setVerticalHeader(new RowIndicator(m_grid));
     m_grid->setModel(m_model);
     m_grid->setSelectionModel(m_model->selectionModel());
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -78,7 +80,8 @@ ListWindow::ListWindow(Session &session, const Reference::ListSpec &definition, 
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     m_grid->setAlternatingRowColors(true);
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
-    m_grid->verticalHeader()->setFixedWidth(14);
+    connect(m_model, &DataViewModel::currentRowChanged, m_grid->verticalHeader()->viewport(),
+            qOverload<>(&QWidget::update));
     m_grid->horizontalHeader()->setStretchLastSection(true);
     const int charWidth = m_grid->fontMetrics().horizontalAdvance(QLatin1Char('0'));
     for (int i = 0; i < m_definition.columns.size(); ++i)

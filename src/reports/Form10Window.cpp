@@ -7,6 +7,7 @@
 #include "data/DbError.h"
 #include "reports/Form10.h"
 #include "reports/FormEditors.h"
+#include "reports/PrintCommands.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -111,6 +112,7 @@ int Form10Window::exec()
 
 void Form10Window::printReport()
 {
-    // The templates of the forms come with the report engine.
-    Prompter::current().message(this, Prompter::Kind::Information, StatFormTexts::NoPrint);
+    // The rows of the current report (fbScoreStat10 follows the report list).
+    QWidget *main = parentWidget() ? parentWidget() : this;
+    PrintCommands::of(session(), main).printReport(DocumentPrint::Form10File, this);
 }

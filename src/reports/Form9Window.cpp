@@ -4,7 +4,9 @@
 #include "app/Session.h"
 #include "data/DataView.h"
 #include "reports/Form9.h"
+#include "data/DbError.h"
 #include "reports/FormEditors.h"
+#include "reports/PrintCommands.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -158,10 +160,26 @@ EditWindow *Form9Window::makeRowEditor()
     return new Form9RowEditor(session(), shape().rowEditor, this);
 }
 
-void Form9Window::printReport(int)
+void Form9Window::printReport(int vatFlag)
 {
-    // The templates of the forms come with the report engine.
-    Prompter::current().message(this, Prompter::Kind::Information, StatFormTexts::NoPrint);
+    // The report query (fbScoreStat9) opens on the current report for the
+    // preview and closes after it; each template prints the rows of its VAT
+    // flag.
+    QWidget *main = parentWidget() ? parentWidget() : this;
+    DataView *rows = session().view(QStringLiteral("QbScoreStat9"));
+    PrintCommands::of(session(), main)
+        .printReport(vatFlag == 0 ? DocumentPrint::Form9File : DocumentPrint::Form91File, this,
+                     [this, rows] {
+                         try {
+                             rows->close();
+                             rows->open();
+                             return true;
+                         } catch (const DbError &e) {
+                             Prompter::current().message(this, Prompter::Kind::Error, e.message());
+                             return false;
+                         }
+                     },
+                     [rows] { rows->close(); });
 }
 
 Form9RowEditor::Form9RowEditor(Session &session, const EditorSpec &definition, QWidget *parent)

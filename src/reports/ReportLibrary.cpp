@@ -138,7 +138,17 @@ bool ReportLibrary::LocateData(const QString &dataBaseName, const QString &field
                 m_engine.throwError(tr("LocateData: у наборі даних «%1» немає поля «%2»").arg(dataBaseName, fieldName));
                 return;
             }
-            found = v->locate(fieldName, value, DataView::CaseInsensitive);
+            // A number has no letter case: an exact search finds the same
+            // record and lets the key's index serve (a firm or person
+            // located by its identifier).
+            if (seekedText.isNumber()) {
+                const double d = seekedText.toNumber();
+                if (d == double(qint64(d)))
+                    value = qint64(d);
+                found = v->locate(fieldName, value, DataView::Exact);
+            } else {
+                found = v->locate(fieldName, value, DataView::CaseInsensitive);
+            }
         }
     });
     return found;

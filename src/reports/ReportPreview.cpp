@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -286,6 +287,9 @@ void ReportPreview::resizeEvent(QResizeEvent *e)
 {
     QDialog::resizeEvent(e);
     applyZoom();
+    // The layout gives the page view its new size only after this event:
+    // fit the page again once it has.
+    QTimer::singleShot(0, this, [this] { applyZoom(); });
 }
 
 bool ReportPreview::find(const QString &text)
