@@ -18,6 +18,9 @@ BUILD_PACKAGES=(
   fonts-liberation2
   # Read back what the report engine writes (PDF text, barcodes in images).
   poppler-utils zbar-tools
+  # The Ukrainian interface: lupdate/lrelease with their CMake functions, and
+  # Qt's own Ukrainian texts.
+  qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   # A printer queue that writes PDF files, to print documents on a machine
   # without a printer.
   cups printer-driver-cups-pdf

@@ -289,6 +289,33 @@ private Q_SLOTS:
         QVERIFY(!readFile(userFile()).contains("pw;"));
     }
 
+    // Saving with the password field left empty (it never shows the stored
+    // password) keeps the password the log-in uses.
+    void dialogKeepsPasswordLeftEmpty_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("the installation's") << QString();
+        QTest::newRow("a stored one") << QStringLiteral("kept-1");
+    }
+    void dialogKeepsPasswordLeftEmpty()
+    {
+        QFETCH(QString, stored);
+        WorkstationSettings s = settings();
+        if (!stored.isEmpty() && !s.setPassword(stored))
+            QSKIP("no credential store on this machine");
+        const QString before = s.password();
+        TSetup dlg(s);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        dlg.userEdit()->setText(QStringLiteral("sa"));
+        dlg.serverEdit()->setText(QStringLiteral("db.office"));
+        QVERIFY(dlg.passwordEdit()->text().isEmpty());
+        QTest::mouseClick(dlg.saveButton(), Qt::LeftButton);
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(settings().password(), stored.isEmpty() ? QStringLiteral("from-deployment") : stored);
+        QCOMPARE(settings().password(), before);
+    }
+
     void cancelRestoresStoredPath()
     {
         WorkstationSettings s = settings();

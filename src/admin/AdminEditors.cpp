@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFormLayout>
 #include <QGuiApplication>
@@ -127,8 +128,8 @@ TNewAccess::TNewAccess(Session &session, QWidget *parent) : AdminEditor(session,
     m_name->setTabChangesFocus(true);
     m_name->setFixedHeight(m_name->fontMetrics().height() * 3 + 12);
     m_group = new QComboBox(this);
-    m_active = new QRadioButton(QStringLiteral("Активно"), this);
-    m_passive = new QRadioButton(QStringLiteral("Пасивно"), this);
+    m_active = new QRadioButton(tr("Активно"), this);
+    m_passive = new QRadioButton(tr("Пасивно"), this);
     m_status = new QButtonGroup(this);
     m_status->addButton(m_active, Administration::Active);
     m_status->addButton(m_passive, Administration::Passive);
@@ -143,15 +144,15 @@ TNewAccess::TNewAccess(Session &session, QWidget *parent) : AdminEditor(session,
     m_confirmation = passwordLine(this);
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("І'мя"), m_login);
-    form->addRow(QStringLiteral("Користувач"), m_name);
-    form->addRow(QStringLiteral("Група"), m_group);
-    form->addRow(QStringLiteral("Статус користувача"), statusRow);
-    form->addRow(QStringLiteral("Дата створення"), m_created);
-    form->addRow(QStringLiteral("Дата зміни"), m_edited);
-    form->addRow(QStringLiteral("Пароль"), m_password);
-    form->addRow(QStringLiteral("Новий пароль"), m_newPassword);
-    form->addRow(QStringLiteral("Підтвердження"), m_confirmation);
+    form->addRow(tr("І'мя"), m_login);
+    form->addRow(tr("Користувач"), m_name);
+    form->addRow(tr("Група"), m_group);
+    form->addRow(tr("Статус користувача"), statusRow);
+    form->addRow(tr("Дата створення"), m_created);
+    form->addRow(tr("Дата зміни"), m_edited);
+    form->addRow(tr("Пароль"), m_password);
+    form->addRow(tr("Новий пароль"), m_newPassword);
+    form->addRow(tr("Підтвердження"), m_confirmation);
     m_newPasswordRow = m_newPassword;
     m_confirmationRow = m_confirmation;
 
@@ -163,7 +164,7 @@ TNewAccess::TNewAccess(Session &session, QWidget *parent) : AdminEditor(session,
 
 QString TNewAccess::caption(bool isNew) const
 {
-    return isNew ? QStringLiteral("Створення нового користувача") : QStringLiteral("Зміна параметрів користувача");
+    return isNew ? tr("Створення нового користувача") : tr("Зміна параметрів користувача");
 }
 
 void TNewAccess::chooseGroup(const QVariant &group)
@@ -245,8 +246,8 @@ TNewRole::TNewRole(Session &session, QWidget *parent) : AdminEditor(session, par
     m_note->setTabChangesFocus(true);
     m_note->setFixedHeight(m_note->fontMetrics().height() * 4 + 12);
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Группа"), m_name);
-    form->addRow(QStringLiteral("Комментарии"), m_note);
+    form->addRow(tr("Группа"), m_name);
+    form->addRow(tr("Комментарии"), m_note);
     auto *top = new QVBoxLayout(this);
     top->addLayout(form);
     addButtons(top);
@@ -255,7 +256,7 @@ TNewRole::TNewRole(Session &session, QWidget *parent) : AdminEditor(session, par
 
 QString TNewRole::caption(bool isNew) const
 {
-    return isNew ? QStringLiteral("Создание новой группы") : QStringLiteral("Изменение параметров группы");
+    return isNew ? tr("Создание новой группы") : tr("Изменение параметров группы");
 }
 
 void TNewRole::fill()
@@ -303,9 +304,9 @@ TNewTypeRole::TNewTypeRole(Session &session, QWidget *parent) : AdminEditor(sess
     m_note->setTabChangesFocus(true);
     m_note->setFixedHeight(m_note->fontMetrics().height() * 4 + 12);
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Код записи"), m_code);
-    form->addRow(QStringLiteral("Наименование"), m_name);
-    form->addRow(QStringLiteral("Комментарии"), m_note);
+    form->addRow(tr("Код записи"), m_code);
+    form->addRow(tr("Наименование"), m_name);
+    form->addRow(tr("Комментарии"), m_note);
     auto *top = new QVBoxLayout(this);
     top->addLayout(form);
     addButtons(top);
@@ -314,7 +315,7 @@ TNewTypeRole::TNewTypeRole(Session &session, QWidget *parent) : AdminEditor(sess
 
 QString TNewTypeRole::caption(bool isNew) const
 {
-    return isNew ? QStringLiteral("Создание нового правила доступа") : QStringLiteral("Изменение правила доступа");
+    return isNew ? tr("Создание нового правила доступа") : tr("Изменение правила доступа");
 }
 
 void TNewTypeRole::fill()
@@ -361,15 +362,15 @@ const ListSpec &typeRoleList()
     static const ListSpec list = [] {
         ListSpec s;
         s.className = QStringLiteral("TListTypeRole");
-        s.caption = QStringLiteral("Види прав доступу");
+        s.caption = QCoreApplication::translate("AdminEditors", "Види прав доступу");
         s.view = QStringLiteral("TbTypeRole");
-        s.columns = {{QStringLiteral("ID_TypeRole"), QStringLiteral("Код"), 5, Qt::AlignCenter},
-                     {QStringLiteral("Name"), QStringLiteral("Найменування"), 40, {}}};
+        s.columns = {{QStringLiteral("ID_TypeRole"), QCoreApplication::translate("AdminEditors", "Код"), 5, Qt::AlignCenter},
+                     {QStringLiteral("Name"), QCoreApplication::translate("AdminEditors", "Найменування"), 40, {}}};
         s.createWhenEmpty = false; // the list starts its own editor
         s.doubleClick = Action::None;
         s.choose = Action::Choose;
         s.closing = Closing::CancelUnlessOk;
-        s.deleteBefore = QStringLiteral("Вы уверены, что хотите удалить правило ");
+        s.deleteBefore = QCoreApplication::translate("AdminEditors", "Вы уверены, что хотите удалить правило ");
         s.deleteField = QStringLiteral("Name");
         s.deleteAfter = QStringLiteral(" ?");
         return s;

@@ -6,6 +6,7 @@
 #include "data/SqlHelpers.h"
 #include "data/Views.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QSqlQuery>
 
@@ -13,13 +14,13 @@ namespace AdminText {
 
 QString deleteUserQuestion(const QString &login, const QString &name)
 {
-    return QStringLiteral("Вы уверены, что хотите удалить пользователя ") + login + QStringLiteral(" - ") + name
+    return QCoreApplication::translate("Administration", "Вы уверены, что хотите удалить пользователя ") + login + QStringLiteral(" - ") + name
         + QStringLiteral(" ?");
 }
 
 QString deleteRuleKindQuestion(const QString &name)
 {
-    return QStringLiteral("Вы уверены, что хотите удалить правило ") + name + QStringLiteral(" ?");
+    return QCoreApplication::translate("Administration", "Вы уверены, что хотите удалить правило ") + name + QStringLiteral(" ?");
 }
 
 } // namespace AdminText
@@ -146,17 +147,17 @@ QString Administration::worded(const QString &login, const QString &what, const 
     const QString text = serverText.toLower();
     QString why;
     if (text.contains(QLatin1String("already exists")))
-        why = QStringLiteral("такий логін на сервері вже є");
+        why = QCoreApplication::translate("Administration", "такий логін на сервері вже є");
     else if (text.contains(QLatin1String("permission")) || text.contains(QLatin1String("must have"))
              || text.contains(QLatin1String("must be")) || text.contains(QLatin1String("privilege")))
-        why = QStringLiteral("логін, під яким ви працюєте, не має права керувати логінами та ролями сервера");
+        why = QCoreApplication::translate("Administration", "логін, під яким ви працюєте, не має права керувати логінами та ролями сервера");
     else if (text.contains(QLatin1String("depend")) || text.contains(QLatin1String("owner")))
-        why = QStringLiteral("логін ще має об'єкти або права в інших базах даних сервера");
+        why = QCoreApplication::translate("Administration", "логін ще має об'єкти або права в інших базах даних сервера");
     else if (text.contains(QLatin1String("does not exist")))
-        why = QStringLiteral("такого логіна на сервері немає");
+        why = QCoreApplication::translate("Administration", "такого логіна на сервері немає");
     else
-        why = QStringLiteral("сервер бази даних відмовив");
-    return QStringLiteral("Логін \"%1\": не вдалося %2 — %3. Зміни не збережено.").arg(login, what, why);
+        why = QCoreApplication::translate("Administration", "сервер бази даних відмовив");
+    return QCoreApplication::translate("Administration", "Логін \"%1\": не вдалося %2 — %3. Зміни не збережено.").arg(login, what, why);
 }
 
 void Administration::saveUser(const UserStart &start, const UserInput &input)
@@ -174,33 +175,33 @@ void Administration::saveUser(const UserStart &start, const UserInput &input)
                 throw DbError(worded(name, what, e.message()));
             }
         };
-        step(login, QStringLiteral("прочитати користувачів бази даних"), [&] { dbUsers = m_server.databaseUsers(m_db); });
+        step(login, QCoreApplication::translate("Administration", "прочитати користувачів бази даних"), [&] { dbUsers = m_server.databaseUsers(m_db); });
         if (start.isNew) {
             if (serverName(dbUsers, login).isEmpty()) {
-                step(login, QStringLiteral("створити"), [&] { m_server.createLogin(m_db, login, password); });
-                step(login, QStringLiteral("надати доступ до бази даних"),
+                step(login, QCoreApplication::translate("Administration", "створити"), [&] { m_server.createLogin(m_db, login, password); });
+                step(login, QCoreApplication::translate("Administration", "надати доступ до бази даних"),
                      [&] { m_server.grantDatabaseAccess(m_db, login); });
                 for (const Server::Role role : rolesOf(group))
-                    step(login, QStringLiteral("додати до ролі %1").arg(Server::roleName(role)),
+                    step(login, QCoreApplication::translate("Administration", "додати до ролі %1").arg(Server::roleName(role)),
                          [&] { m_server.addRoleMember(m_db, role, login); });
             }
         } else if (const QString name = serverName(dbUsers, start.login); !name.isEmpty()) {
             if (!input.newPassword.isEmpty() && input.newPassword != password
                 && input.newPassword == input.confirmation) {
                 if (!m_server.checkLogin(name, password))
-                    throw DbError(QStringLiteral("Пароль логіна \"%1\" не змінено: у полі \"Пароль\" не його "
+                    throw DbError(QCoreApplication::translate("Administration", "Пароль логіна \"%1\" не змінено: у полі \"Пароль\" не його "
                                                  "поточний пароль. Зміни не збережено.")
                                       .arg(name));
-                step(name, QStringLiteral("змінити пароль"),
+                step(name, QCoreApplication::translate("Administration", "змінити пароль"),
                      [&] { m_server.changePassword(m_db, name, password, input.newPassword); });
             }
             const int oldGroup = start.group.toInt();
             if (group != oldGroup && (oldGroup == AdministratorsGroup || group == AdministratorsGroup)) {
                 for (const Server::Role role : rolesOf(oldGroup))
-                    step(name, QStringLiteral("вивести з ролі %1").arg(Server::roleName(role)),
+                    step(name, QCoreApplication::translate("Administration", "вивести з ролі %1").arg(Server::roleName(role)),
                          [&] { m_server.dropRoleMember(m_db, role, name); });
                 for (const Server::Role role : rolesOf(group))
-                    step(name, QStringLiteral("додати до ролі %1").arg(Server::roleName(role)),
+                    step(name, QCoreApplication::translate("Administration", "додати до ролі %1").arg(Server::roleName(role)),
                          [&] { m_server.addRoleMember(m_db, role, name); });
             }
         }
@@ -243,14 +244,14 @@ bool Administration::deleteUser()
         return false;
     const QString login = m_users->value(QStringLiteral("Login")).toString();
     if (login.compare(m_db.userName(), Qt::CaseInsensitive) == 0)
-        throw DbError(QStringLiteral("Користувача \"%1\" не видалено: під його логіном ви зараз працюєте.").arg(login));
+        throw DbError(QCoreApplication::translate("Administration", "Користувача \"%1\" не видалено: під його логіном ви зараз працюєте.").arg(login));
     Transaction t(m_server, m_db);
     try {
         const QString name = serverName(m_server.databaseUsers(m_db), login);
         if (!name.isEmpty())
             m_server.dropLogin(m_db, name);
     } catch (const DbError &e) {
-        throw DbError(worded(login, QStringLiteral("видалити"), e.message()));
+        throw DbError(worded(login, QCoreApplication::translate("Administration", "видалити"), e.message()));
     }
     m_users->remove();
     try {

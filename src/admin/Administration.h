@@ -9,6 +9,8 @@
 // group's users are members of db_datareader and db_datawriter. Rule 60
 // lets a group's active users open the administration.
 
+#include "app/Translations.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -19,24 +21,17 @@ class Server;
 class ViewSet;
 
 namespace AdminText {
-inline const QString WrongPassword = QStringLiteral("Неверное имя пользователя или пароль !");
-inline const QString NoAdministrator = QStringLiteral(
-    "Вы списке пользователей как минимум один пользователь должен иметь права администратора !");
-inline const QString DeleteAdministrator = QStringLiteral(
-    "Удалять пользователя с правами администратора не рекомендуется !\n"
-    "Скорректируйте группу для текущего пользователя и тогда сможете его удалить.");
-inline const QString UserBlank = QStringLiteral(
-    "Перед збереженням необхідно заповнити поля \"І'мя\", \"Користувач\" и \"Група\" !");
-inline const QString AdministratorChange = QStringLiteral(
-    "Ви впевнені, що бажаєте змінити параметри адміністратора ?\n"
-    "Будьте уважні, що як мінімум один користувач повинен мати параметри адміністратора !");
-inline const QString DeleteAdministratorGroup = QStringLiteral("Удалять группу администратор не рекомендуется !");
-inline const QString GroupBlank = QStringLiteral(
-    "Перед сохранением необходимо заполнить поля \"Группа\" и \"Комментарии\" !");
-inline const QString KeepAdministrationRule = QStringLiteral(
-    "Внимание ! Администратор должен иметь право \"Администрирование доступа пользователей\".");
-inline const QString RuleKindBlank = QStringLiteral(
-    "Прежде чем сохранить необходимо заполнить поле \"Код записи\" и \"Наименование\" !");
+inline constexpr TranslatedText WrongPassword{"AdminText", QT_TRANSLATE_NOOP("AdminText", "Неверное имя пользователя или пароль !")};
+inline constexpr TranslatedText NoAdministrator{"AdminText", QT_TRANSLATE_NOOP("AdminText", "Вы списке пользователей как минимум один пользователь должен иметь права администратора !")};
+inline constexpr TranslatedText DeleteAdministrator{"AdminText", QT_TRANSLATE_NOOP("AdminText", "Удалять пользователя с правами администратора не рекомендуется !\n"
+    "Скорректируйте группу для текущего пользователя и тогда сможете его удалить.")};
+inline constexpr TranslatedText UserBlank{"AdminText", QT_TRANSLATE_NOOP("AdminText", "Перед збереженням необхідно заповнити поля \"І'мя\", \"Користувач\" и \"Група\" !")};
+inline constexpr TranslatedText AdministratorChange{"AdminText", QT_TRANSLATE_NOOP("AdminText", "Ви впевнені, що бажаєте змінити параметри адміністратора ?\n"
+    "Будьте уважні, що як мінімум один користувач повинен мати параметри адміністратора !")};
+inline constexpr TranslatedText DeleteAdministratorGroup{"AdminText", QT_TRANSLATE_NOOP("AdminText", "Удалять группу администратор не рекомендуется !")};
+inline constexpr TranslatedText GroupBlank{"AdminText", QT_TRANSLATE_NOOP("AdminText", "Перед сохранением необходимо заполнить поля \"Группа\" и \"Комментарии\" !")};
+inline constexpr TranslatedText KeepAdministrationRule{"AdminText", QT_TRANSLATE_NOOP("AdminText", "Внимание ! Администратор должен иметь право \"Администрирование доступа пользователей\".")};
+inline constexpr TranslatedText RuleKindBlank{"AdminText", QT_TRANSLATE_NOOP("AdminText", "Прежде чем сохранить необходимо заполнить поле \"Код записи\" и \"Наименование\" !")};
 QString deleteUserQuestion(const QString &login, const QString &name);
 QString deleteRuleKindQuestion(const QString &name);
 } // namespace AdminText

@@ -68,7 +68,7 @@ TAdmin::TAdmin(Session &session, QWidget *parent)
     : QDialog(parent), m_session(session), m_admin(session.views())
 {
     setObjectName(QStringLiteral("TAdmin"));
-    setWindowTitle(QStringLiteral("Адміністрування"));
+    setWindowTitle(tr("Адміністрування"));
     setModal(true);
     setSizeGripEnabled(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
@@ -89,11 +89,11 @@ TAdmin::TAdmin(Session &session, QWidget *parent)
 
     // The main menu.
     m_menuBar = new QMenuBar(this);
-    QMenu *users = m_menuBar->addMenu(QStringLiteral("Користувачі"));
+    QMenu *users = m_menuBar->addMenu(tr("Користувачі"));
     users->addActions({m_userCreate, m_userChange, m_userDelete});
-    QMenu *groups = m_menuBar->addMenu(QStringLiteral("Группа"));
+    QMenu *groups = m_menuBar->addMenu(tr("Группа"));
     groups->addActions({m_groupCreate, m_groupChange, m_groupDelete});
-    QMenu *rules = m_menuBar->addMenu(QStringLiteral("Правила"));
+    QMenu *rules = m_menuBar->addMenu(tr("Правила"));
     rules->addActions({m_ruleAdd, m_ruleRemove});
     QAction *help = m_menuBar->addAction(QStringLiteral("?"));
     connect(help, &QAction::triggered, this, [this] { Prompter::current().showHelp(this, kHelpTopic); });
@@ -117,17 +117,17 @@ TAdmin::TAdmin(Session &session, QWidget *parent)
             refreshEnabling();
         };
     };
-    tool(QStringLiteral("|◀"), QStringLiteral("Перший запис"), stepper(&DataView::first));
-    tool(QStringLiteral("◀"), QStringLiteral("Попередній запис"), stepper(&DataView::prior));
-    tool(QStringLiteral("▶"), QStringLiteral("Наступний запис"), stepper(&DataView::next));
-    tool(QStringLiteral("▶|"), QStringLiteral("Останній запис"), stepper(&DataView::last));
-    tool(QStringLiteral("✎"), QStringLiteral("Змінити запис"), [this] {
+    tool(QStringLiteral("|◀"), tr("Перший запис"), stepper(&DataView::first));
+    tool(QStringLiteral("◀"), tr("Попередній запис"), stepper(&DataView::prior));
+    tool(QStringLiteral("▶"), tr("Наступний запис"), stepper(&DataView::next));
+    tool(QStringLiteral("▶|"), tr("Останній запис"), stepper(&DataView::last));
+    tool(QStringLiteral("✎"), tr("Змінити запис"), [this] {
         if (m_lastList == m_groupGrid)
             changeGroup();
         else if (m_lastList != m_ruleGrid)
             changeUser();
     });
-    tool(QStringLiteral("⟳"), QStringLiteral("Оновлення даних"), [this] {
+    tool(QStringLiteral("⟳"), tr("Оновлення даних"), [this] {
         DataView *v = navigated();
         try {
             if (v && v->isOpen() && !editing(v))
@@ -138,15 +138,15 @@ TAdmin::TAdmin(Session &session, QWidget *parent)
         afterCommand();
     });
     m_toolBar->addSeparator();
-    m_userButtons << tool(QStringLiteral("Створити"), QStringLiteral("Створення кристувача"), [this] { createUser(); })
-                  << tool(QStringLiteral("Змінити"), QStringLiteral("Зміна параметрів кристувача"),
+    m_userButtons << tool(tr("Створити"), tr("Створення кристувача"), [this] { createUser(); })
+                  << tool(tr("Змінити"), tr("Зміна параметрів кристувача"),
                           [this] { changeUser(); })
-                  << tool(QStringLiteral("Видалити"), QStringLiteral("Видалення кристувача"), [this] { deleteUser(); });
+                  << tool(tr("Видалити"), tr("Видалення кристувача"), [this] { deleteUser(); });
 
     // "Користувачі": the list and the current user.
     m_userModel = new DataViewModel(m_admin.users(), this);
-    m_userModel->setColumns({{QStringLiteral("Login"), QStringLiteral("Ім'я")},
-                             {QStringLiteral("Name"), QStringLiteral("Користувач")}});
+    m_userModel->setColumns({{QStringLiteral("Login"), tr("Ім'я")},
+                             {QStringLiteral("Name"), tr("Користувач")}});
     m_userGrid = makeGrid(m_userModel, {{QStringLiteral("Login"), 80}, {QStringLiteral("Name"), 300}});
     m_userGrid->setObjectName(QStringLiteral("Users"));
     m_userLogin = display(this);
@@ -154,8 +154,8 @@ TAdmin::TAdmin(Session &session, QWidget *parent)
     m_userGroup = display(this);
     m_userCreated = display(this);
     m_userEdited = display(this);
-    m_userActive = new QRadioButton(QStringLiteral("Активно"), this);
-    m_userPassive = new QRadioButton(QStringLiteral("Пасивно"), this);
+    m_userActive = new QRadioButton(tr("Активно"), this);
+    m_userPassive = new QRadioButton(tr("Пасивно"), this);
     for (QRadioButton *b : {m_userActive, m_userPassive}) {
         b->setAttribute(Qt::WA_TransparentForMouseEvents);
         b->setFocusPolicy(Qt::NoFocus);
@@ -165,12 +165,12 @@ TAdmin::TAdmin(Session &session, QWidget *parent)
     status->addWidget(m_userPassive);
     status->addStretch();
     auto *userForm = new QFormLayout;
-    userForm->addRow(QStringLiteral("І'мя"), m_userLogin);
-    userForm->addRow(QStringLiteral("Користувач"), m_userName);
-    userForm->addRow(QStringLiteral("Група"), m_userGroup);
-    userForm->addRow(QStringLiteral("Дата створення"), m_userCreated);
-    userForm->addRow(QStringLiteral("Дата зміни"), m_userEdited);
-    userForm->addRow(QStringLiteral("Статус користувача"), status);
+    userForm->addRow(tr("І'мя"), m_userLogin);
+    userForm->addRow(tr("Користувач"), m_userName);
+    userForm->addRow(tr("Група"), m_userGroup);
+    userForm->addRow(tr("Дата створення"), m_userCreated);
+    userForm->addRow(tr("Дата зміни"), m_userEdited);
+    userForm->addRow(tr("Статус користувача"), status);
     auto *userPage = new QWidget(this);
     auto *userRow = new QHBoxLayout(userPage);
     userRow->addWidget(m_userGrid, 3);
@@ -181,7 +181,7 @@ TAdmin::TAdmin(Session &session, QWidget *parent)
 
     // "Групи": the groups with the current one, beside them its rules.
     m_groupModel = new DataViewModel(m_admin.groups(), this);
-    m_groupModel->setColumns({{QStringLiteral("Name"), QStringLiteral("Група")}});
+    m_groupModel->setColumns({{QStringLiteral("Name"), tr("Група")}});
     m_groupGrid = makeGrid(m_groupModel, {{QStringLiteral("Name"), 303}});
     m_groupGrid->setObjectName(QStringLiteral("Groups"));
     m_groupName = display(this);
@@ -190,15 +190,15 @@ TAdmin::TAdmin(Session &session, QWidget *parent)
     m_groupNote->setFocusPolicy(Qt::NoFocus);
     m_groupNote->setFixedHeight(m_groupNote->fontMetrics().height() * 3 + 12);
     auto *groupForm = new QFormLayout;
-    groupForm->addRow(QStringLiteral("Група"), m_groupName);
-    groupForm->addRow(QStringLiteral("Коментарі"), m_groupNote);
+    groupForm->addRow(tr("Група"), m_groupName);
+    groupForm->addRow(tr("Коментарі"), m_groupNote);
     auto *groupSide = new QWidget(this);
     auto *groupColumn = new QVBoxLayout(groupSide);
     groupColumn->setContentsMargins(0, 0, 0, 0);
     groupColumn->addWidget(m_groupGrid, 1);
     groupColumn->addLayout(groupForm);
     m_ruleModel = new DataViewModel(m_admin.rules(), this);
-    m_ruleModel->setColumns({{QStringLiteral("NameTypeRole"), QStringLiteral("Правила")}});
+    m_ruleModel->setColumns({{QStringLiteral("NameTypeRole"), tr("Правила")}});
     m_ruleGrid = makeGrid(m_ruleModel, {});
     m_ruleGrid->setObjectName(QStringLiteral("Rules"));
     m_ruleGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -211,8 +211,8 @@ TAdmin::TAdmin(Session &session, QWidget *parent)
     groupRow->addWidget(splitter);
 
     m_tabs = new QTabWidget(this);
-    m_tabs->addTab(userPage, QStringLiteral("Користувачі"));
-    m_tabs->addTab(groupPage, QStringLiteral("Групи"));
+    m_tabs->addTab(userPage, tr("Користувачі"));
+    m_tabs->addTab(groupPage, tr("Групи"));
 
     // Pop-up menus and double-clicks.
     const auto popup = [this](QTableView *grid, const QList<QAction *> &actions) {

@@ -6,6 +6,7 @@
 
 #include "Deployment.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QGuiApplication>
@@ -69,12 +70,12 @@ void paintPicture(QWidget *w, const QPixmap &picture)
     title.setBold(true);
     p.setFont(title);
     p.drawText(rect.adjusted(20, 40, -20, -150), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-               QStringLiteral("Облік фінансового забезпечення"));
+               QCoreApplication::translate("FAbout", "Облік фінансового забезпечення"));
     QFont small = w->font();
     small.setPointSize(10);
     p.setFont(small);
     p.drawText(rect.adjusted(20, 110, -20, -120), Qt::AlignHCenter | Qt::AlignTop,
-               QStringLiteral("Версія %1 %2").arg(WorkstationSettings::ProgramVersion, TAbout::EditionLabel));
+               QCoreApplication::translate("FAbout", "Версія %1 %2").arg(WorkstationSettings::ProgramVersion, TAbout::EditionLabel));
 }
 
 QPixmap loadPicture(const QString &workFolder)
@@ -100,7 +101,7 @@ bool TAbout::runChecks(const QString &supportAddress)
     const QString accessLayer = SystemInfo::accessLayerVersion();
     if (accessLayer.isEmpty()) {
         ask.message(this, Prompter::Kind::Error,
-                    QStringLiteral("Увага, модуль BDE не установлено, без якого\nпрограма не буде працювати !\n"
+                    tr("Увага, модуль BDE не установлено, без якого\nпрограма не буде працювати !\n"
                                    "Зверніться до розробника ")
                         + supportAddress);
         failed = true;
@@ -108,7 +109,7 @@ bool TAbout::runChecks(const QString &supportAddress)
     const QString path = QDir::toNativeSeparators(m_workFolder);
     if (path.size() > 100) {
         ask.message(this, Prompter::Kind::Warning,
-                    QStringLiteral("Увага, довжина шляху до робочої папки більш ніж 100 символів\n"
+                    tr("Увага, довжина шляху до робочої папки більш ніж 100 символів\n"
                                    "Пропоную Вам скорегувати найменування папок або перенести робочу папку в іншу папку !"));
         failed = true;
     }
@@ -116,7 +117,7 @@ bool TAbout::runChecks(const QString &supportAddress)
     for (QChar c : {u'і', u'ї', u'є', u'\''}) {
         if (lower.contains(c)) {
             ask.message(this, Prompter::Kind::Warning,
-                        QStringLiteral("Увага, найменування папки(ів) має недопустимі символі\n"
+                        tr("Увага, найменування папки(ів) має недопустимі символі\n"
                                        "Пропоную Вам скорегувати найменування папок або перенести робочу папку в іншу папку !"));
             failed = true;
             break;
@@ -165,7 +166,7 @@ void TAbout::ReportLoadingStep(const QString &text)
     if (step.startsWith(QLatin1String("dbo.")))
         step.remove(0, 4);
     writeLog(step);
-    m_label->setText(step.contains(u' ') ? step : QStringLiteral("Открытие таблицы ") + step);
+    m_label->setText(step.contains(u' ') ? step : tr("Открытие таблицы ") + step);
     m_gauge->setValue(std::min(m_gauge->value() + 1, GaugeSteps));
     m_label->repaint();
     m_gauge->repaint();
@@ -187,14 +188,14 @@ TAboutInfo::TAboutInfo(const QString &workFolder, const Deployment &deployment, 
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_picture(loadPicture(workFolder))
 {
     setObjectName(QStringLiteral("TAboutInfo"));
-    setWindowTitle(QStringLiteral("О программе"));
+    setWindowTitle(tr("О программе"));
     setModal(true);
     setFixedSize(480, 300);
 
     m_close = new QToolButton(this);
     m_close->setObjectName(QStringLiteral("CloseButton"));
     m_close->setText(QStringLiteral("✕"));
-    m_close->setToolTip(QStringLiteral("Закрити"));
+    m_close->setToolTip(tr("Закрити"));
     m_close->setAutoRaise(true);
     m_close->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
     m_close->setCursor(Qt::PointingHandCursor);

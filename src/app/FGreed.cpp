@@ -9,7 +9,7 @@ TGreed::TGreed(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("Greed"));
-    setWindowTitle(QStringLiteral("Рух процесу"));
+    setWindowTitle(tr("Рух процесу"));
     setModal(false);
 
     m_bar = new QProgressBar;

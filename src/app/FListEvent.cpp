@@ -9,6 +9,7 @@
 #include "data/Views.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -32,12 +33,12 @@ struct ColumnDef {
 };
 
 const ColumnDef kColumns[] = {
-    {"DateEdit", "Дата", 114},
-    {"ID_TypeEvent", "Дія", 100},
-    {"Login", "Им'я", 70},
-    {"Name", "Користувач", 147},
-    {"Computer", "Комп'ютер", 101},
-    {"Note", "Інформація що до запису", 300},
+    {"DateEdit", QT_TRANSLATE_NOOP("FListEvent", "Дата"), 114},
+    {"ID_TypeEvent", QT_TRANSLATE_NOOP("FListEvent", "Дія"), 100},
+    {"Login", QT_TRANSLATE_NOOP("FListEvent", "Им'я"), 70},
+    {"Name", QT_TRANSLATE_NOOP("FListEvent", "Користувач"), 147},
+    {"Computer", QT_TRANSLATE_NOOP("FListEvent", "Комп'ютер"), 101},
+    {"Note", QT_TRANSLATE_NOOP("FListEvent", "Інформація що до запису"), 300},
 };
 
 // The entries for the grid: the action code as its name, the date with its
@@ -95,7 +96,7 @@ TListEvent::TListEvent(Session &session, QWidget *parent)
     : QDialog(parent), m_session(session), m_events(session.views().view(QStringLiteral("QbEvent")))
 {
     setObjectName(QStringLiteral("ListEvent"));
-    setWindowTitle(QStringLiteral("Список змін обраного запису"));
+    setWindowTitle(tr("Список змін обраного запису"));
     setSizeGripEnabled(true);
     resize(900, 500);
 
@@ -120,10 +121,10 @@ TListEvent::TListEvent(Session &session, QWidget *parent)
     form->setHorizontalSpacing(14);
     form->setVerticalSpacing(4);
     int row = 0;
-    for (const auto &[caption, value] : {std::pair{"База даних", m_dataBase}, std::pair{"Запис", m_note},
-                                         std::pair{"Дата", m_date}, std::pair{"Дія", m_action},
-                                         std::pair{"Користувач", m_user}, std::pair{"Комп'ютер", m_computer}}) {
-        auto *l = new QLabel(QString::fromUtf8(caption));
+    for (const auto &[caption, value] : {std::pair{QT_TR_NOOP("База даних"), m_dataBase}, std::pair{QT_TR_NOOP("Запис"), m_note},
+                                         std::pair{QT_TR_NOOP("Дата"), m_date}, std::pair{QT_TR_NOOP("Дія"), m_action},
+                                         std::pair{QT_TR_NOOP("Користувач"), m_user}, std::pair{QT_TR_NOOP("Комп'ютер"), m_computer}}) {
+        auto *l = new QLabel(tr(caption));
         QFont bold = l->font();
         bold.setBold(true);
         l->setFont(bold);
@@ -139,7 +140,7 @@ TListEvent::TListEvent(Session &session, QWidget *parent)
     m_model = new EventModel(m_events, this);
     QList<DataViewModel::Column> columns;
     for (const ColumnDef &c : kColumns)
-        columns << DataViewModel::Column{QString::fromLatin1(c.field), QString::fromUtf8(c.caption), 0, {}};
+        columns << DataViewModel::Column{QString::fromLatin1(c.field), QCoreApplication::translate("FListEvent", c.caption), 0, {}};
     m_model->setColumns(columns);
 
     m_grid = new QTableView;
@@ -190,7 +191,7 @@ QStringList TListEvent::columnCaptions()
 {
     QStringList out;
     for (const ColumnDef &c : kColumns)
-        out << QString::fromUtf8(c.caption);
+        out << QCoreApplication::translate("FListEvent", c.caption);
     return out;
 }
 

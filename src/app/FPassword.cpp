@@ -13,7 +13,7 @@
 TPasswordDlg::TPasswordDlg(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("PasswordDlg"));
-    setWindowTitle(QStringLiteral("З'єднання з базою даних"));
+    setWindowTitle(tr("З'єднання з базою даних"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     m_user = new QLineEdit(this);
@@ -26,14 +26,14 @@ TPasswordDlg::TPasswordDlg(QWidget *parent) : QDialog(parent)
     m_database->setFocusPolicy(Qt::NoFocus);
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Користувач:"), m_user);
-    form->addRow(QStringLiteral("І'мя серверу:"), m_server);
-    form->addRow(QStringLiteral("Пароль:"), m_password);
-    form->addRow(QStringLiteral("База даних:"), m_database);
+    form->addRow(tr("Користувач:"), m_user);
+    form->addRow(tr("І'мя серверу:"), m_server);
+    form->addRow(tr("Пароль:"), m_password);
+    form->addRow(tr("База даних:"), m_database);
 
-    m_ok = new QPushButton(QStringLiteral("Вхід"), this);
+    m_ok = new QPushButton(tr("Вхід"), this);
     m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("Відміна"), this);
+    m_cancel = new QPushButton(tr("Відміна"), this);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_ok);

@@ -2,9 +2,11 @@
 
 #include "Prompter.h"
 #include "ServerTools.h"
+#include "Translations.h"
 #include "WorkstationSettings.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -30,7 +32,7 @@ TSetup::TSetup(WorkstationSettings &settings, QWidget *parent)
     : QDialog(parent), m_settings(settings)
 {
     setObjectName(QStringLiteral("Setup"));
-    setWindowTitle(QStringLiteral("Параметри"));
+    setWindowTitle(tr("Параметри"));
 
     m_pathReports = new QLineEdit(this);
     m_pathReports->setObjectName(QStringLiteral("PathReports"));
@@ -38,9 +40,13 @@ TSetup::TSetup(WorkstationSettings &settings, QWidget *parent)
     m_pathWorkFiles = new QLineEdit(this);
     m_pathWorkFiles->setObjectName(QStringLiteral("PathWorkFiles"));
     m_browseWorkFiles = browseButton(this);
-    m_autoLogin = new QCheckBox(QStringLiteral("Автоматичний вхід в програму"), this);
+    m_autoLogin = new QCheckBox(tr("Автоматичний вхід в програму"), this);
     m_autoLogin->setObjectName(QStringLiteral("AutoLogin"));
     m_autoLogin->setLayoutDirection(Qt::RightToLeft); // text left of the box
+    m_language = new QComboBox(this);
+    m_language->setObjectName(QStringLiteral("Language"));
+    for (const QString &code : Translations::languages())
+        m_language->addItem(Translations::languageName(code), code);
     m_user = new QLineEdit(this);
     m_user->setObjectName(QStringLiteral("User"));
     m_password = new QLineEdit(this);
@@ -48,9 +54,9 @@ TSetup::TSetup(WorkstationSettings &settings, QWidget *parent)
     m_password->setEchoMode(QLineEdit::Password);
     m_server = new QLineEdit(this);
     m_server->setObjectName(QStringLiteral("Server"));
-    m_save = new QPushButton(QStringLiteral("Зберегти"), this);
+    m_save = new QPushButton(tr("Зберегти"), this);
     m_save->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("Відмінити"), this);
+    m_cancel = new QPushButton(tr("Відмінити"), this);
     m_backupsKept = new QSpinBox(this);
     m_backupsKept->setObjectName(QStringLiteral("BackupsKept"));
     m_backupsKept->setRange(0, 100);
@@ -63,9 +69,13 @@ TSetup::TSetup(WorkstationSettings &settings, QWidget *parent)
         grid->addWidget(edit, row, 0);
         grid->addWidget(button, row++, 1);
     };
-    addPath(QStringLiteral("Путь до шаблонів"), m_pathReports, m_browseReports);
-    addPath(QStringLiteral("Путь до робочої папки"), m_pathWorkFiles, m_browseWorkFiles);
+    addPath(tr("Путь до шаблонів"), m_pathReports, m_browseReports);
+    addPath(tr("Путь до робочої папки"), m_pathWorkFiles, m_browseWorkFiles);
     grid->addWidget(m_autoLogin, row++, 0, 1, 2, Qt::AlignLeft);
+    auto *languageLabel = new QLabel(tr("Мова інтерфейсу"), this);
+    languageLabel->setBuddy(m_language);
+    grid->addWidget(languageLabel, row++, 0, 1, 2);
+    grid->addWidget(m_language, row++, 0);
 
     auto *login = new QGridLayout;
     const auto addField = [&](int r, const QString &label, QLineEdit *edit) {
@@ -74,9 +84,9 @@ TSetup::TSetup(WorkstationSettings &settings, QWidget *parent)
         login->addWidget(l, r, 0);
         login->addWidget(edit, r, 1);
     };
-    addField(0, QStringLiteral("Ім'я"), m_user);
-    addField(1, QStringLiteral("Пароль"), m_password);
-    addField(2, QStringLiteral("Сервер"), m_server);
+    addField(0, tr("Ім'я"), m_user);
+    addField(1, tr("Пароль"), m_password);
+    addField(2, tr("Сервер"), m_server);
 
     auto *backups = new QHBoxLayout;
     auto *backupsLabel = new QLabel(tr("Резервних копій бази даних, що зберігаються при закритті"), this);
@@ -99,9 +109,9 @@ TSetup::TSetup(WorkstationSettings &settings, QWidget *parent)
     resize(460, sizeHint().height());
 
     connect(m_browseReports, &QPushButton::clicked, this,
-            [this] { browse(m_pathReports, QStringLiteral("Путь до шаблонів")); });
+            [this] { browse(m_pathReports, tr("Путь до шаблонів")); });
     connect(m_browseWorkFiles, &QPushButton::clicked, this,
-            [this] { browse(m_pathWorkFiles, QStringLiteral("Путь до робочої папки")); });
+            [this] { browse(m_pathWorkFiles, tr("Путь до робочої папки")); });
     connect(m_serverSetup, &QPushButton::clicked, this, [this] {
         TServerSetup setup(m_settings.workFolder(), this);
         setup.serverEdit()->setText(m_server->text());
@@ -119,6 +129,7 @@ void TSetup::load()
     m_pathReports->setText(m_settings.pathReports());
     m_autoLogin->setChecked(m_settings.loginPrompt() == QLatin1String("0"));
     m_backupsKept->setValue(m_settings.backupsKept());
+    m_language->setCurrentIndex(qMax(0, m_language->findData(WorkstationSettings::language())));
 }
 
 void TSetup::save()
@@ -127,10 +138,19 @@ void TSetup::save()
     m_settings.setPathReports(m_pathReports->text());
     m_settings.setLoginPrompt(m_autoLogin->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
     m_settings.setBackupsKept(m_backupsKept->value());
+    const QString language = m_language->currentData().toString();
+    if (language != WorkstationSettings::language()) {
+        WorkstationSettings::setLanguage(language);
+        Prompter::current().message(this, Prompter::Kind::Information,
+                                    tr("Мова інтерфейсу зміниться після перезапуску програми."));
+    }
     if (!m_server->text().isEmpty() && !m_user->text().isEmpty()) {
         m_settings.setLastUser(m_user->text());
         m_settings.setServer(m_server->text());
-        m_settings.setPassword(m_password->text());
+        // The field shows no stored password: left empty, it keeps the one
+        // stored (or the installation's) rather than storing an empty one.
+        if (!m_password->text().isEmpty())
+            m_settings.setPassword(m_password->text());
     }
     accept();
 }

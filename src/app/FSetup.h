@@ -4,6 +4,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -26,6 +27,7 @@ public:
     QLineEdit *pathReportsEdit() const { return m_pathReports; }
     QLineEdit *pathWorkFilesEdit() const { return m_pathWorkFiles; }
     QCheckBox *autoLoginCheck() const { return m_autoLogin; }
+    QComboBox *languageCombo() const { return m_language; }
     QLineEdit *userEdit() const { return m_user; }
     QLineEdit *passwordEdit() const { return m_password; }
     QLineEdit *serverEdit() const { return m_server; }
@@ -50,6 +52,7 @@ private:
     QLineEdit *m_pathReports;
     QLineEdit *m_pathWorkFiles;
     QCheckBox *m_autoLogin;
+    QComboBox *m_language;
     QLineEdit *m_user;
     QLineEdit *m_password;
     QLineEdit *m_server;

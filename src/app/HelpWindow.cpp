@@ -57,16 +57,16 @@ HelpWindow &HelpWindow::instance()
 HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(QStringLiteral("Довідка"));
+    setWindowTitle(tr("Довідка"));
     resize(940, 660);
 
     auto *tools = new QToolBar(this);
     tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
     tools->setMovable(false);
-    m_back = tools->addAction(QStringLiteral("◀ Назад"));
-    m_forward = tools->addAction(QStringLiteral("Вперед ▶"));
-    QAction *home = tools->addAction(QStringLiteral("Головне вікно"));
-    QAction *index = tools->addAction(QStringLiteral("Зміст"));
+    m_back = tools->addAction(tr("◀ Назад"));
+    m_forward = tools->addAction(tr("Вперед ▶"));
+    QAction *home = tools->addAction(tr("Головне вікно"));
+    QAction *index = tools->addAction(tr("Зміст"));
     m_back->setEnabled(false);
     m_forward->setEnabled(false);
 
@@ -76,22 +76,22 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     m_tree->setHeaderHidden(true);
     m_tree->setRootIsDecorated(true);
     m_tree->setUniformRowHeights(true);
-    m_tabs->addTab(m_tree, QStringLiteral("Зміст"));
+    m_tabs->addTab(m_tree, tr("Зміст"));
 
     auto *searchPage = new QWidget;
     auto *searchLayout = new QVBoxLayout(searchPage);
     searchLayout->setContentsMargins(6, 6, 6, 6);
-    searchLayout->addWidget(new QLabel(QStringLiteral("Слова для пошуку:")));
+    searchLayout->addWidget(new QLabel(tr("Слова для пошуку:")));
     m_searchEdit = new QLineEdit;
     m_searchEdit->setObjectName(QStringLiteral("searchText"));
     m_searchEdit->setClearButtonEnabled(true);
-    m_searchEdit->setPlaceholderText(QStringLiteral("наприклад: платіжне доручення"));
+    m_searchEdit->setPlaceholderText(tr("наприклад: платіжне доручення"));
     searchLayout->addWidget(m_searchEdit);
-    searchLayout->addWidget(new QLabel(QStringLiteral("Знайдені сторінки:")));
+    searchLayout->addWidget(new QLabel(tr("Знайдені сторінки:")));
     m_results = new QListWidget;
     m_results->setObjectName(QStringLiteral("searchResults"));
     searchLayout->addWidget(m_results, 1);
-    m_tabs->addTab(searchPage, QStringLiteral("Пошук"));
+    m_tabs->addTab(searchPage, tr("Пошук"));
 
     m_browser = new QTextBrowser;
     m_browser->setObjectName(QStringLiteral("page"));
@@ -292,7 +292,7 @@ QStringList HelpWindow::search(const QString &text)
         item->setData(Qt::UserRole, t.topic);
     }
     if (found.isEmpty()) {
-        auto *none = new QListWidgetItem(QStringLiteral("Нічого не знайдено"), m_results);
+        auto *none = new QListWidgetItem(tr("Нічого не знайдено"), m_results);
         none->setFlags(Qt::NoItemFlags);
     }
     return found;
@@ -319,9 +319,9 @@ void HelpWindow::showTopic(const QString &topic)
     followModal();
     if (file.isEmpty()) {
         m_current.clear();
-        m_browser->setHtml(QStringLiteral("<h2>Довідка недоступна</h2><p>Не знайдено сторінок довідки в папці %1.</p>")
+        m_browser->setHtml(tr("<h2>Довідка недоступна</h2><p>Не знайдено сторінок довідки в папці %1.</p>")
                                .arg(m_folder.toHtmlEscaped()));
-        setWindowTitle(QStringLiteral("Довідка"));
+        setWindowTitle(tr("Довідка"));
     } else {
         const QUrl url = QUrl::fromLocalFile(file);
         if (m_browser->source() == url)
@@ -343,7 +343,7 @@ void HelpWindow::sourceChanged(const QUrl &url)
         return;
     m_current = QFileInfo(url.toLocalFile()).completeBaseName();
     const QString title = m_browser->documentTitle().simplified();
-    setWindowTitle(title.isEmpty() ? QStringLiteral("Довідка") : QStringLiteral("Довідка: ") + title);
+    setWindowTitle(title.isEmpty() ? tr("Довідка") : tr("Довідка: ") + title);
     selectInContents(m_current);
 }
 

@@ -48,6 +48,16 @@ QString WorkstationSettings::pathReports() const
                    QDir::toNativeSeparators(QDir(m_workFolder).filePath(QStringLiteral("Reports"))));
 }
 
+QString WorkstationSettings::language()
+{
+    return DaxFunctions::RegReadString(RegRoot::LocalMachine, ProductKey, QStringLiteral("Language"), QString());
+}
+
+bool WorkstationSettings::setLanguage(const QString &v)
+{
+    return DaxFunctions::RegWriteString(RegRoot::LocalMachine, ProductKey, QStringLiteral("Language"), v);
+}
+
 QString WorkstationSettings::lastUser() const
 {
     return DaxFunctions::RegReadString(RegRoot::CurrentUser, DataSourceKey, kLastUser, QStringLiteral("sa"));

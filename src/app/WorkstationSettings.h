@@ -25,6 +25,9 @@ public:
     QString pathReports() const;      // the working folder + "/Reports"
     QString lastUser() const;         // "sa"
     QString server() const;           // "(local)"
+    // The interface language of this workstation: "" the program's own
+    // texts, "uk" Ukrainian (see Translations).
+    static QString language();
     // The stored password; a clear-text value left by an older installation
     // when the store holds none; the installation's default when the product
     // key is missing.
@@ -36,6 +39,7 @@ public:
     bool setPathReports(const QString &v);
     bool setLastUser(const QString &v);
     bool setServer(const QString &v);
+    static bool setLanguage(const QString &v);
     // Puts a non-empty password into the credential store and clears any
     // clear-text value; false when the store did not keep it.
     bool setPassword(const QString &v);

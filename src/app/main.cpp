@@ -3,6 +3,7 @@
 #include "ServerCommands.h"
 #include "Session.h"
 #include "Startup.h"
+#include "Translations.h"
 #include "WorkstationSettings.h"
 #include "main/FMain.h"
 #include "reports/DocumentPrint.h"
@@ -29,7 +30,8 @@ int main(int argc, char *argv[])
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Hox2"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Облік фінансового забезпечення"));
+    Translations::install(WorkstationSettings::language());
+    QApplication::setApplicationDisplayName(QCoreApplication::translate("main", "Облік фінансового забезпечення"));
     QApplication::setApplicationVersion(WorkstationSettings::ProgramVersion);
     Prompter::install(nullptr); // the desktop's own boxes and dialogs
 

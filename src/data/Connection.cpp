@@ -4,6 +4,7 @@
 #include "app/Messages.h"
 #include "app/WorkstationSettings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 const QString Connection::EngineName = QStringLiteral("Dax6");
@@ -26,7 +27,7 @@ bool Connection::logIn(WorkstationSettings &settings, const StepReport &report,
                        const std::function<void()> &afterOpen)
 {
     if (report)
-        report(QStringLiteral("Связь MS SQL 2000 базой DAX"));
+        report(QCoreApplication::translate("Connection", "Связь MS SQL 2000 базой DAX"));
 
     m_login = settings.lastUser();
     m_serverName = settings.server();

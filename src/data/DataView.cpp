@@ -1267,9 +1267,9 @@ DbError DataView::clashError(const DbError &error) const
     const bool russian = std::any_of(names.cbegin(), names.cend(), [](QChar c) { return russianOnly.contains(c); });
     QString text;
     if (taken.isEmpty())
-        text = QStringLiteral("Такий запис уже є: одне з його значень вже використовується");
+        text = tr("Такий запис уже є: одне з його значень вже використовується");
     else
-        text = names + (russian ? QStringLiteral(" уже используется") : QStringLiteral(" вже використовується"));
+        text = names + (russian ? tr(" уже используется") : tr(" вже використовується"));
     return DbError(text, DbError::Kind::UniqueClash, error.columns());
 }
 

@@ -5,6 +5,7 @@
 #include "app/Messages.h"
 #include "reports/DaxFunctions.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -28,7 +29,7 @@ QString SqlHelpers::escapeLike(const QString &text)
 
 QString SqlHelpers::failedMessage(const QString &sql)
 {
-    return QStringLiteral("Не можливо виконати SQL запрос:\n") + sql;
+    return QCoreApplication::translate("SqlHelpers", "Не можливо виконати SQL запрос:\n") + sql;
 }
 
 QSqlQuery SqlHelpers::run(const QString &sql, const QVariantList &params) const

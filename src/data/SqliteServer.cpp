@@ -13,6 +13,7 @@
 #include "Server.h"
 #include "SqliteFunctions.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -69,17 +70,17 @@ QString refusal(FileKind kind, const QString &path)
     const QString name = nativeName(path);
     switch (kind) {
     case FileKind::Foreign:
-        return QStringLiteral("Файл %1 належить іншій програмі, це не база даних «Облік фінансового "
+        return QCoreApplication::translate("SqliteServer", "Файл %1 належить іншій програмі, це не база даних «Облік фінансового "
                               "забезпечення». Програма не відкрила його і нічого в ньому не змінила; перенесіть "
                               "цей файл з робочої папки або вкажіть іншу робочу папку.")
             .arg(name);
     case FileKind::NotDatabase:
-        return QStringLiteral("Файл %1 не є базою даних: це не файл SQLite або він пошкоджений. Програма не "
+        return QCoreApplication::translate("SqliteServer", "Файл %1 не є базою даних: це не файл SQLite або він пошкоджений. Програма не "
                               "відкрила його і нічого в ньому не змінила; перенесіть цей файл з робочої папки "
                               "або вкажіть іншу робочу папку.")
             .arg(name);
     case FileKind::Unreadable:
-        return QStringLiteral("Файл бази даних %1 не вдалося прочитати: це папка або до файлу немає доступу. "
+        return QCoreApplication::translate("SqliteServer", "Файл бази даних %1 не вдалося прочитати: це папка або до файлу немає доступу. "
                               "Програма нічого в ньому не змінила.")
             .arg(name);
     default:
@@ -243,7 +244,7 @@ public:
         if (found != FileKind::New && found != FileKind::Marked && found != FileKind::Older)
             fail(refusal(found, m_settings.localFile));
         if (!db.open())
-            fail(QStringLiteral("Не вдалося відкрити файл бази даних %1.").arg(nativeName(m_settings.localFile)));
+            fail(QCoreApplication::translate("SqliteServer", "Не вдалося відкрити файл бази даних %1.").arg(nativeName(m_settings.localFile)));
         try {
             SqliteFunctions::install(db);
             if (found == FileKind::Marked) {

@@ -8,6 +8,7 @@
 #include "app/WorkstationSettings.h"
 #include "reports/DaxFunctions.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -101,14 +102,14 @@ void Structure::EnsureFields(const QString &table, const QList<Field> &fields) c
     for (const Field &f : fields) {
         const auto column = server.column(db, table, f.name);
         if (!column) {
-            step(QStringLiteral("Создание поля %1 для базы %2").arg(f.name, table));
+            step(QCoreApplication::translate("Structure", "Создание поля %1 для базы %2").arg(f.name, table));
             helpers(db).ExecSql(QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(table, f.name, f.type));
             continue;
         }
         const bool text = column->dataType.contains(QLatin1String("char")) || column->dataType == QLatin1String("text");
         const double length = typeLength(f.type);
         if (text && length > 0 && length != column->maxLength) {
-            step(QStringLiteral("Изменение поля %1 для базы %2").arg(f.name, table));
+            step(QCoreApplication::translate("Structure", "Изменение поля %1 для базы %2").arg(f.name, table));
             server.alterColumn(db, table, f.name, f.type);
         }
     }
@@ -171,7 +172,7 @@ void Structure::ensureNameOrder() const
     } catch (const DbError &) {
         // A login that may not change the structure: the lists sort as the
         // server can until an owner starts the program.
-        step(QStringLiteral("Порядок українського алфавіту для списків не встановлено"));
+        step(QCoreApplication::translate("Structure", "Порядок українського алфавіту для списків не встановлено"));
     }
 }
 
@@ -222,7 +223,7 @@ void Structure::runDm2(const QString &storedVersion, const OpenTable &open) cons
     ensureCadastre();
     ensureNameOrder();
     runUpgradeSteps(storedVersion);
-    step(QStringLiteral("Открытие таблиц общего назначения:"));
+    step(QCoreApplication::translate("Structure", "Открытие таблиц общего назначения:"));
     for (const Dm2Step &s : kDm2Steps) {
         const QSqlDatabase db = s.on == On::Engine ? m_connection.engine() : m_connection.oleDb();
         for (const char *t : s.tables) {
@@ -274,12 +275,12 @@ void Structure::runDm1(const OpenTable &open) const
         for (const auto &field : accounts) {
             const QString table = str(field[0]), column = str(field[1]);
             if (eng.TableExists(table) && !ole.ColumnHasType(table, column, 34, QStringLiteral("varchar"))) {
-                step(QStringLiteral("Изменение поля %1 для базы %2").arg(column, table));
+                step(QCoreApplication::translate("Structure", "Изменение поля %1 для базы %2").arg(column, table));
                 m_connection.server().alterColumn(engine, table, column, QStringLiteral("varchar(34)"));
             }
         }
     } catch (const DbError &) {
-        step(QStringLiteral("Поля рахунків не розширено до 34 символів"));
+        step(QCoreApplication::translate("Structure", "Поля рахунків не розширено до 34 символів"));
     }
     openStep(QStringLiteral("BankScore"));
     createStep(QStringLiteral("PriceList"));
@@ -299,7 +300,7 @@ void Structure::runDm1(const OpenTable &open) const
     try {
         eng.ExecSql(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS SE_Score_Barcode ON Score (Barcode)"));
     } catch (const DbError &) {
-        step(QStringLiteral("Штрих-коди рахунків повторюються: унікальний індекс SE_Score_Barcode не створено"));
+        step(QCoreApplication::translate("Structure", "Штрих-коди рахунків повторюються: унікальний індекс SE_Score_Barcode не створено"));
     }
     for (const char *t : {"ScoreLnk", "ScoreObj", "ScoreStamp", "Payment", "PaymentLnk", "TaxBlank", "TaxBlankLnk"})
         createStep(str(t));
@@ -314,7 +315,7 @@ void Structure::runDm1(const OpenTable &open) const
     try {
         ensureOrderIndexes(QStringLiteral("DocumentOrder"), QStringLiteral("SE_Score_Order"));
     } catch (const DbError &) {
-        step(QStringLiteral("Порядок українського алфавіту для списків документів не встановлено"));
+        step(QCoreApplication::translate("Structure", "Порядок українського алфавіту для списків документів не встановлено"));
     }
     // The document search reads invoices by customer and number through
     // indexes, and fragments of numbers and names through trigram indexes
@@ -325,13 +326,13 @@ void Structure::runDm1(const OpenTable &open) const
                                                                ? QStringLiteral("SE_TaxBlank_CustNameText")
                                                                : QStringLiteral("TaxBlankText_Update"));
     } catch (const DbError &) {
-        step(QStringLiteral("Індекси пошуку документів не створено"));
+        step(QCoreApplication::translate("Structure", "Індекси пошуку документів не створено"));
     }
     // The next invoice number and the last line's price list are read at
     // every save: by index, not by reading every invoice.
     try {
         ensureOrderIndexes(QStringLiteral("DocumentKeys"), QStringLiteral("SE_Score_Number"));
     } catch (const DbError &) {
-        step(QStringLiteral("Індекси номерів документів не створено"));
+        step(QCoreApplication::translate("Structure", "Індекси номерів документів не створено"));
     }
 }

@@ -46,7 +46,7 @@ QHBoxLayout *headerRow(QWidget *owner, std::initializer_list<HeadField> fields, 
         text->setObjectName(field);
         text->setFrameShape(QFrame::StyledPanel);
         text->setMinimumWidth(digit * 18);
-        head->addWidget(new QLabel(QString::fromUtf8(h.label), owner));
+        head->addWidget(new QLabel(QCoreApplication::translate("DocumentEditorParts", h.label), owner));
         head->addWidget(text);
         labels.insert(field, text);
     }
@@ -65,10 +65,10 @@ QHBoxLayout *stampRow(QWidget *owner, QLabel *created, QLabel *edited)
 {
     const int digit = digitWidth(owner);
     auto *head = new QHBoxLayout;
-    for (auto [label, text] : {std::pair{"Дата створення", created}, std::pair{"Дата зміни", edited}}) {
+    for (auto [label, text] : {std::pair{QT_TRANSLATE_NOOP("DocumentEditorParts", "Дата створення"), created}, std::pair{QT_TRANSLATE_NOOP("DocumentEditorParts", "Дата зміни"), edited}}) {
         text->setFrameShape(QFrame::StyledPanel);
         text->setMinimumWidth(digit * 18);
-        head->addWidget(new QLabel(QString::fromUtf8(label), owner));
+        head->addWidget(new QLabel(QCoreApplication::translate("DocumentEditorParts", label), owner));
         head->addWidget(text);
     }
     head->addStretch();

@@ -817,7 +817,7 @@ bool DocumentRules::nCreatePayment(const Rights &rights)
         return false;
     const auto value = [score](const char *name) { return score->value(str(name)); };
     if (!Messages::current().message(Messages::Kind::Confirmation,
-                                     QStringLiteral("Ви впевнені, що бажаєте створити платіжне доручення для рахунку номер ")
+                                     tr("Ви впевнені, що бажаєте створити платіжне доручення для рахунку номер ")
                                          + value("Score_Num").toString() + QStringLiteral(" ?")))
         return false;
     settle(score);
@@ -987,7 +987,7 @@ bool DocumentRules::nCreateTaxblank(const Rights &rights)
     const auto value = [payment](const char *name) { return payment->value(str(name)); };
     if (!Messages::current().message(
             Messages::Kind::Confirmation,
-            QStringLiteral("Ви впевнені, що бажаєте створити податкову накладну для платіжного доручення номер ")
+            tr("Ви впевнені, що бажаєте створити податкову накладну для платіжного доручення номер ")
                 + value("Number").toString() + QStringLiteral(" ?")))
         return false;
     settle(payment);

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -40,7 +41,7 @@ namespace {
 
 QString s(const char *text)
 {
-    return QString::fromUtf8(text);
+    return QCoreApplication::translate("EdPayment", text);
 }
 
 } // namespace
@@ -70,14 +71,14 @@ TNewPayment::TNewPayment(Session &session, QWidget *parent)
       m_note(new QPlainTextEdit(this)),
       m_forms(new QButtonGroup(this)),
       m_bankName(new QLineEdit(this)),
-      m_payerButton(new QPushButton(s("Список платників"), this)),
-      m_bankButton(new QPushButton(s("Список банків"), this)),
+      m_payerButton(new QPushButton(QCoreApplication::translate("EdPayment", "Список платників"), this)),
+      m_bankButton(new QPushButton(QCoreApplication::translate("EdPayment", "Список банків"), this)),
       m_grid(new QTableView(this)),
       m_model(new DataViewModel(m_editing.links(), this)),
       m_menu(new QMenu(this)),
       m_save(new QPushButton(Text::Save, this)),
       m_cancel(new QPushButton(Text::CancelButton, this)),
-      m_events(new QPushButton(s("Перелік змін запису"), this))
+      m_events(new QPushButton(QCoreApplication::translate("EdPayment", "Перелік змін запису"), this))
 {
     setObjectName(QStringLiteral("TNewPayment"));
     setWindowTitle(PaymentTexts::CaptionEdit);
@@ -87,7 +88,7 @@ TNewPayment::TNewPayment(Session &session, QWidget *parent)
 
     // The header: when and under which key the payment was stored.
     layout->addLayout(
-        headerRow(this, {{"Дата створення", "Created"}, {"Дата зміни", "Edited"}, {"Код платежу", "ID_Payment"}}, m_header));
+        headerRow(this, {{QT_TRANSLATE_NOOP("DocumentEditorParts", "Дата створення"), "Created"}, {QT_TRANSLATE_NOOP("DocumentEditorParts", "Дата зміни"), "Edited"}, {QT_TRANSLATE_NOOP("DocumentEditorParts", "Код платежу"), "ID_Payment"}}, m_header));
 
     const auto line = [this](const char *field, int width, int maxLength = 0) {
         return lineInput(this, m_inputs, field, width, maxLength);
@@ -99,15 +100,15 @@ TNewPayment::TNewPayment(Session &session, QWidget *parent)
     QLineEdit *numberInput = line("Number", 12, 10);
     auto *dateRow = new QHBoxLayout;
     dateRow->addWidget(date);
-    dateRow->addWidget(new QLabel(s("Номер"), this));
+    dateRow->addWidget(new QLabel(tr("Номер"), this));
     dateRow->addWidget(numberInput);
     dateRow->addStretch();
-    form->addRow(s("Дата"), dateRow);
+    form->addRow(tr("Дата"), dateRow);
 
     m_typeUser->setObjectName(QStringLiteral("ID_TypeUser"));
     m_typeUser->setMaxVisibleItems(15);
     m_typeUser->setMinimumWidth(digit * 30);
-    form->addRow(s("Особа"), m_typeUser);
+    form->addRow(tr("Особа"), m_typeUser);
 
     QLineEdit *payer = line("Firm_Name", 0);
     payer->setReadOnly(true);
@@ -118,10 +119,10 @@ TNewPayment::TNewPayment(Session &session, QWidget *parent)
     auto *payerRow = new QHBoxLayout;
     payerRow->addWidget(payer, 1);
     payerRow->addWidget(m_payerButton);
-    form->addRow(s("Платник"), payerRow);
+    form->addRow(tr("Платник"), payerRow);
 
     // No limit on typing: the save refuses, in words, an account too long for its field.
-    form->addRow(s("Рахунок"), line("ID_BankScore", 36));
+    form->addRow(tr("Рахунок"), line("ID_BankScore", 36));
 
     QLineEdit *mfo = line("ID_Bank", 10);
     mfo->setValidator(new QIntValidator(0, 2147483647, mfo));
@@ -132,22 +133,22 @@ TNewPayment::TNewPayment(Session &session, QWidget *parent)
     m_bankButton->setAutoDefault(false);
     auto *bankRow = new QHBoxLayout;
     bankRow->addWidget(mfo);
-    bankRow->addWidget(new QLabel(s("Банк"), this));
+    bankRow->addWidget(new QLabel(tr("Банк"), this));
     bankRow->addWidget(m_bankName, 1);
     bankRow->addWidget(m_bankButton);
-    form->addRow(s("МФО банку"), bankRow);
+    form->addRow(tr("МФО банку"), bankRow);
 
     QLineEdit *summ = line("Summ", 14);
     summ->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*[.,]?[0-9]*")), summ));
-    form->addRow(s("Сума"), summ);
+    form->addRow(tr("Сума"), summ);
 
     m_note->setObjectName(QStringLiteral("Note"));
     m_note->setTabChangesFocus(true);
     m_note->setMaximumHeight(fontMetrics().height() * 4 + 12);
-    form->addRow(s("Призначення платежу"), m_note);
+    form->addRow(tr("Призначення платежу"), m_note);
     layout->addLayout(form);
 
-    auto *formsBox = new QGroupBox(s("Форма проведених розрахунків"), this);
+    auto *formsBox = new QGroupBox(tr("Форма проведених розрахунків"), this);
     formsBox->setObjectName(QStringLiteral("ID_TypePayment"));
     auto *formsGrid = new QGridLayout(formsBox);
     for (int i = 0; i < PaymentTexts::Forms.size(); ++i) {
@@ -159,13 +160,13 @@ TNewPayment::TNewPayment(Session &session, QWidget *parent)
     layout->addWidget(formsBox);
 
     // The invoices the payment pays.
-    m_model->setColumns({{QStringLiteral("ID_Score"), s("Код"), 5, Qt::AlignRight | Qt::AlignVCenter},
-                         {QStringLiteral("Score_num"), s("Рахунок №"), 12},
-                         {QStringLiteral("Score_date"), s("Дата"), 10},
-                         {QStringLiteral("Agreement_num"), s("Угода №"), 10},
-                         {QStringLiteral("Agreement_date"), s("Дата"), 10},
-                         {QStringLiteral("Cust_Name"), s("Замовник"), 24},
-                         {QStringLiteral("Summ"), s("Сума"), 10, Qt::AlignRight | Qt::AlignVCenter}});
+    m_model->setColumns({{QStringLiteral("ID_Score"), tr("Код"), 5, Qt::AlignRight | Qt::AlignVCenter},
+                         {QStringLiteral("Score_num"), tr("Рахунок №"), 12},
+                         {QStringLiteral("Score_date"), tr("Дата"), 10},
+                         {QStringLiteral("Agreement_num"), tr("Угода №"), 10},
+                         {QStringLiteral("Agreement_date"), tr("Дата"), 10},
+                         {QStringLiteral("Cust_Name"), tr("Замовник"), 24},
+                         {QStringLiteral("Summ"), tr("Сума"), 10, Qt::AlignRight | Qt::AlignVCenter}});
     setUpGrid(m_grid, m_model, QStringLiteral("Links"));
     layout->addWidget(m_grid, 1);
     const LinkActions actions = addLinkMenu(this, m_menu, m_grid);

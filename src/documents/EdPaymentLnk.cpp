@@ -7,6 +7,7 @@
 #include "reference/ReferenceLists.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -22,7 +23,7 @@ namespace {
 
 QString s(const char *text)
 {
-    return QString::fromUtf8(text);
+    return QCoreApplication::translate("EdPaymentLnk", text);
 }
 
 } // namespace
@@ -48,10 +49,10 @@ TNewPaymentLnk::TNewPaymentLnk(Session &session, PaymentEditing &editing, QWidge
     m_invoice->setObjectName(QStringLiteral("ID_Score"));
     m_invoice->setMaxVisibleItems(15);
     m_invoice->setMinimumWidth(digit * 50);
-    form->addRow(s("Угода"), m_invoice);
+    form->addRow(tr("Угода"), m_invoice);
     m_number->setObjectName(QStringLiteral("ScoreNumber"));
     m_number->setMaximumWidth(digit * 20 + 12);
-    form->addRow(s("Номер рахунку"), m_number);
+    form->addRow(tr("Номер рахунку"), m_number);
     layout->addLayout(form);
     layout->addLayout(linkButtonRow(m_save, m_cancel));
 

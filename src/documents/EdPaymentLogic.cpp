@@ -8,6 +8,7 @@
 #include "documents/DocumentLinkEditing.h"
 #include "reports/DaxFunctions.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 namespace {
@@ -31,7 +32,7 @@ QString PaymentTexts::databaseError(const DbError &error)
 {
     if (error.isUniqueClash())
         return error.message();
-    return QStringLiteral("Сервер бази даних не виконав операцію, нічого з неї не записано. "
+    return QCoreApplication::translate("PaymentTexts", "Сервер бази даних не виконав операцію, нічого з неї не записано. "
                           "Введені дані залишилися у вікні; спробуйте ще раз або зверніться до адміністратора.");
 }
 

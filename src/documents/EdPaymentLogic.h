@@ -11,8 +11,12 @@
 // Everything works on the current rows of QbPayment (the payment, in edit
 // mode while its editor is open) and TbPaymentLnk (its links).
 
+#include "app/Translations.h"
+
 #include <QString>
 #include <QVariant>
+
+#include <array>
 
 class DataView;
 class DbError;
@@ -20,18 +24,22 @@ class SqlHelpers;
 class ViewSet;
 
 namespace PaymentTexts {
-inline const QString CaptionNew = QStringLiteral("Створення нового платіжного доручення");
-inline const QString CaptionEdit = QStringLiteral("Зміна існуючої платіжного доручення");
-inline const QString Missing =
-    QStringLiteral("Перед тим, як зберегти необхідно заповнити поле \"Дата\", \"Платник\", \"Сума\" !");
-inline const QString LinkCaptionNew = QStringLiteral("Створення нового зв`язку з угодами");
-inline const QString LinkCaptionEdit = QStringLiteral("Зміна існуючого зв`язку з угодами");
-inline const QString LinkMissing = QStringLiteral("Перед тим, як зберегти необхідно заповнити поле \"Угода\" !");
-inline const QString DeleteLink = QStringLiteral("Ви впевнені, що бажаєте видалити зв`язок з угодами - № ");
-inline const QString BadDate = QStringLiteral("\"%1\" не є правильною датою");
+inline constexpr TranslatedText CaptionNew{"PaymentTexts", QT_TRANSLATE_NOOP("PaymentTexts", "Створення нового платіжного доручення")};
+inline constexpr TranslatedText CaptionEdit{"PaymentTexts", QT_TRANSLATE_NOOP("PaymentTexts", "Зміна існуючої платіжного доручення")};
+inline constexpr TranslatedText Missing{"PaymentTexts", QT_TRANSLATE_NOOP("PaymentTexts", "Перед тим, як зберегти необхідно заповнити поле \"Дата\", \"Платник\", \"Сума\" !")};
+inline constexpr TranslatedText LinkCaptionNew{"PaymentTexts", QT_TRANSLATE_NOOP("PaymentTexts", "Створення нового зв`язку з угодами")};
+inline constexpr TranslatedText LinkCaptionEdit{"PaymentTexts", QT_TRANSLATE_NOOP("PaymentTexts", "Зміна існуючого зв`язку з угодами")};
+inline constexpr TranslatedText LinkMissing{"PaymentTexts", QT_TRANSLATE_NOOP("PaymentTexts", "Перед тим, як зберегти необхідно заповнити поле \"Угода\" !")};
+inline constexpr TranslatedText DeleteLink{"PaymentTexts", QT_TRANSLATE_NOOP("PaymentTexts", "Ви впевнені, що бажаєте видалити зв`язок з угодами - № ")};
+inline constexpr TranslatedText BadDate{"PaymentTexts", QT_TRANSLATE_NOOP("PaymentTexts", "\"%1\" не є правильною датою")};
 // The payment kinds of "Форма проведених розрахунків", by their values.
-inline const QStringList Forms = {QStringLiteral("оплата з р/р"), QStringLiteral("готівка"), QStringLiteral("чек"),
-                                  QStringLiteral("бартер"), QStringLiteral("інше")};
+inline constexpr std::array<TranslatedText, 5> Forms = {{
+    {"PaymentTexts", QT_TRANSLATE_NOOP("PaymentTexts", "оплата з р/р")},
+    {"PaymentTexts", QT_TRANSLATE_NOOP("PaymentTexts", "готівка")},
+    {"PaymentTexts", QT_TRANSLATE_NOOP("PaymentTexts", "чек")},
+    {"PaymentTexts", QT_TRANSLATE_NOOP("PaymentTexts", "бартер")},
+    {"PaymentTexts", QT_TRANSLATE_NOOP("PaymentTexts", "інше")},
+}};
 // What the user is told when the database refused an operation: a clash
 // with a unique key in the data layer's own words, anything else in ours.
 QString databaseError(const DbError &error);

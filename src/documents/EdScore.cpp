@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -47,7 +48,7 @@ namespace {
 
 QString str(const char *s)
 {
-    return QString::fromUtf8(s);
+    return QCoreApplication::translate("EdScore", s);
 }
 
 // A button with a hint beside a field.
@@ -97,8 +98,8 @@ TNewScore::TNewScore(Session &session, QWidget *parent)
     auto *head = new QHBoxLayout;
     const struct {
         const char *label, *field;
-    } headers[] = {{"Код запису", "ID_Score"}, {"Штрих-код", "Barcode"}, {"Дата створення", "Created"},
-                   {"Дата зміни", "Edited"}};
+    } headers[] = {{QT_TRANSLATE_NOOP("EdScore", "Код запису"), "ID_Score"}, {QT_TRANSLATE_NOOP("EdScore", "Штрих-код"), "Barcode"}, {QT_TRANSLATE_NOOP("EdScore", "Дата створення"), "Created"},
+                   {QT_TRANSLATE_NOOP("EdScore", "Дата зміни"), "Edited"}};
     for (const auto &h : headers) {
         auto *text = new QLabel(this);
         text->setObjectName(str(h.field));
@@ -112,17 +113,17 @@ TNewScore::TNewScore(Session &session, QWidget *parent)
     head->addStretch();
     layout->addLayout(head);
 
-    m_tabs->addTab(buildInvoiceTab(), QStringLiteral("Рахунок"));
-    m_tabs->addTab(buildCustomerTab(), QStringLiteral("Замовник"));
-    m_tabs->addTab(buildLinesTab(), QStringLiteral("Послуги"));
-    m_tabs->addTab(buildPlotsTab(), QStringLiteral("Земельні ділянки"));
+    m_tabs->addTab(buildInvoiceTab(), tr("Рахунок"));
+    m_tabs->addTab(buildCustomerTab(), tr("Замовник"));
+    m_tabs->addTab(buildLinesTab(), tr("Послуги"));
+    m_tabs->addTab(buildPlotsTab(), tr("Земельні ділянки"));
     layout->addWidget(m_tabs, 1);
 
     // The totals strip, read only.
     auto *totals = new QHBoxLayout;
     const struct {
         const char *label, *field;
-    } sums[] = {{"Всього до сплати", "Sum_Full"}, {"Сума ПДВ", "Sum_PDV"}, {"Разом без ПДВ", "Summ"}};
+    } sums[] = {{QT_TRANSLATE_NOOP("EdScore", "Всього до сплати"), "Sum_Full"}, {QT_TRANSLATE_NOOP("EdScore", "Сума ПДВ"), "Sum_PDV"}, {QT_TRANSLATE_NOOP("EdScore", "Разом без ПДВ"), "Summ"}};
     for (const auto &t : sums) {
         auto *text = new QLabel(this);
         text->setObjectName(str(t.field));
@@ -143,7 +144,7 @@ TNewScore::TNewScore(Session &session, QWidget *parent)
 
     // The buttons.
     auto *buttons = new QHBoxLayout;
-    QPushButton *events = smallButton(this, QStringLiteral("EventsButton"), QStringLiteral("Перелік змін запису"));
+    QPushButton *events = smallButton(this, QStringLiteral("EventsButton"), tr("Перелік змін запису"));
     connect(events, &QPushButton::clicked, this, &TNewScore::showEvents);
     m_buttons.insert(QStringLiteral("EventsButton"), events);
     buttons->addWidget(events);
@@ -209,20 +210,20 @@ QWidget *TNewScore::buildInvoiceTab()
     // "Рахунок", "Угода", "Акт": a date and a number each.
     const struct {
         const char *title, *date, *number;
-    } documents[] = {{"Рахунок", "Score_Date", "Score_Num"},
-                     {"Угода", "Agreement_Date", "Agreement_Num"},
-                     {"Акт", "Akt_Date", "Akt_Num"}};
+    } documents[] = {{QT_TRANSLATE_NOOP("EdScore", "Рахунок"), "Score_Date", "Score_Num"},
+                     {QT_TRANSLATE_NOOP("EdScore", "Угода"), "Agreement_Date", "Agreement_Num"},
+                     {QT_TRANSLATE_NOOP("EdScore", "Акт"), "Akt_Date", "Akt_Num"}};
     auto *numbers = new QHBoxLayout;
     for (const auto &d : documents) {
         auto *box = new QGroupBox(str(d.title), page);
         auto *row = new QHBoxLayout(box);
-        row->addWidget(new QLabel(QStringLiteral("дата"), box));
+        row->addWidget(new QLabel(tr("дата"), box));
         row->addWidget(addInput(str(d.date), Kind::Date, 0));
-        row->addWidget(new QLabel(QStringLiteral("номер"), box));
+        row->addWidget(new QLabel(tr("номер"), box));
         row->addWidget(addInput(str(d.number), Kind::Text, 16));
         m_inputs.value(str(d.number))->setMaxLength(30);
-        if (qstrcmp(d.title, "Акт") == 0) {
-            QPushButton *b = smallButton(box, QStringLiteral("ActDateButton"), QStringLiteral("Заповнити дату акту"));
+        if (qstrcmp(d.title, QT_TRANSLATE_NOOP("EdScore", "Акт")) == 0) {
+            QPushButton *b = smallButton(box, QStringLiteral("ActDateButton"), tr("Заповнити дату акту"));
             connect(b, &QPushButton::clicked, this, &TNewScore::fillActDate);
             m_buttons.insert(b->objectName(), b);
             row->addWidget(b);
@@ -232,10 +233,10 @@ QWidget *TNewScore::buildInvoiceTab()
     grid->addLayout(numbers, 0, 0, 1, 2);
 
     auto *entry = new QHBoxLayout;
-    entry->addWidget(new QLabel(QStringLiteral("Зареєстровано за №"), page));
+    entry->addWidget(new QLabel(tr("Зареєстровано за №"), page));
     entry->addWidget(addInput(QStringLiteral("Number"), Kind::Integer, 10));
     QPushButton *numberButton =
-        smallButton(page, QStringLiteral("NumberButton"), QStringLiteral("Заповнити реєстраційний номер "));
+        smallButton(page, QStringLiteral("NumberButton"), tr("Заповнити реєстраційний номер "));
     connect(numberButton, &QPushButton::clicked, this, &TNewScore::fillNumber);
     m_buttons.insert(numberButton->objectName(), numberButton);
     entry->addWidget(numberButton);
@@ -245,22 +246,22 @@ QWidget *TNewScore::buildInvoiceTab()
     // The administrator and the registrar: a firm, its account and its people.
     const struct {
         const char *title, *firm, *account, *people, *writer, *button;
-    } parties[] = {{"Адміністратор", "Admin_Firm", "Admin_BankScore", "Admin_People", nullptr, "AdminFirmButton"},
-                   {"Реєстратор", "Reg_Firm", "Reg_BankScore", "Reg_People", "Reg_Writeing", "RegFirmButton"}};
+    } parties[] = {{QT_TRANSLATE_NOOP("EdScore", "Адміністратор"), "Admin_Firm", "Admin_BankScore", "Admin_People", nullptr, "AdminFirmButton"},
+                   {QT_TRANSLATE_NOOP("EdScore", "Реєстратор"), "Reg_Firm", "Reg_BankScore", "Reg_People", "Reg_Writeing", "RegFirmButton"}};
     int column = 0;
     for (const auto &p : parties) {
         auto *box = new QGroupBox(str(p.title), page);
         auto *form = new QFormLayout(box);
         auto *firmRow = new QHBoxLayout;
         firmRow->addWidget(addCombo(str(p.firm)), 1);
-        QPushButton *b = smallButton(box, str(p.button), QStringLiteral("База юридичних осіб"));
+        QPushButton *b = smallButton(box, str(p.button), tr("База юридичних осіб"));
         m_buttons.insert(b->objectName(), b);
         firmRow->addWidget(b);
         form->addRow(QString(), firmRow);
-        form->addRow(QStringLiteral("р/рахунок"), addCombo(str(p.account)));
-        form->addRow(QStringLiteral("представник"), addCombo(str(p.people)));
+        form->addRow(tr("р/рахунок"), addCombo(str(p.account)));
+        form->addRow(tr("представник"), addCombo(str(p.people)));
         if (p.writer)
-            form->addRow(QStringLiteral("бухгалтер"), addCombo(str(p.writer)));
+            form->addRow(tr("бухгалтер"), addCombo(str(p.writer)));
         grid->addWidget(box, 2, column++);
         if (column == 1)
             connect(b, &QPushButton::clicked, this, &TNewScore::pickAdministrator);
@@ -269,26 +270,26 @@ QWidget *TNewScore::buildInvoiceTab()
     }
 
     auto *stamp = new QHBoxLayout;
-    stamp->addWidget(new QLabel(QStringLiteral("Структурний підрозділ"), page));
+    stamp->addWidget(new QLabel(tr("Структурний підрозділ"), page));
     stamp->addWidget(addCombo(QStringLiteral("ID_ScoreStamp")), 1);
     QPushButton *stampButton =
-        smallButton(page, QStringLiteral("SubdivisionButton"), QStringLiteral("База структурних підрозділів"));
+        smallButton(page, QStringLiteral("SubdivisionButton"), tr("База структурних підрозділів"));
     connect(stampButton, &QPushButton::clicked, this, &TNewScore::pickSubdivision);
     m_buttons.insert(stampButton->objectName(), stampButton);
     stamp->addWidget(stampButton);
     grid->addLayout(stamp, 3, 0, 1, 2);
 
     auto *terms = new QFormLayout;
-    terms->addRow(QStringLiteral("Строк здачі робіт, діб"), addInput(QStringLiteral("Termin"), Kind::Integer, 6));
-    terms->addRow(QStringLiteral("Дата здачі робіт"), addInput(QStringLiteral("Termin_Date"), Kind::Date, 0));
-    terms->addRow(QStringLiteral("Дата оплати"), addInput(QStringLiteral("Payment_Date"), Kind::Date, 0));
-    terms->addRow(QStringLiteral("Сума оплати"), addInput(QStringLiteral("Payment_Sum"), Kind::Decimal, 12));
+    terms->addRow(tr("Строк здачі робіт, діб"), addInput(QStringLiteral("Termin"), Kind::Integer, 6));
+    terms->addRow(tr("Дата здачі робіт"), addInput(QStringLiteral("Termin_Date"), Kind::Date, 0));
+    terms->addRow(tr("Дата оплати"), addInput(QStringLiteral("Payment_Date"), Kind::Date, 0));
+    terms->addRow(tr("Сума оплати"), addInput(QStringLiteral("Payment_Sum"), Kind::Decimal, 12));
     grid->addLayout(terms, 4, 0);
 
     auto *flags = new QVBoxLayout;
     const struct {
         const char *label, *field;
-    } checks[] = {{"Повнистю виконано", "fComplite"}, {"Оплачено", "fPay"}, {"Передано замовнику", "fTake"}};
+    } checks[] = {{QT_TRANSLATE_NOOP("EdScore", "Повнистю виконано"), "fComplite"}, {QT_TRANSLATE_NOOP("EdScore", "Оплачено"), "fPay"}, {QT_TRANSLATE_NOOP("EdScore", "Передано замовнику"), "fTake"}};
     for (const auto &c : checks) {
         auto *check = new QCheckBox(str(c.label), page);
         check->setObjectName(str(c.field));
@@ -299,14 +300,14 @@ QWidget *TNewScore::buildInvoiceTab()
     m_printed = new QToolButton(page);
     m_printed->setObjectName(QStringLiteral("PrintedToggle"));
     m_printed->setCheckable(true);
-    m_printed->setToolTip(QStringLiteral("Віддруковано"));
-    m_printed->setText(QStringLiteral("Віддруковано"));
+    m_printed->setToolTip(tr("Віддруковано"));
+    m_printed->setText(tr("Віддруковано"));
     flags->addWidget(m_printed);
     flags->addStretch();
     grid->addLayout(flags, 4, 1);
 
     auto *noteRow = new QVBoxLayout;
-    noteRow->addWidget(new QLabel(QStringLiteral("Коментарі"), page));
+    noteRow->addWidget(new QLabel(tr("Коментарі"), page));
     m_note = new QPlainTextEdit(page);
     m_note->setObjectName(QStringLiteral("Note"));
     m_note->setTabChangesFocus(true);
@@ -369,8 +370,8 @@ QWidget *TNewScore::buildCustomerTab()
     KeyCombo *kind = addCombo(QStringLiteral("Cust_TypeUser"));
     kind->setLoader([this] { return viewItems(m_session.view(QStringLiteral("TbTypeUser")), QStringLiteral("Name"),
                                               QStringLiteral("ID_TypeUser")); });
-    form->addRow(QStringLiteral("Особа"), kind);
-    form->addRow(QStringLiteral("Індивідуальний номер/код"), addCustomerInput(QStringLiteral("CustCode"), 20));
+    form->addRow(tr("Особа"), kind);
+    form->addRow(tr("Індивідуальний номер/код"), addCustomerInput(QStringLiteral("CustCode"), 20));
 
     const auto withButton = [this](QLineEdit *input, QPushButton *button) {
         auto *row = new QHBoxLayout;
@@ -379,50 +380,50 @@ QWidget *TNewScore::buildCustomerTab()
         m_buttons.insert(button->objectName(), button);
         return row;
     };
-    QPushButton *list = smallButton(page, QStringLiteral("CustomerListButton"), QStringLiteral("Список суб'єктів права"));
+    QPushButton *list = smallButton(page, QStringLiteral("CustomerListButton"), tr("Список суб'єктів права"));
     connect(list, &QPushButton::clicked, this, &TNewScore::pickCustomer);
-    form->addRow(QStringLiteral("Суб'єкт права"), withButton(addCustomerInput(QStringLiteral("CustName"), 200), list));
+    form->addRow(tr("Суб'єкт права"), withButton(addCustomerInput(QStringLiteral("CustName"), 200), list));
 
     const struct {
         const char *label, *input, *button;
         void (Customer::*fill)(CustomerForm &) const;
-    } forms[] = {{"Суб'єкту права (кому ?)", "CustDative", "DativeButton", &Customer::fillDative},
-                 {"Суб'єкта права (кого ?)", "CustGenitive", "GenitiveButton", &Customer::fillGenitive}};
+    } forms[] = {{QT_TRANSLATE_NOOP("EdScore", "Суб'єкту права (кому ?)"), "CustDative", "DativeButton", &Customer::fillDative},
+                 {QT_TRANSLATE_NOOP("EdScore", "Суб'єкта права (кого ?)"), "CustGenitive", "GenitiveButton", &Customer::fillGenitive}};
     for (const auto &f : forms) {
-        QPushButton *b = smallButton(page, str(f.button), QStringLiteral("Склонение фамилии"));
+        QPushButton *b = smallButton(page, str(f.button), tr("Склонение фамилии"));
         connect(b, &QPushButton::clicked, this, [this, fill = f.fill] { nameForm(fill); });
         form->addRow(str(f.label), withButton(addCustomerInput(str(f.input), 200), b));
     }
-    form->addRow(QStringLiteral("Адреса "), addCustomerInput(QStringLiteral("CustAddress"), 200));
-    form->addRow(QStringLiteral("Телефон"), addCustomerInput(QStringLiteral("CustPhone"), 50));
+    form->addRow(tr("Адреса "), addCustomerInput(QStringLiteral("CustAddress"), 200));
+    form->addRow(tr("Телефон"), addCustomerInput(QStringLiteral("CustPhone"), 50));
     layout->addLayout(form);
 
     // The firm's panel: representative, position, account.
     m_firmPanel = new QGroupBox(page);
     m_firmPanel->setObjectName(QStringLiteral("FirmPanel"));
     auto *firm = new QFormLayout(m_firmPanel);
-    firm->addRow(QStringLiteral("Індивідуальний номер"), addCustomerInput(QStringLiteral("RepCode"), 12));
-    QPushButton *people = smallButton(m_firmPanel, QStringLiteral("PeopleListButton"), QStringLiteral("Список фізичних осіб"));
+    firm->addRow(tr("Індивідуальний номер"), addCustomerInput(QStringLiteral("RepCode"), 12));
+    QPushButton *people = smallButton(m_firmPanel, QStringLiteral("PeopleListButton"), tr("Список фізичних осіб"));
     connect(people, &QPushButton::clicked, this, &TNewScore::pickRepresentative);
-    firm->addRow(QStringLiteral("Представник"), withButton(addCustomerInput(QStringLiteral("RepName"), 200), people));
+    firm->addRow(tr("Представник"), withButton(addCustomerInput(QStringLiteral("RepName"), 200), people));
     const struct {
         const char *label, *input, *button;
         void (Customer::*fill)(CustomerForm &) const;
-    } repForms[] = {{"Представнику", "RepDative", "RepDativeButton", &Customer::fillRepresentativeDative},
-                    {"Представника", "RepGenitive", "RepGenitiveButton", &Customer::fillRepresentativeGenitive}};
+    } repForms[] = {{QT_TRANSLATE_NOOP("EdScore", "Представнику"), "RepDative", "RepDativeButton", &Customer::fillRepresentativeDative},
+                    {QT_TRANSLATE_NOOP("EdScore", "Представника"), "RepGenitive", "RepGenitiveButton", &Customer::fillRepresentativeGenitive}};
     for (const auto &f : repForms) {
-        QPushButton *b = smallButton(m_firmPanel, str(f.button), QStringLiteral("Склонение фамилии"));
+        QPushButton *b = smallButton(m_firmPanel, str(f.button), tr("Склонение фамилии"));
         connect(b, &QPushButton::clicked, this, [this, fill = f.fill] { nameForm(fill); });
         firm->addRow(str(f.label), withButton(addCustomerInput(str(f.input), 200), b));
     }
-    firm->addRow(QStringLiteral("Посада"), addCustomerInput(QStringLiteral("Position"), 200));
-    firm->addRow(QStringLiteral("Посади"), addCustomerInput(QStringLiteral("PositionGenitive"), 200));
-    firm->addRow(QStringLiteral("Розрахунковий рахунок"), addCustomerInput(QStringLiteral("Account"), 0));
-    QPushButton *banks = smallButton(m_firmPanel, QStringLiteral("BankListButton"), QStringLiteral("Список банків"));
+    firm->addRow(tr("Посада"), addCustomerInput(QStringLiteral("Position"), 200));
+    firm->addRow(tr("Посади"), addCustomerInput(QStringLiteral("PositionGenitive"), 200));
+    firm->addRow(tr("Розрахунковий рахунок"), addCustomerInput(QStringLiteral("Account"), 0));
+    QPushButton *banks = smallButton(m_firmPanel, QStringLiteral("BankListButton"), tr("Список банків"));
     connect(banks, &QPushButton::clicked, this, &TNewScore::pickBank);
-    firm->addRow(QStringLiteral("МФО"), withButton(addCustomerInput(QStringLiteral("Mfo"), 6), banks));
+    firm->addRow(tr("МФО"), withButton(addCustomerInput(QStringLiteral("Mfo"), 6), banks));
     m_inputs.value(QStringLiteral("Mfo"))->setMaximumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 8 + 12);
-    firm->addRow(QStringLiteral("Назва банку"), addCustomerInput(QStringLiteral("BankName"), 200));
+    firm->addRow(tr("Назва банку"), addCustomerInput(QStringLiteral("BankName"), 200));
     layout->addWidget(m_firmPanel);
     layout->addStretch();
 
@@ -465,12 +466,12 @@ QWidget *TNewScore::buildLinesTab()
     auto *layout = new QVBoxLayout(page);
     DataView *lines = m_editing.lines();
     m_linesModel = new DataViewModel(lines, this);
-    m_linesModel->setColumns({{QStringLiteral("Price_Code"), QStringLiteral("Код послуг"), 22},
-                              {QStringLiteral("Price_Name"), QStringLiteral("Найменування послуг"), 34},
-                              {QStringLiteral("Price_Unit"), QStringLiteral("Одиниця виміру"), 10},
-                              {QStringLiteral("Kol"), QStringLiteral("Кількість"), 8},
-                              {QStringLiteral("Cena"), QStringLiteral("Ціна без ПДВ"), 10},
-                              {QStringLiteral("Summ"), QStringLiteral("Сума"), 10}});
+    m_linesModel->setColumns({{QStringLiteral("Price_Code"), tr("Код послуг"), 22},
+                              {QStringLiteral("Price_Name"), tr("Найменування послуг"), 34},
+                              {QStringLiteral("Price_Unit"), tr("Одиниця виміру"), 10},
+                              {QStringLiteral("Kol"), tr("Кількість"), 8},
+                              {QStringLiteral("Cena"), tr("Ціна без ПДВ"), 10},
+                              {QStringLiteral("Summ"), tr("Сума"), 10}});
     m_linesGrid = detailGrid(page, m_linesModel, QStringLiteral("LinesGrid"));
     layout->addWidget(m_linesGrid);
 
@@ -478,12 +479,12 @@ QWidget *TNewScore::buildLinesTab()
     const struct {
         const char *text;
         void (TNewScore::*slot)();
-    } items[] = {{"Створити", &TNewScore::createLine},
-                 {"Змінити", &TNewScore::changeLine},
-                 {"Видалити", &TNewScore::deleteLine},
+    } items[] = {{QT_TRANSLATE_NOOP("EdScore", "Створити"), &TNewScore::createLine},
+                 {QT_TRANSLATE_NOOP("EdScore", "Змінити"), &TNewScore::changeLine},
+                 {QT_TRANSLATE_NOOP("EdScore", "Видалити"), &TNewScore::deleteLine},
                  {nullptr, nullptr},
-                 {"Перерахуваты без ПДВ", &TNewScore::convertToUntaxed},
-                 {"Перерахуваты з ПДВ", &TNewScore::convertToTaxed}};
+                 {QT_TRANSLATE_NOOP("EdScore", "Перерахуваты без ПДВ"), &TNewScore::convertToUntaxed},
+                 {QT_TRANSLATE_NOOP("EdScore", "Перерахуваты з ПДВ"), &TNewScore::convertToTaxed}};
     for (const auto &item : items) {
         if (!item.text) {
             m_linesMenu->addSeparator();
@@ -502,13 +503,13 @@ QWidget *TNewScore::buildPlotsTab()
     auto *page = new QWidget(this);
     auto *layout = new QVBoxLayout(page);
     m_plotsModel = new DataViewModel(m_editing.plots(), this);
-    m_plotsModel->setColumns({{QStringLiteral("ID_Object"), QStringLiteral("Код"), 7},
-                              {QStringLiteral("IKN"), QStringLiteral("Кад. №"), 20},
-                              {QStringLiteral("NameUser"), QStringLiteral("Власник (користувач)"), 24},
-                              {QStringLiteral("Address"), QStringLiteral("Адреса ділянки"), 26},
-                              {QStringLiteral("PointsCount"), QStringLiteral("Кількість точок"), 8},
-                              {QStringLiteral("Area"), QStringLiteral("Площа, кв.м."), 9},
-                              {QStringLiteral("Summ"), QStringLiteral("Сума"), 9}});
+    m_plotsModel->setColumns({{QStringLiteral("ID_Object"), tr("Код"), 7},
+                              {QStringLiteral("IKN"), tr("Кад. №"), 20},
+                              {QStringLiteral("NameUser"), tr("Власник (користувач)"), 24},
+                              {QStringLiteral("Address"), tr("Адреса ділянки"), 26},
+                              {QStringLiteral("PointsCount"), tr("Кількість точок"), 8},
+                              {QStringLiteral("Area"), tr("Площа, кв.м."), 9},
+                              {QStringLiteral("Summ"), tr("Сума"), 9}});
     m_plotsGrid = detailGrid(page, m_plotsModel, QStringLiteral("PlotsGrid"));
     layout->addWidget(m_plotsGrid);
 
@@ -516,9 +517,9 @@ QWidget *TNewScore::buildPlotsTab()
     const struct {
         const char *text;
         void (TNewScore::*slot)();
-    } items[] = {{"Створити", &TNewScore::createPlot},
-                 {"Змінити", &TNewScore::changePlot},
-                 {"Видалити", &TNewScore::deletePlot}};
+    } items[] = {{QT_TRANSLATE_NOOP("EdScore", "Створити"), &TNewScore::createPlot},
+                 {QT_TRANSLATE_NOOP("EdScore", "Змінити"), &TNewScore::changePlot},
+                 {QT_TRANSLATE_NOOP("EdScore", "Видалити"), &TNewScore::deletePlot}};
     for (const auto &item : items) {
         QAction *a = m_plotsMenu->addAction(str(item.text));
         connect(a, &QAction::triggered, this, item.slot);

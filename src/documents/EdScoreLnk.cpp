@@ -12,6 +12,7 @@
 #include "reference/ReferenceWindows.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -33,7 +34,7 @@ namespace {
 
 QString str(const char *s)
 {
-    return QString::fromUtf8(s);
+    return QCoreApplication::translate("EdScoreLnk", s);
 }
 
 } // namespace
@@ -62,7 +63,7 @@ TNewScoreLnk::TNewScoreLnk(Session &session, ScoreEditing &editing, QWidget *par
     code->setFocusPolicy(Qt::ClickFocus);
     code->setMaximumWidth(charWidth * 8 + 12);
     m_inputs.insert(QStringLiteral("Code"), code);
-    form->addRow(QStringLiteral("Код послуги"), code);
+    form->addRow(tr("Код послуги"), code);
 
     m_priceList = new KeyCombo(this);
     m_priceList->setObjectName(QStringLiteral("ID_PriceList"));
@@ -82,13 +83,13 @@ TNewScoreLnk::TNewScoreLnk(Session &session, ScoreEditing &editing, QWidget *par
     });
     m_priceLists = new QPushButton(QStringLiteral("..."), this);
     m_priceLists->setObjectName(QStringLiteral("PriceListsButton"));
-    m_priceLists->setToolTip(QStringLiteral("База збірників розмірів оплати робіт та послуг"));
+    m_priceLists->setToolTip(tr("База збірників розмірів оплати робіт та послуг"));
     m_priceLists->setAutoDefault(false);
     m_priceLists->setMaximumWidth(charWidth * 4 + 16);
     auto *listRow = new QHBoxLayout;
     listRow->addWidget(m_priceList, 1);
     listRow->addWidget(m_priceLists);
-    form->addRow(QStringLiteral("Збірник"), listRow);
+    form->addRow(tr("Збірник"), listRow);
 
     m_service = new KeyCombo(this);
     m_service->setObjectName(QStringLiteral("ID_Price"));
@@ -105,7 +106,7 @@ TNewScoreLnk::TNewScoreLnk(Session &session, ScoreEditing &editing, QWidget *par
             items.append({prices->valueAt(i, name).toString(), QVariant(prices->valueAt(i, key).toLongLong())});
         return items;
     });
-    form->addRow(QStringLiteral("Послуга"), m_service);
+    form->addRow(tr("Послуга"), m_service);
 
     const auto input = [this, charWidth](const char *field, bool readOnly) {
         auto *edit = new QLineEdit(this);
@@ -115,10 +116,10 @@ TNewScoreLnk::TNewScoreLnk(Session &session, ScoreEditing &editing, QWidget *par
         m_inputs.insert(str(field), edit);
         return edit;
     };
-    form->addRow(QStringLiteral("Одиниця виміру"), input("Price_Unit", true));
-    form->addRow(QStringLiteral("Кількість"), input("Kol", false));
-    form->addRow(QStringLiteral("Ціна"), input("Cena", false));
-    form->addRow(QStringLiteral("Сума"), input("Summ", false));
+    form->addRow(tr("Одиниця виміру"), input("Price_Unit", true));
+    form->addRow(tr("Кількість"), input("Kol", false));
+    form->addRow(tr("Ціна"), input("Cena", false));
+    form->addRow(tr("Сума"), input("Summ", false));
     layout->addLayout(form);
 
     const auto options = [this](const char *title, const QList<QPair<const char *, int>> &choices, bool sideBySide) {
@@ -134,13 +135,13 @@ TNewScoreLnk::TNewScoreLnk(Session &session, ScoreEditing &editing, QWidget *par
         this->layout()->addWidget(box);
         return group;
     };
-    m_tax = options("Сплата ПДВ",
+    m_tax = options(QT_TRANSLATE_NOOP("EdScoreLnk", "Сплата ПДВ"),
                     {{"20%", 0},
-                     {"0% (реалізація на митній території України)", 1},
-                     {"0% (експорт)", 2},
-                     {"звільнення від ПДВ (ст.5)", 3}},
+                     {QT_TRANSLATE_NOOP("EdScoreLnk", "0% (реалізація на митній території України)"), 1},
+                     {QT_TRANSLATE_NOOP("EdScoreLnk", "0% (експорт)"), 2},
+                     {QT_TRANSLATE_NOOP("EdScoreLnk", "звільнення від ПДВ (ст.5)"), 3}},
                     false);
-    m_pay = options("Послуги надаються", {{"для фізичних осіб", 1}, {"для юридичних осіб", 3}}, true);
+    m_pay = options(QT_TRANSLATE_NOOP("EdScoreLnk", "Послуги надаються"), {{QT_TRANSLATE_NOOP("EdScoreLnk", "для фізичних осіб"), 1}, {QT_TRANSLATE_NOOP("EdScoreLnk", "для юридичних осіб"), 3}}, true);
 
     m_save = new QPushButton(Reference::Text::Save, this);
     m_cancel = new QPushButton(Reference::Text::CancelButton, this);
@@ -313,7 +314,7 @@ bool TNewScoreLnk::commit()
         const QVariant value = FieldBinder::parsed(input->text(), Kind::Decimal, &ok);
         if (!ok) {
             Prompter::current().message(this, Prompter::Kind::Error,
-                                        QStringLiteral("\"%1\" не є правильним числом").arg(input->text().trimmed()));
+                                        tr("\"%1\" не є правильним числом").arg(input->text().trimmed()));
             input->setFocus();
             return false;
         }

@@ -13,6 +13,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -35,7 +36,7 @@ namespace {
 
 QString str(const char *s)
 {
-    return QString::fromUtf8(s);
+    return QCoreApplication::translate("EdScoreObj", s);
 }
 
 } // namespace
@@ -50,13 +51,13 @@ const ListSpec &TListObjUser::listDefinition()
         s.caption = ScoreTexts::PlotListCaption;
         s.view = QStringLiteral("QbObjUser");
         const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-        s.columns = {{QStringLiteral("ID_Object"), QStringLiteral("Код ділянки"), 8, right},
-                     {QStringLiteral("ID_User"), QStringLiteral("Код суб'єкта"), 8, right},
-                     {QStringLiteral("ID_TypeOwner"), QStringLiteral("Вид власника"), 6, right},
-                     {QStringLiteral("IKN"), QStringLiteral("Кадастровий номер"), 24, {}},
-                     {QStringLiteral("Address"), QStringLiteral("Адреса ділянки"), 40, {}},
-                     {QStringLiteral("NameUser"), QStringLiteral("Суб'єкт права"), 30, {}},
-                     {QStringLiteral("Area"), QStringLiteral("Площа"), 10, right}};
+        s.columns = {{QStringLiteral("ID_Object"), tr("Код ділянки"), 8, right},
+                     {QStringLiteral("ID_User"), tr("Код суб'єкта"), 8, right},
+                     {QStringLiteral("ID_TypeOwner"), tr("Вид власника"), 6, right},
+                     {QStringLiteral("IKN"), tr("Кадастровий номер"), 24, {}},
+                     {QStringLiteral("Address"), tr("Адреса ділянки"), 40, {}},
+                     {QStringLiteral("NameUser"), tr("Суб'єкт права"), 30, {}},
+                     {QStringLiteral("Area"), tr("Площа"), 10, right}};
         s.createWhenEmpty = false;
         s.doubleClick = s.choose = Action::Choose;
         s.closing = Closing::CancelUnlessOk;
@@ -80,12 +81,12 @@ TListObjUser::TListObjUser(Session &session, QWidget *parent)
     connect(this, &ListWindow::findRequested, this, &TListObjUser::showSeekWindow);
 
     toolBar()->addSeparator();
-    toolBar()->addWidget(new QLabel(QStringLiteral(" Код КУАТУ "), this));
+    toolBar()->addWidget(new QLabel(tr(" Код КУАТУ "), this));
     m_kuatu->setObjectName(QStringLiteral("KuatuBox"));
     m_kuatu->setMaximumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 22 + 12);
     m_kuatu->installEventFilter(this);
     toolBar()->addWidget(m_kuatu);
-    m_kuatuChooser = addTool(QStringLiteral("КУАТУ"), QStringLiteral("Обрати код КУАТУ"));
+    m_kuatuChooser = addTool(tr("КУАТУ"), tr("Обрати код КУАТУ"));
     connect(m_kuatuChooser, &QAction::triggered, this, &TListObjUser::chooseKuatu);
     connect(m_kuatu, &QLineEdit::returnPressed, this, &TListObjUser::ReloadPlots);
 
@@ -93,10 +94,10 @@ TListObjUser::TListObjUser(Session &session, QWidget *parent)
     auto *orders = new QActionGroup(this);
     const struct {
         const char *text, *hint;
-    } sorts[] = {{"№", "Сортировка по порядку"},
-                 {"Кад. №", "Сортировка по кадастровому номеру"},
-                 {"Суб'єкт", "Сортировка по наименованию субїекта права"},
-                 {"Адреса", "Сортировка по адресу земельного участка"}};
+    } sorts[] = {{"№", QT_TRANSLATE_NOOP("EdScoreObj", "Сортировка по порядку")},
+                 {QT_TRANSLATE_NOOP("EdScoreObj", "Кад. №"), QT_TRANSLATE_NOOP("EdScoreObj", "Сортировка по кадастровому номеру")},
+                 {QT_TRANSLATE_NOOP("EdScoreObj", "Суб'єкт"), QT_TRANSLATE_NOOP("EdScoreObj", "Сортировка по наименованию субїекта права")},
+                 {QT_TRANSLATE_NOOP("EdScoreObj", "Адреса"), QT_TRANSLATE_NOOP("EdScoreObj", "Сортировка по адресу земельного участка")}};
     for (const auto &s : sorts) {
         QAction *a = addTool(str(s.text), str(s.hint));
         a->setCheckable(true);
@@ -238,7 +239,7 @@ TSeekObject::TSeekObject(Session &session, DataView *list, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
     auto *group = new QButtonGroup(this);
-    const char *captions[] = {"Суб'єкт права", "Адреса ділянки", "Кадастровий номер"};
+    const char *captions[] = {QT_TRANSLATE_NOOP("EdScoreObj", "Суб'єкт права"), QT_TRANSLATE_NOOP("EdScoreObj", "Адреса ділянки"), QT_TRANSLATE_NOOP("EdScoreObj", "Кадастровий номер")};
     for (int i = 0; i < 3; ++i) {
         auto *radio = new QRadioButton(str(captions[i]), this);
         auto *box = new QLineEdit(this);
@@ -273,9 +274,9 @@ TSeekObject::TSeekObject(Session &session, DataView *list, QWidget *parent)
     });
     layout->addWidget(m_grid, 1);
 
-    m_find = new QPushButton(QStringLiteral("&Знайти"), this);
-    m_findNext = new QPushButton(QStringLiteral("&Продовжити пошук"), this);
-    m_cancel = new QPushButton(QStringLiteral("&Відмінити"), this);
+    m_find = new QPushButton(tr("&Знайти"), this);
+    m_findNext = new QPushButton(tr("&Продовжити пошук"), this);
+    m_cancel = new QPushButton(tr("&Відмінити"), this);
     for (QPushButton *b : {m_find, m_findNext, m_cancel}) {
         b->setAutoDefault(false);
         b->setDefault(false);
@@ -375,13 +376,13 @@ TNewScoreObj::TNewScoreObj(Session &session, ScoreEditing &editing, QWidget *par
     m_plotBox->setObjectName(QStringLiteral("PlotBox"));
     m_plotBox->setReadOnly(true);
     m_plotBox->setFocusPolicy(Qt::ClickFocus);
-    m_pick = new QPushButton(QStringLiteral("Вибір земельної ділянки"), this);
+    m_pick = new QPushButton(tr("Вибір земельної ділянки"), this);
     m_pick->setObjectName(QStringLiteral("PickButton"));
     m_pick->setAutoDefault(false);
     auto *plotRow = new QHBoxLayout;
     plotRow->addWidget(m_plotBox, 1);
     plotRow->addWidget(m_pick);
-    form->addRow(QStringLiteral("Земельна ділянка"), plotRow);
+    form->addRow(tr("Земельна ділянка"), plotRow);
 
     const auto input = [this, charWidth](const char *field, Kind kind, int maxLength, int chars) {
         auto *edit = new QLineEdit(this);
@@ -396,24 +397,24 @@ TNewScoreObj::TNewScoreObj(Session &session, ScoreEditing &editing, QWidget *par
         m_binder.bind(edit, str(field), kind);
         return edit;
     };
-    form->addRow(QStringLiteral("Власник (користувач)"), input("NameUser", Kind::Text, 250, 0));
-    form->addRow(QStringLiteral("Адреса земельної ділянки"), input("Address", Kind::Text, 250, 0));
-    form->addRow(QStringLiteral("Кадастровий номер"), input("IKN", Kind::Text, 30, 26));
+    form->addRow(tr("Власник (користувач)"), input("NameUser", Kind::Text, 250, 0));
+    form->addRow(tr("Адреса земельної ділянки"), input("Address", Kind::Text, 250, 0));
+    form->addRow(tr("Кадастровий номер"), input("IKN", Kind::Text, 30, 26));
     auto *owner = new QWidget(this);
     auto *ownerRow = new QHBoxLayout(owner);
     ownerRow->setContentsMargins(0, 0, 0, 0);
     m_owner = new QButtonGroup(owner);
-    for (const auto &choice : {QPair<const char *, int>{"фізична", 1}, QPair<const char *, int>{"юридична", 3}}) {
+    for (const auto &choice : {QPair<const char *, int>{QT_TRANSLATE_NOOP("EdScoreObj", "фізична"), 1}, QPair<const char *, int>{QT_TRANSLATE_NOOP("EdScoreObj", "юридична"), 3}}) {
         auto *radio = new QRadioButton(str(choice.first), owner);
         m_owner->addButton(radio, choice.second);
         ownerRow->addWidget(radio);
     }
     ownerRow->addStretch();
-    form->addRow(QStringLiteral("Особа"), owner);
-    form->addRow(QStringLiteral("Кількість точок"), input("PointsCount", Kind::Integer, 0, 8));
-    form->addRow(QStringLiteral("Площа земельної діляки"), input("Area", Kind::Decimal, 0, 14));
-    form->addRow(QStringLiteral("Сума"), input("Summ", Kind::Decimal, 0, 14));
-    form->addRow(QStringLiteral("Підстава виникнення права"), input("Document", Kind::Text, 250, 0));
+    form->addRow(tr("Особа"), owner);
+    form->addRow(tr("Кількість точок"), input("PointsCount", Kind::Integer, 0, 8));
+    form->addRow(tr("Площа земельної діляки"), input("Area", Kind::Decimal, 0, 14));
+    form->addRow(tr("Сума"), input("Summ", Kind::Decimal, 0, 14));
+    form->addRow(tr("Підстава виникнення права"), input("Document", Kind::Text, 250, 0));
     layout->addLayout(form);
 
     m_save = new QPushButton(Text::Save, this);

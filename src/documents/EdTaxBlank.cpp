@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -35,7 +36,7 @@ namespace {
 
 QString s(const char *text)
 {
-    return QString::fromUtf8(text);
+    return QCoreApplication::translate("EdTaxBlank", text);
 }
 
 QTableView *makeGrid(QWidget *parent, DataViewModel *model, const char *name)
@@ -60,14 +61,14 @@ TNewTaxBlank::TNewTaxBlank(Session &session, QWidget *parent)
       m_executor(new QComboBox(this)),
       m_drawer(new QComboBox(this)),
       m_typeUser(new QComboBox(this)),
-      m_executorButton(new QPushButton(s("База юридичних осіб"), this)),
-      m_customerButton(new QPushButton(s("Список замовників"), this)),
+      m_executorButton(new QPushButton(QCoreApplication::translate("EdTaxBlank", "База юридичних осіб"), this)),
+      m_customerButton(new QPushButton(QCoreApplication::translate("EdTaxBlank", "Список замовників"), this)),
       m_model(new DataViewModel(m_editing.links(), this)),
       m_invoiceModel(new DataViewModel(m_editing.paidInvoices(), this)),
       m_menu(new QMenu(this)),
       m_save(new QPushButton(Text::Save, this)),
       m_cancel(new QPushButton(Text::CancelButton, this)),
-      m_events(new QPushButton(s("Перелік змін запису"), this))
+      m_events(new QPushButton(QCoreApplication::translate("EdTaxBlank", "Перелік змін запису"), this))
 {
     setObjectName(QStringLiteral("TNewTaxBlank"));
     setWindowTitle(TaxBlankTexts::CaptionEdit);
@@ -76,7 +77,7 @@ TNewTaxBlank::TNewTaxBlank(Session &session, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
 
     layout->addLayout(
-        headerRow(this, {{"Дата створення", "Created"}, {"Дата зміни", "Edited"}, {"Код податкової", "ID_TaxBlank"}}, m_header));
+        headerRow(this, {{QT_TRANSLATE_NOOP("DocumentEditorParts", "Дата створення"), "Created"}, {QT_TRANSLATE_NOOP("DocumentEditorParts", "Дата зміни"), "Edited"}, {QT_TRANSLATE_NOOP("DocumentEditorParts", "Код податкової"), "ID_TaxBlank"}}, m_header));
 
     const auto line = [this](const char *field, int width, int maxLength = 0) {
         return lineInput(this, m_inputs, field, width, maxLength);
@@ -87,10 +88,10 @@ TNewTaxBlank::TNewTaxBlank(Session &session, QWidget *parent)
     date->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]{0,10}")), date));
     auto *dateRow = new QHBoxLayout;
     dateRow->addWidget(date);
-    dateRow->addWidget(new QLabel(s("Номер"), this));
+    dateRow->addWidget(new QLabel(tr("Номер"), this));
     dateRow->addWidget(line("Number", 16, 30));
     dateRow->addStretch();
-    form->addRow(s("Дата"), dateRow);
+    form->addRow(tr("Дата"), dateRow);
 
     m_executor->setObjectName(QStringLiteral("Reg_Firm"));
     m_executor->setMinimumWidth(digit * 40);
@@ -99,15 +100,15 @@ TNewTaxBlank::TNewTaxBlank(Session &session, QWidget *parent)
     auto *executorRow = new QHBoxLayout;
     executorRow->addWidget(m_executor, 1);
     executorRow->addWidget(m_executorButton);
-    form->addRow(s("Виконавець"), executorRow);
+    form->addRow(tr("Виконавець"), executorRow);
     m_drawer->setObjectName(QStringLiteral("Reg_People"));
     m_drawer->setMinimumWidth(digit * 30);
-    form->addRow(s("Склав"), m_drawer);
+    form->addRow(tr("Склав"), m_drawer);
 
     m_typeUser->setObjectName(QStringLiteral("Cust_TypeUser"));
     m_typeUser->setMaxVisibleItems(15);
     m_typeUser->setMinimumWidth(digit * 30);
-    form->addRow(s("Особа"), m_typeUser);
+    form->addRow(tr("Особа"), m_typeUser);
     QLineEdit *customer = line("Cust_Name", 0);
     customer->setReadOnly(true);
     customer->setFocusPolicy(Qt::ClickFocus);
@@ -117,17 +118,17 @@ TNewTaxBlank::TNewTaxBlank(Session &session, QWidget *parent)
     auto *customerRow = new QHBoxLayout;
     customerRow->addWidget(customer, 1);
     customerRow->addWidget(m_customerButton);
-    form->addRow(s("Замовник"), customerRow);
+    form->addRow(tr("Замовник"), customerRow);
     layout->addLayout(form);
 
     // The payment orders covered, and the invoices each of them paid.
-    m_model->setColumns({{QStringLiteral("ID_Payment"), s("Код"), 5, Qt::AlignRight | Qt::AlignVCenter},
-                         {QStringLiteral("PaymentDate"), s("Дата"), 10},
-                         {QStringLiteral("Number"), s("Номер"), 10},
-                         {QStringLiteral("Firm_Name"), s("Платник"), 30},
-                         {QStringLiteral("Summ"), s("Сума"), 10, Qt::AlignRight | Qt::AlignVCenter}});
+    m_model->setColumns({{QStringLiteral("ID_Payment"), tr("Код"), 5, Qt::AlignRight | Qt::AlignVCenter},
+                         {QStringLiteral("PaymentDate"), tr("Дата"), 10},
+                         {QStringLiteral("Number"), tr("Номер"), 10},
+                         {QStringLiteral("Firm_Name"), tr("Платник"), 30},
+                         {QStringLiteral("Summ"), tr("Сума"), 10, Qt::AlignRight | Qt::AlignVCenter}});
     m_grid = makeGrid(this, m_model, "Links");
-    auto *payments = new QGroupBox(s("Платіжні доручення"), this);
+    auto *payments = new QGroupBox(tr("Платіжні доручення"), this);
     (new QVBoxLayout(payments))->addWidget(m_grid);
     layout->addWidget(payments, 1);
     const LinkActions actions = addLinkMenu(this, m_menu, m_grid);
@@ -138,15 +139,15 @@ TNewTaxBlank::TNewTaxBlank(Session &session, QWidget *parent)
     connect(m_change, &QAction::triggered, this, &TNewTaxBlank::changeLink);
     connect(m_delete, &QAction::triggered, this, &TNewTaxBlank::deleteLink);
 
-    m_invoiceModel->setColumns({{QStringLiteral("ID_Score"), s("Код"), 5, Qt::AlignRight | Qt::AlignVCenter},
-                                {QStringLiteral("Score_Num"), s("Рахунок №"), 12},
-                                {QStringLiteral("Score_Date"), s("Дата"), 10},
-                                {QStringLiteral("Agreement_Num"), s("Угода №"), 10},
-                                {QStringLiteral("Agreement_Date"), s("Дата"), 10},
-                                {QStringLiteral("Cust_Name"), s("Замовник"), 24},
-                                {QStringLiteral("Summ"), s("Сума"), 10, Qt::AlignRight | Qt::AlignVCenter}});
+    m_invoiceModel->setColumns({{QStringLiteral("ID_Score"), tr("Код"), 5, Qt::AlignRight | Qt::AlignVCenter},
+                                {QStringLiteral("Score_Num"), tr("Рахунок №"), 12},
+                                {QStringLiteral("Score_Date"), tr("Дата"), 10},
+                                {QStringLiteral("Agreement_Num"), tr("Угода №"), 10},
+                                {QStringLiteral("Agreement_Date"), tr("Дата"), 10},
+                                {QStringLiteral("Cust_Name"), tr("Замовник"), 24},
+                                {QStringLiteral("Summ"), tr("Сума"), 10, Qt::AlignRight | Qt::AlignVCenter}});
     m_invoiceGrid = makeGrid(this, m_invoiceModel, "Invoices");
-    auto *invoices = new QGroupBox(s("Рахунки та угоди"), this);
+    auto *invoices = new QGroupBox(tr("Рахунки та угоди"), this);
     (new QVBoxLayout(invoices))->addWidget(m_invoiceGrid);
     layout->addWidget(invoices, 1);
 
@@ -154,7 +155,7 @@ TNewTaxBlank::TNewTaxBlank(Session &session, QWidget *parent)
     total->setReadOnly(true);
     total->setFocusPolicy(Qt::ClickFocus);
     total->setAlignment(Qt::AlignRight);
-    layout->addLayout(buttonRow(m_events, m_save, m_cancel, {new QLabel(s("Всього"), this), total}));
+    layout->addLayout(buttonRow(m_events, m_save, m_cancel, {new QLabel(tr("Всього"), this), total}));
 
     connect(m_save, &QPushButton::clicked, this, &TNewTaxBlank::saveAndClose);
     connect(m_cancel, &QPushButton::clicked, this, &TNewTaxBlank::cancel);

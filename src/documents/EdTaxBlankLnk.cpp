@@ -9,6 +9,7 @@
 #include "reference/ReferenceLists.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -27,7 +28,7 @@ namespace {
 
 QString s(const char *text)
 {
-    return QString::fromUtf8(text);
+    return QCoreApplication::translate("EdTaxBlankLnk", text);
 }
 
 } // namespace
@@ -53,17 +54,17 @@ TNewTaxBlankLnk::TNewTaxBlankLnk(Session &session, TaxBlankEditing &editing, QWi
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_payment->setObjectName(QStringLiteral("ID_Payment"));
     m_payment->setMinimumWidth(digit * 50);
-    form->addRow(s("Платіжне доручення"), m_payment);
+    form->addRow(tr("Платіжне доручення"), m_payment);
     m_date->setObjectName(QStringLiteral("DateExecution"));
     m_date->setMaximumWidth(digit * 12 + 12);
     m_date->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]{0,10}")), m_date));
-    form->addRow(s("Дата виконання"), m_date);
+    form->addRow(tr("Дата виконання"), m_date);
     layout->addLayout(form);
 
     // The first invoice the payment paid, read only.
     auto *invoice = new QGroupBox(this);
     auto *invoiceForm = new QFormLayout(invoice);
-    const char *captions[] = {"Код доручення", "Дата", "Номер", "Сума", "Платник"};
+    const char *captions[] = {QT_TRANSLATE_NOOP("EdTaxBlankLnk", "Код доручення"), QT_TRANSLATE_NOOP("EdTaxBlankLnk", "Дата"), QT_TRANSLATE_NOOP("EdTaxBlankLnk", "Номер"), QT_TRANSLATE_NOOP("EdTaxBlankLnk", "Сума"), QT_TRANSLATE_NOOP("EdTaxBlankLnk", "Платник")};
     for (int i = 0; i < 5; ++i) {
         m_invoice[i] = new QLabel(invoice);
         m_invoice[i]->setFrameShape(QFrame::StyledPanel);

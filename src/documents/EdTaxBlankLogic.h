@@ -12,6 +12,8 @@
 // (the payments of its customer firm) and TtPaymentLnk (the invoices paid
 // by the payment of the current link).
 
+#include "app/Translations.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -21,14 +23,13 @@ class SqlHelpers;
 class ViewSet;
 
 namespace TaxBlankTexts {
-inline const QString CaptionNew = QStringLiteral("Створення нової податкової накладної");
-inline const QString CaptionEdit = QStringLiteral("Зміна існуючої податкової накладної");
-inline const QString Missing = QStringLiteral("Перед тим, як зберегти необхідно заповнити поле \"Дата\" та \"Номер\" !");
-inline const QString LinkCaptionNew = QStringLiteral("Створення нового зв`язку з платіжним дорученням");
-inline const QString LinkCaptionEdit = QStringLiteral("Зміна існуючого зв`язку з платіжним дорученням");
-inline const QString LinkMissing = QStringLiteral(
-    "Перед тим, як зберегти необхідно заповнити поле \"Платіжне доручення\" та \"Дата виконання\" !");
-inline const QString DeleteLink = QStringLiteral("Ви впевнені, що бажаєте видалити зв`язок з платіжним дорученням - № ");
+inline constexpr TranslatedText CaptionNew{"TaxBlankTexts", QT_TRANSLATE_NOOP("TaxBlankTexts", "Створення нової податкової накладної")};
+inline constexpr TranslatedText CaptionEdit{"TaxBlankTexts", QT_TRANSLATE_NOOP("TaxBlankTexts", "Зміна існуючої податкової накладної")};
+inline constexpr TranslatedText Missing{"TaxBlankTexts", QT_TRANSLATE_NOOP("TaxBlankTexts", "Перед тим, як зберегти необхідно заповнити поле \"Дата\" та \"Номер\" !")};
+inline constexpr TranslatedText LinkCaptionNew{"TaxBlankTexts", QT_TRANSLATE_NOOP("TaxBlankTexts", "Створення нового зв`язку з платіжним дорученням")};
+inline constexpr TranslatedText LinkCaptionEdit{"TaxBlankTexts", QT_TRANSLATE_NOOP("TaxBlankTexts", "Зміна існуючого зв`язку з платіжним дорученням")};
+inline constexpr TranslatedText LinkMissing{"TaxBlankTexts", QT_TRANSLATE_NOOP("TaxBlankTexts", "Перед тим, як зберегти необхідно заповнити поле \"Платіжне доручення\" та \"Дата виконання\" !")};
+inline constexpr TranslatedText DeleteLink{"TaxBlankTexts", QT_TRANSLATE_NOOP("TaxBlankTexts", "Ви впевнені, що бажаєте видалити зв`язок з платіжним дорученням - № ")};
 } // namespace TaxBlankTexts
 
 class TaxBlankEditing {

@@ -5,6 +5,7 @@
 #include "reports/DaxFunctions.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -187,8 +188,8 @@ bool FieldBinder::store(const DataView &view, const std::function<void(const QSt
             if (!ok) {
                 Prompter::current().message(messageParent, Prompter::Kind::Error,
                                             b.kind == Kind::Date
-                                                ? QStringLiteral("\"%1\" не є правильною датою").arg(input->text().trimmed())
-                                                : QStringLiteral("\"%1\" не є правильним числом").arg(input->text().trimmed()));
+                                                ? QCoreApplication::translate("FieldBinder", "\"%1\" не є правильною датою").arg(input->text().trimmed())
+                                                : QCoreApplication::translate("FieldBinder", "\"%1\" не є правильним числом").arg(input->text().trimmed()));
                 input->setFocus();
                 return false;
             }

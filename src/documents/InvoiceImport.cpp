@@ -13,6 +13,7 @@
 #include "reference/ParadoxTable.h"
 #include "reports/DaxFunctions.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
@@ -43,21 +44,21 @@ struct FieldInfo {
 };
 
 const FieldInfo kFields[] = {
-    {Field::None, "(не імпортувати)", "none"},
-    {Field::ScoreNum, "Номер рахунку", "score_num"},
-    {Field::ScoreDate, "Дата рахунку", "score_date"},
-    {Field::AgreementNum, "Номер угоди", "agreement_num"},
-    {Field::AgreementDate, "Дата угоди", "agreement_date"},
-    {Field::CustomerName, "Замовник", "customer_name"},
-    {Field::CustomerCode, "Код замовника (ЄДРПОУ / ІПН)", "customer_code"},
-    {Field::CustomerAddress, "Адреса замовника", "customer_address"},
-    {Field::CustomerPhone, "Телефон замовника", "customer_phone"},
-    {Field::PriceCode, "Код послуги", "price_code"},
-    {Field::Quantity, "Кількість", "quantity"},
-    {Field::Price, "Ціна без ПДВ", "price"},
-    {Field::Ikn, "Кадастровий номер", "ikn"},
-    {Field::Area, "Площа, га", "area"},
-    {Field::Note, "Коментарі", "note"},
+    {Field::None, QT_TRANSLATE_NOOP("InvoiceImport", "(не імпортувати)"), "none"},
+    {Field::ScoreNum, QT_TRANSLATE_NOOP("InvoiceImport", "Номер рахунку"), "score_num"},
+    {Field::ScoreDate, QT_TRANSLATE_NOOP("InvoiceImport", "Дата рахунку"), "score_date"},
+    {Field::AgreementNum, QT_TRANSLATE_NOOP("InvoiceImport", "Номер угоди"), "agreement_num"},
+    {Field::AgreementDate, QT_TRANSLATE_NOOP("InvoiceImport", "Дата угоди"), "agreement_date"},
+    {Field::CustomerName, QT_TRANSLATE_NOOP("InvoiceImport", "Замовник"), "customer_name"},
+    {Field::CustomerCode, QT_TRANSLATE_NOOP("InvoiceImport", "Код замовника (ЄДРПОУ / ІПН)"), "customer_code"},
+    {Field::CustomerAddress, QT_TRANSLATE_NOOP("InvoiceImport", "Адреса замовника"), "customer_address"},
+    {Field::CustomerPhone, QT_TRANSLATE_NOOP("InvoiceImport", "Телефон замовника"), "customer_phone"},
+    {Field::PriceCode, QT_TRANSLATE_NOOP("InvoiceImport", "Код послуги"), "price_code"},
+    {Field::Quantity, QT_TRANSLATE_NOOP("InvoiceImport", "Кількість"), "quantity"},
+    {Field::Price, QT_TRANSLATE_NOOP("InvoiceImport", "Ціна без ПДВ"), "price"},
+    {Field::Ikn, QT_TRANSLATE_NOOP("InvoiceImport", "Кадастровий номер"), "ikn"},
+    {Field::Area, QT_TRANSLATE_NOOP("InvoiceImport", "Площа, га"), "area"},
+    {Field::Note, QT_TRANSLATE_NOOP("InvoiceImport", "Коментарі"), "note"},
 };
 
 const FieldInfo &info(Field f)
@@ -191,7 +192,7 @@ QList<Field> allFields()
 
 QString fieldTitle(Field field)
 {
-    return str(info(field).title);
+    return QCoreApplication::translate("InvoiceImport", info(field).title);
 }
 
 Field guessField(const QString &header)
@@ -329,8 +330,8 @@ QString columnName(int column)
 QString problemLine(const Problem &p)
 {
     if (p.column < 0)
-        return str("Рядок %1: %2").arg(p.row).arg(p.text);
-    return str("Рядок %1, стовпець %2: %3").arg(p.row).arg(columnName(p.column), p.text);
+        return QCoreApplication::translate("InvoiceImport", "Рядок %1: %2").arg(p.row).arg(p.text);
+    return QCoreApplication::translate("InvoiceImport", "Рядок %1, стовпець %2: %3").arg(p.row).arg(columnName(p.column), p.text);
 }
 
 bool saveProblems(const QString &path, const QList<Problem> &problems)
@@ -428,7 +429,7 @@ Plan check(const Sheet &sheet, const Mapping &mapping, const ViewSet &views)
         if (!dateText.isEmpty()) {
             date = parseDate(cellOf(r, Field::ScoreDate), dateText);
             if (!plausible(date)) {
-                problem(Field::ScoreDate, str("дата рахунку \"%1\" неправильна (потрібно дд.мм.рррр)").arg(dateText));
+                problem(Field::ScoreDate, QCoreApplication::translate("InvoiceImport", "дата рахунку \"%1\" неправильна (потрібно дд.мм.рррр)").arg(dateText));
                 date = QDate();
             }
         }
@@ -443,9 +444,9 @@ Plan check(const Sheet &sheet, const Mapping &mapping, const ViewSet &views)
             current->scoreDate = date;
             current->customerName = name;
             if (num.size() > 30)
-                problem(Field::ScoreNum, str("номер рахунку \"%1\" довший 30 знаків").arg(num.left(40)));
+                problem(Field::ScoreNum, QCoreApplication::translate("InvoiceImport", "номер рахунку \"%1\" довший 30 знаків").arg(num.left(40)));
             if (column(Field::ScoreDate) >= 0 && dateText.isEmpty())
-                problem(Field::ScoreDate, str("не вказано дату рахунку"));
+                problem(Field::ScoreDate, QCoreApplication::translate("InvoiceImport", "не вказано дату рахунку"));
             // The tax code: 8 digits of a firm (ЄДРПОУ), 10 of a person (ІПН).
             if (!code.isEmpty()) {
                 const bool numeric = cellOf(r, Field::CustomerCode).typeId() == QMetaType::Double;
@@ -454,38 +455,38 @@ Plan check(const Sheet &sheet, const Mapping &mapping, const ViewSet &views)
                 static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
                 if (!digits.match(code).hasMatch() || (code.size() != 8 && code.size() != 10))
                     problem(Field::CustomerCode,
-                            str("код замовника \"%1\" має бути з 8 цифр (ЄДРПОУ) або з 10 цифр (ІПН)")
+                            QCoreApplication::translate("InvoiceImport", "код замовника \"%1\" має бути з 8 цифр (ЄДРПОУ) або з 10 цифр (ІПН)")
                                 .arg(textOf(r, Field::CustomerCode).left(40)));
             }
             current->customerCode = code;
             current->customerKind = code.size() == 10 ? 1 : code.size() == 8 ? 3 : (looksLikePerson(name) ? 1 : 3);
             if (name.isEmpty() && code.isEmpty())
                 problems.append({shown, column(Field::CustomerName) >= 0 ? column(Field::CustomerName) : -1,
-                                 str("не вказано замовника (назву або код)")});
+                                 QCoreApplication::translate("InvoiceImport", "не вказано замовника (назву або код)")});
             current->address = textOf(r, Field::CustomerAddress);
             current->phone = textOf(r, Field::CustomerPhone);
             current->note = textOf(r, Field::Note);
             current->agreementNum = textOf(r, Field::AgreementNum);
             if (current->agreementNum.size() > 30)
-                problem(Field::AgreementNum, str("номер угоди \"%1\" довший 30 знаків").arg(current->agreementNum.left(40)));
+                problem(Field::AgreementNum, QCoreApplication::translate("InvoiceImport", "номер угоди \"%1\" довший 30 знаків").arg(current->agreementNum.left(40)));
             const QString agreementText = textOf(r, Field::AgreementDate);
             if (!agreementText.isEmpty()) {
                 current->agreementDate = parseDate(cellOf(r, Field::AgreementDate), agreementText);
                 if (!plausible(current->agreementDate))
                     problem(Field::AgreementDate,
-                            str("дата угоди \"%1\" неправильна (потрібно дд.мм.рррр)").arg(agreementText));
+                            QCoreApplication::translate("InvoiceImport", "дата угоди \"%1\" неправильна (потрібно дд.мм.рррр)").arg(agreementText));
             }
             if (!num.isEmpty() && date.isValid()) {
                 const QString key = dateKey(num, date);
                 if (seen.contains(key))
-                    problem(Field::ScoreNum, str("рахунок № %1 від %2 вже є у файлі в рядку %3")
+                    problem(Field::ScoreNum, QCoreApplication::translate("InvoiceImport", "рахунок № %1 від %2 вже є у файлі в рядку %3")
                                                  .arg(num, date.toString(QStringLiteral("dd.MM.yyyy")))
                                                  .arg(seen.value(key)));
                 else
                     seen.insert(key, shown);
             }
         } else if (!current) {
-            problems.append({shown, -1, str("рядок не належить жодному рахунку: немає номера, дати і замовника")});
+            problems.append({shown, -1, QCoreApplication::translate("InvoiceImport", "рядок не належить жодному рахунку: немає номера, дати і замовника")});
         }
 
         // The service of the row.
@@ -496,11 +497,11 @@ Plan check(const Sheet &sheet, const Mapping &mapping, const ViewSet &views)
             bool ok = false;
             const int idPrice = priceText.section(u',', 0, 0).trimmed().toInt(&ok);
             if (!ok || idPrice <= 0) {
-                problem(Field::PriceCode, str("код послуги \"%1\" не є числом").arg(priceText.left(40)));
+                problem(Field::PriceCode, QCoreApplication::translate("InvoiceImport", "код послуги \"%1\" не є числом").arg(priceText.left(40)));
             } else {
                 const QList<PriceRow> &rows = pricesOf(idPrice);
                 if (rows.isEmpty()) {
-                    problem(Field::PriceCode, str("послуги з кодом %1 немає в жодному збірнику").arg(idPrice));
+                    problem(Field::PriceCode, QCoreApplication::translate("InvoiceImport", "послуги з кодом %1 немає в жодному збірнику").arg(idPrice));
                 } else {
                     const int pay = current->customerKind > 2 ? 3 : 1;
                     PriceRow chosen = rows.first();
@@ -519,7 +520,7 @@ Plan check(const Sheet &sheet, const Mapping &mapping, const ViewSet &views)
             if (!quantityText.isEmpty()) {
                 const auto q = parseNumber(cellOf(r, Field::Quantity), quantityText);
                 if (!q || *q <= 0 || *q > 1e9)
-                    problem(Field::Quantity, str("кількість \"%1\" не є додатним числом").arg(quantityText.left(40)));
+                    problem(Field::Quantity, QCoreApplication::translate("InvoiceImport", "кількість \"%1\" не є додатним числом").arg(quantityText.left(40)));
                 else
                     line.quantity = *q;
             }
@@ -527,13 +528,13 @@ Plan check(const Sheet &sheet, const Mapping &mapping, const ViewSet &views)
             if (!priceValue.isEmpty()) {
                 const auto p = parseNumber(cellOf(r, Field::Price), priceValue);
                 if (!p || *p < 0 || *p > 1e12)
-                    problem(Field::Price, str("ціна \"%1\" не є числом").arg(priceValue.left(40)));
+                    problem(Field::Price, QCoreApplication::translate("InvoiceImport", "ціна \"%1\" не є числом").arg(priceValue.left(40)));
                 else
                     line.price = *p;
             }
             current->lines.append(line);
         } else if (current && (!textOf(r, Field::Quantity).isEmpty() || !textOf(r, Field::Price).isEmpty())) {
-            problem(Field::PriceCode, str("кількість або ціну вказано без коду послуги"));
+            problem(Field::PriceCode, QCoreApplication::translate("InvoiceImport", "кількість або ціну вказано без коду послуги"));
         }
 
         // The land plot of the row.
@@ -545,12 +546,12 @@ Plan check(const Sheet &sheet, const Mapping &mapping, const ViewSet &views)
             static const QRegularExpression cadastre(QStringLiteral("^\\d{10}:\\d{2}:\\d{3}:\\d{4}$"));
             if (!cadastre.match(ikn).hasMatch())
                 problem(Field::Ikn,
-                        str("кадастровий номер \"%1\" має бути у вигляді 0000000000:00:000:0000").arg(ikn.left(40)));
+                        QCoreApplication::translate("InvoiceImport", "кадастровий номер \"%1\" має бути у вигляді 0000000000:00:000:0000").arg(ikn.left(40)));
             const QString areaText = textOf(r, Field::Area);
             if (!areaText.isEmpty()) {
                 const auto a = parseNumber(cellOf(r, Field::Area), areaText);
                 if (!a || *a < 0 || *a > 1e7)
-                    problem(Field::Area, str("площа \"%1\" не є числом").arg(areaText.left(40)));
+                    problem(Field::Area, QCoreApplication::translate("InvoiceImport", "площа \"%1\" не є числом").arg(areaText.left(40)));
                 else
                     plot.area = *a;
             }
@@ -588,7 +589,7 @@ Plan check(const Sheet &sheet, const Mapping &mapping, const ViewSet &views)
             if (i.scoreDate.isValid() && stored.contains(dateKey(i.scoreNum, i.scoreDate))) {
                 i.bad = true;
                 plan.problems.append({i.rows.value(0), mapping.column(Field::ScoreNum),
-                                      str("рахунок № %1 від %2 вже є в базі")
+                                      QCoreApplication::translate("InvoiceImport", "рахунок № %1 від %2 вже є в базі")
                                           .arg(i.scoreNum, i.scoreDate.toString(QStringLiteral("dd.MM.yyyy")))});
             }
         std::stable_sort(plan.problems.begin(), plan.problems.end(),
@@ -723,7 +724,7 @@ Outcome run(ViewSet &views, AuditLog *audit, const Plan &plan, const QVariant &r
 {
     Outcome out;
     if (plan.badCount() > 0 && !onlyGood) {
-        out.error = str("У файлі є помилки (%1); нічого не імпортовано.").arg(plan.problems.size());
+        out.error = QCoreApplication::translate("InvoiceImport", "У файлі є помилки (%1); нічого не імпортовано.").arg(plan.problems.size());
         return out;
     }
     QList<const Invoice *> todo;
@@ -731,7 +732,7 @@ Outcome run(ViewSet &views, AuditLog *audit, const Plan &plan, const QVariant &r
         if (!i.bad)
             todo << &i;
     if (todo.isEmpty()) {
-        out.error = str("У файлі немає рахунків без помилок; нічого не імпортовано.");
+        out.error = QCoreApplication::translate("InvoiceImport", "У файлі немає рахунків без помилок; нічого не імпортовано.");
         return out;
     }
     const Server &server = views.server();
@@ -780,11 +781,11 @@ Outcome run(ViewSet &views, AuditLog *audit, const Plan &plan, const QVariant &r
     } catch (const DbError &e) {
         out.keys.clear();
         const QString what = e.message() == ScoreTexts::MissingParties
-            ? str("не вказано адміністратора, реєстратора або структурний підрозділ "
+            ? QCoreApplication::translate("InvoiceImport", "не вказано адміністратора, реєстратора або структурний підрозділ "
                   "(їх беруть з останнього рахунку бази)")
             : ScoreTexts::databaseError(e);
-        out.error = current > 0 ? str("Рядок %1: %2 Нічого не імпортовано.").arg(current).arg(what)
-                                : str("%1 Нічого не імпортовано.").arg(what);
+        out.error = current > 0 ? QCoreApplication::translate("InvoiceImport", "Рядок %1: %2 Нічого не імпортовано.").arg(current).arg(what)
+                                : QCoreApplication::translate("InvoiceImport", "%1 Нічого не імпортовано.").arg(what);
     }
     return out;
 }

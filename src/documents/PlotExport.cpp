@@ -3,6 +3,7 @@
 #include "data/DbError.h"
 #include "data/Server.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -87,7 +88,7 @@ QVariant asDateTime(const QVariant &v)
 
 QString fileMessage(const QString &path)
 {
-    return QStringLiteral("Не вдалося записати файл \"%1\": перевірте, що папка існує і запис до неї дозволено.")
+    return QCoreApplication::translate("PlotExport", "Не вдалося записати файл \"%1\": перевірте, що папка існує і запис до неї дозволено.")
         .arg(QFileInfo(path).absoluteFilePath());
 }
 
@@ -250,8 +251,7 @@ Result run(const Server &server, const QSqlDatabase &db, const QString &path, Or
         result.message = message;
         return result;
     };
-    const QString dbMessage = QStringLiteral(
-        "Експорт перервано: сервер бази даних не видав перелік об'єктів. Файл \"%1\" не змінено.")
+    const QString dbMessage = QCoreApplication::translate("PlotExport", "Експорт перервано: сервер бази даних не видав перелік об'єктів. Файл \"%1\" не змінено.")
                                   .arg(QFileInfo(path).absoluteFilePath());
     try {
         int total = 0;

@@ -7,6 +7,8 @@
 // chosen file as it was.
 
 #include <QLocale>
+#include "app/Translations.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -21,8 +23,8 @@ namespace PlotExport {
 enum class Order { Cadastre, Surname, Address };
 
 // The save dialog's title and filter.
-inline const QString DialogTitle = QStringLiteral("Експорт загального переліку об'єктів");
-inline const QString DialogFilter = QStringLiteral("Текстовые файлы (*.txt)");
+inline constexpr TranslatedText DialogTitle{"PlotExport", QT_TRANSLATE_NOOP("PlotExport", "Експорт загального переліку об'єктів")};
+inline constexpr TranslatedText DialogFilter{"PlotExport", QT_TRANSLATE_NOOP("PlotExport", "Текстовые файлы (*.txt)")};
 inline const QString DialogSuffix = QStringLiteral("txt");
 
 // "Score_Num\tScore_Date\tPayment_Date\tIKN\tAddress\tNameUser\tArea\tSumm".

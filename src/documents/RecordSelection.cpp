@@ -5,6 +5,7 @@
 #include "data/SqlHelpers.h"
 #include "reports/DaxFunctions.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QSqlDatabase>
 
@@ -131,26 +132,26 @@ void open(DataView &select, const Statement &st)
 QList<Column> columns(bool plots)
 {
     QList<Column> out = {
-        {QStringLiteral("Рахунок №"), QStringLiteral("Score_Num"), 65},
-        {QStringLiteral("Дата"), QStringLiteral("Score_Date"), 90},
-        {QStringLiteral("Догорір №"), QStringLiteral("Agreement_Num"), 65},
-        {QStringLiteral("Дата"), QStringLiteral("Agreement_Date"), 90},
+        {QCoreApplication::translate("RecordSelection", "Рахунок №"), QStringLiteral("Score_Num"), 65},
+        {QCoreApplication::translate("RecordSelection", "Дата"), QStringLiteral("Score_Date"), 90},
+        {QCoreApplication::translate("RecordSelection", "Догорір №"), QStringLiteral("Agreement_Num"), 65},
+        {QCoreApplication::translate("RecordSelection", "Дата"), QStringLiteral("Agreement_Date"), 90},
     };
     if (plots)
-        out << Column{QStringLiteral("Кадастровий номер"), QStringLiteral("IKN"), 90}
-            << Column{QStringLiteral("Суб'єкт права"), QStringLiteral("NameUser"), 200}
-            << Column{QStringLiteral("Адреса земельної ділянки"), QStringLiteral("Address"), 200}
-            << Column{QStringLiteral("Площа"), QStringLiteral("Area"), 70};
+        out << Column{QCoreApplication::translate("RecordSelection", "Кадастровий номер"), QStringLiteral("IKN"), 90}
+            << Column{QCoreApplication::translate("RecordSelection", "Суб'єкт права"), QStringLiteral("NameUser"), 200}
+            << Column{QCoreApplication::translate("RecordSelection", "Адреса земельної ділянки"), QStringLiteral("Address"), 200}
+            << Column{QCoreApplication::translate("RecordSelection", "Площа"), QStringLiteral("Area"), 70};
     else
-        out << Column{QStringLiteral("Термін здачі робіт"), QStringLiteral("Termin_Date"), 90}
-            << Column{QStringLiteral("Замовник"), QStringLiteral("Cust_Name"), 200}
-            << Column{QStringLiteral("Сума"), QStringLiteral("Sum_Full"), 65};
+        out << Column{QCoreApplication::translate("RecordSelection", "Термін здачі робіт"), QStringLiteral("Termin_Date"), 90}
+            << Column{QCoreApplication::translate("RecordSelection", "Замовник"), QStringLiteral("Cust_Name"), 200}
+            << Column{QCoreApplication::translate("RecordSelection", "Сума"), QStringLiteral("Sum_Full"), 65};
     return out;
 }
 
 QString foundText(int rows)
 {
-    return QStringLiteral("Знайдено записів: ") + QString::number(rows);
+    return QCoreApplication::translate("RecordSelection", "Знайдено записів: ") + QString::number(rows);
 }
 
 QStringList customers(const Server &server, const QSqlDatabase &db)

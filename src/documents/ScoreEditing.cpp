@@ -12,6 +12,8 @@
 #include "main/InvoiceColours.h"
 #include "reports/DaxFunctions.h"
 
+#include <QCoreApplication>
+
 using TextLookups::readRow;
 using TextLookups::readRows;
 
@@ -94,7 +96,7 @@ QString ScoreTexts::databaseError(const DbError &error)
 {
     if (error.isUniqueClash())
         return error.message();
-    return QStringLiteral("Сервер бази даних не виконав операцію, нічого з неї не записано. "
+    return QCoreApplication::translate("ScoreTexts", "Сервер бази даних не виконав операцію, нічого з неї не записано. "
                           "Введені дані залишилися у вікні; спробуйте ще раз або зверніться до адміністратора.");
 }
 
@@ -522,9 +524,9 @@ std::optional<ScoreEditing::OtherPlot> ScoreEditing::duplicatePlot() const
 
 QString ScoreEditing::duplicateQuestion(const QString &ikn, const OtherPlot &other)
 {
-    return QStringLiteral("Объект с кадастровым номером ") + ikn + QStringLiteral(" найден в базе (") + other.ikn
+    return QCoreApplication::translate("ScoreEditing", "Объект с кадастровым номером ") + ikn + QCoreApplication::translate("ScoreEditing", " найден в базе (") + other.ikn
            + QStringLiteral(", ") + other.address + QStringLiteral(", ") + other.nameUser
-           + QStringLiteral("), добавить/изменить данную запись ?");
+           + QCoreApplication::translate("ScoreEditing", "), добавить/изменить данную запись ?");
 }
 
 bool ScoreEditing::plotComplete() const
@@ -638,9 +640,9 @@ QString PlotSearch::column(Option option)
 QString PlotSearch::title(Option option)
 {
     switch (option) {
-    case BySubject: return QStringLiteral("Фізична особа");
-    case ByAddress: return QStringLiteral("Адреса земельної ділянки");
-    case ByIkn: return QStringLiteral("Кадастровий номер");
+    case BySubject: return QCoreApplication::translate("PlotSearch", "Фізична особа");
+    case ByAddress: return QCoreApplication::translate("PlotSearch", "Адреса земельної ділянки");
+    case ByIkn: return QCoreApplication::translate("PlotSearch", "Кадастровий номер");
     }
     return QString();
 }

@@ -16,6 +16,8 @@
 
 #include <QList>
 #include <QSqlDatabase>
+#include "app/Translations.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -31,43 +33,39 @@ struct CustomerForm;
 
 // The captions and messages of the invoice editor and its windows.
 namespace ScoreTexts {
-inline const QString CaptionNew = QStringLiteral("Створення нового рахунку та угоди на виконання послуг");
-inline const QString CaptionEdit = QStringLiteral("Зміна існуючого рахунку та угоди на виконання послуг");
-inline const QString NoSubdivision = QStringLiteral("Не обрано структурний підрозділ !");
-inline const QString MissingParties = QStringLiteral(
-    "Перед тим, як зберегти необхідно заповнити поле \"Адміністратор\", \"Реєстратор\", \"Структурний підрозділ\" "
-    "та \"Замовник\" !");
-inline const QString LineCaptionNew = QStringLiteral("Створення нової послуги");
-inline const QString LineCaptionEdit = QStringLiteral("Зміна існуючої послуги");
-inline const QString LineMismatch =
-    QStringLiteral("Обрана послуга не співпадає з значенням \"Сплата ПДВ\" або \"Послуги надаються\" !");
-inline const QString LineMissing =
-    QStringLiteral("Перед тим, як зберегти необхідно заповнити поле \"Послуга\" та \"Кількість\" !");
-inline const QString ToUntaxed = QStringLiteral("Ви впевнені, що бажаєте перерахувати послуги без ПДВ ?");
-inline const QString ToTaxed = QStringLiteral("Ви впевнені, що бажаєте перерахувати послуги з ПДВ ?");
+inline constexpr TranslatedText CaptionNew{"ScoreTexts", QT_TRANSLATE_NOOP("ScoreTexts", "Створення нового рахунку та угоди на виконання послуг")};
+inline constexpr TranslatedText CaptionEdit{"ScoreTexts", QT_TRANSLATE_NOOP("ScoreTexts", "Зміна існуючого рахунку та угоди на виконання послуг")};
+inline constexpr TranslatedText NoSubdivision{"ScoreTexts", QT_TRANSLATE_NOOP("ScoreTexts", "Не обрано структурний підрозділ !")};
+inline constexpr TranslatedText MissingParties{"ScoreTexts", QT_TRANSLATE_NOOP("ScoreTexts", "Перед тим, як зберегти необхідно заповнити поле \"Адміністратор\", \"Реєстратор\", \"Структурний підрозділ\" "
+    "та \"Замовник\" !")};
+inline constexpr TranslatedText LineCaptionNew{"ScoreTexts", QT_TRANSLATE_NOOP("ScoreTexts", "Створення нової послуги")};
+inline constexpr TranslatedText LineCaptionEdit{"ScoreTexts", QT_TRANSLATE_NOOP("ScoreTexts", "Зміна існуючої послуги")};
+inline constexpr TranslatedText LineMismatch{"ScoreTexts", QT_TRANSLATE_NOOP("ScoreTexts", "Обрана послуга не співпадає з значенням \"Сплата ПДВ\" або \"Послуги надаються\" !")};
+inline constexpr TranslatedText LineMissing{"ScoreTexts", QT_TRANSLATE_NOOP("ScoreTexts", "Перед тим, як зберегти необхідно заповнити поле \"Послуга\" та \"Кількість\" !")};
+inline constexpr TranslatedText ToUntaxed{"ScoreTexts", QT_TRANSLATE_NOOP("ScoreTexts", "Ви впевнені, що бажаєте перерахувати послуги без ПДВ ?")};
+inline constexpr TranslatedText ToTaxed{"ScoreTexts", QT_TRANSLATE_NOOP("ScoreTexts", "Ви впевнені, що бажаєте перерахувати послуги з ПДВ ?")};
 inline QString deleteLine(const QString &name)
 {
-    return QStringLiteral("Ви впевнені, що бажаєте видалити послугу - ") + name + QStringLiteral(" ?");
+    return QCoreApplication::translate("ScoreTexts", "Ви впевнені, що бажаєте видалити послугу - ") + name + QStringLiteral(" ?");
 }
-inline const QString PlotCaptionNew = QStringLiteral("Створення нового об`єкту");
-inline const QString PlotCaptionEdit = QStringLiteral("Зміна існуючого об`єкту");
-inline const QString PlotMissing = QStringLiteral(
-    "Перед тим, як зберегти необхідно заповнити поле \"Власник (користувач)\" та \"Адреса земельної ділянки\" !");
+inline constexpr TranslatedText PlotCaptionNew{"ScoreTexts", QT_TRANSLATE_NOOP("ScoreTexts", "Створення нового об`єкту")};
+inline constexpr TranslatedText PlotCaptionEdit{"ScoreTexts", QT_TRANSLATE_NOOP("ScoreTexts", "Зміна існуючого об`єкту")};
+inline constexpr TranslatedText PlotMissing{"ScoreTexts", QT_TRANSLATE_NOOP("ScoreTexts", "Перед тим, як зберегти необхідно заповнити поле \"Власник (користувач)\" та \"Адреса земельної ділянки\" !")};
 inline QString deletePlot(const QString &address)
 {
-    return QStringLiteral("Ви впевнені, що бажаєте видалити об`єкт, який знаходиться за адресою - ") + address
+    return QCoreApplication::translate("ScoreTexts", "Ви впевнені, що бажаєте видалити об`єкт, який знаходиться за адресою - ") + address
            + QStringLiteral(" ?");
 }
-inline const QString PlotListCaption = QStringLiteral("Земельні ділянки та суб'єкти права");
-inline const QString PlotSeekCaption = QStringLiteral("Пошук земельної ділянки та суб'єкту права");
-inline const QString PlotQuickFind = QStringLiteral("Найти земельный участок");
+inline constexpr TranslatedText PlotListCaption{"ScoreTexts", QT_TRANSLATE_NOOP("ScoreTexts", "Земельні ділянки та суб'єкти права")};
+inline constexpr TranslatedText PlotSeekCaption{"ScoreTexts", QT_TRANSLATE_NOOP("ScoreTexts", "Пошук земельної ділянки та суб'єкту права")};
+inline constexpr TranslatedText PlotQuickFind{"ScoreTexts", QT_TRANSLATE_NOOP("ScoreTexts", "Найти земельный участок")};
 inline QString iknNotFound(const QString &text)
 {
-    return QStringLiteral("Кадастровый номер ") + text + QStringLiteral(" не найден в базе !");
+    return QCoreApplication::translate("ScoreTexts", "Кадастровый номер ") + text + QCoreApplication::translate("ScoreTexts", " не найден в базе !");
 }
 inline QString addressNotFound(const QString &text)
 {
-    return QStringLiteral("Адрес участка ") + text + QStringLiteral(" не найден в базе !");
+    return QCoreApplication::translate("ScoreTexts", "Адрес участка ") + text + QCoreApplication::translate("ScoreTexts", " не найден в базе !");
 }
 // What the user is told when the database refused an operation: a clash
 // with a unique key in the data layer's own words, anything else in ours.

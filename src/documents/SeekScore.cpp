@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCalendarWidget>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,8 +28,7 @@
 
 namespace {
 
-const QString kSearchFailed = QStringLiteral(
-    "Пошук не виконано: сервер бази даних не виконав запит. Спробуйте ще раз або зверніться до адміністратора.");
+const TranslatedText kSearchFailed{"SeekScore", QT_TRANSLATE_NOOP("SeekScore", "Пошук не виконано: сервер бази даних не виконав запит. Спробуйте ще раз або зверніться до адміністратора.")};
 
 void searchFailed(QWidget *parent)
 {
@@ -44,16 +44,16 @@ TSeekScore::TSeekScore(Session &session, QWidget *parent)
       m_search(new DocumentSearch(session.connection().server(), session.views(), this))
 {
     setObjectName(QStringLiteral("TSeekScore"));
-    setWindowTitle(QStringLiteral("Пошук"));
+    setWindowTitle(tr("Пошук"));
     setModal(true);
 
     auto *options = new QGridLayout;
     auto *group = new QButtonGroup(this);
     const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    const char *const captions[] = {"Рахунок №", "Договір №", "Акт №", "Замовник"};
+    const char *const captions[] = {QT_TRANSLATE_NOOP("SeekScore", "Рахунок №"), QT_TRANSLATE_NOOP("SeekScore", "Договір №"), QT_TRANSLATE_NOOP("SeekScore", "Акт №"), QT_TRANSLATE_NOOP("SeekScore", "Замовник")};
     const char *const names[] = {"Score_Num", "Agreement_Num", "Akt_Num", "Cust_Name"};
     for (int i = 0; i < 4; ++i) {
-        auto *radio = new QRadioButton(QString::fromUtf8(captions[i]), this);
+        auto *radio = new QRadioButton(QCoreApplication::translate("SeekScore", captions[i]), this);
         auto *box = new QLineEdit(this);
         radio->setObjectName(QString::fromLatin1(names[i]) + QStringLiteral("Option"));
         box->setObjectName(QString::fromLatin1(names[i]));
@@ -78,13 +78,13 @@ TSeekScore::TSeekScore(Session &session, QWidget *parent)
         const char *field, *header;
         int width;
         bool centred;
-    } columns[] = {{"Score_Num", "Рахунок №", 10, true},   {"Score_Date", "Дата", 10, true},
-                   {"Agreement_Num", "Угода №", 10, true}, {"Agreement_Date", "Дата", 10, true},
-                   {"Cust_Name", "Замовник", 34, false},   {"Sum_Full", "Сума дог.", 10, false},
-                   {"Payment_Sum", "Сума опл.", 10, false}};
+    } columns[] = {{"Score_Num", QT_TRANSLATE_NOOP("SeekScore", "Рахунок №"), 10, true},   {"Score_Date", QT_TRANSLATE_NOOP("SeekScore", "Дата"), 10, true},
+                   {"Agreement_Num", QT_TRANSLATE_NOOP("SeekScore", "Угода №"), 10, true}, {"Agreement_Date", QT_TRANSLATE_NOOP("SeekScore", "Дата"), 10, true},
+                   {"Cust_Name", QT_TRANSLATE_NOOP("SeekScore", "Замовник"), 34, false},   {"Sum_Full", QT_TRANSLATE_NOOP("SeekScore", "Сума дог."), 10, false},
+                   {"Payment_Sum", QT_TRANSLATE_NOOP("SeekScore", "Сума опл."), 10, false}};
     QList<DataViewModel::Column> cols;
     for (const auto &c : columns)
-        cols.append({QString::fromLatin1(c.field), QString::fromUtf8(c.header), c.width,
+        cols.append({QString::fromLatin1(c.field), QCoreApplication::translate("SeekScore", c.header), c.width,
                      c.centred ? Qt::Alignment(Qt::AlignCenter) : Qt::Alignment()});
     m_model->setColumns(cols);
     m_grid->setModel(m_model);
@@ -101,9 +101,9 @@ TSeekScore::TSeekScore(Session &session, QWidget *parent)
     m_grid->setMinimumSize(digit * 110, fontMetrics().height() * 14);
     connect(m_grid, &QTableView::doubleClicked, this, [this] { showMatch(); });
 
-    m_find = new QPushButton(QStringLiteral("&Знайти"), this);
-    m_findNext = new QPushButton(QStringLiteral("&Продовжити пошук"), this);
-    m_cancel = new QPushButton(QStringLiteral("&Відмінити"), this);
+    m_find = new QPushButton(tr("&Знайти"), this);
+    m_findNext = new QPushButton(tr("&Продовжити пошук"), this);
+    m_cancel = new QPushButton(tr("&Відмінити"), this);
     for (QPushButton *b : {m_find, m_findNext, m_cancel}) {
         // Enter belongs to the boxes: no button is pressed by it.
         b->setAutoDefault(false);
@@ -237,9 +237,9 @@ void quickSearchDocuments(Session &session, QWidget *mainWindow, int tab, const 
     const bool digit = typed.at(0) >= u'0' && typed.at(0) <= u'9';
     QString caption;
     switch (tab) {
-    case 0: caption = digit ? QStringLiteral("Знайти рахунок/штрих-код") : QStringLiteral("Знайти замовника"); break;
-    case 1: caption = digit ? QStringLiteral("Знайти номер") : QStringLiteral("Знайти платника"); break;
-    case 2: caption = digit ? QStringLiteral("Знайти номер") : QStringLiteral("Знайти замовника"); break;
+    case 0: caption = digit ? QCoreApplication::translate("SeekScore", "Знайти рахунок/штрих-код") : QCoreApplication::translate("SeekScore", "Знайти замовника"); break;
+    case 1: caption = digit ? QCoreApplication::translate("SeekScore", "Знайти номер") : QCoreApplication::translate("SeekScore", "Знайти платника"); break;
+    case 2: caption = digit ? QCoreApplication::translate("SeekScore", "Знайти номер") : QCoreApplication::translate("SeekScore", "Знайти замовника"); break;
     default: return;
     }
     const QString input = TNewForAll::instance(mainWindow).ask(caption, typed);
@@ -259,8 +259,8 @@ void quickSearchDocuments(Session &session, QWidget *mainWindow, int tab, const 
             searchFailed(mainWindow);
             return;
         }
-        notFound = barcode ? QStringLiteral("Штрих-код ") + input + QStringLiteral(" - не знайдено !")
-                           : QStringLiteral("Рахунок номер ") + input + QStringLiteral(" - не знайдено !");
+        notFound = barcode ? QCoreApplication::translate("SeekScore", "Штрих-код ") + input + QCoreApplication::translate("SeekScore", " - не знайдено !")
+                           : QCoreApplication::translate("SeekScore", "Рахунок номер ") + input + QCoreApplication::translate("SeekScore", " - не знайдено !");
     } else {
         // The result list of the search window, walked by "Продовжити пошук".
         TSeekScore *seek = TSeekScore::of(session, mainWindow, true);
@@ -268,14 +268,14 @@ void quickSearchDocuments(Session &session, QWidget *mainWindow, int tab, const 
             seek->selectOption(TSeekScore::Customer);
             seek->field(TSeekScore::Customer)->setText(input);
             found = seek->find();
-            notFound = QStringLiteral("Замовник") + u' ' + input + QStringLiteral(" - не знайдено !");
+            notFound = QCoreApplication::translate("SeekScore", "Замовник") + u' ' + input + QCoreApplication::translate("SeekScore", " - не знайдено !");
         } else {
             using T = DocumentSearch::Target;
             const T target = tab == 1 ? (digit ? T::PaymentNumber : T::Payer)
                                       : (digit ? T::TaxBlankNumber : T::TaxBlankCustomer);
             found = seek->findDocuments(int(target), input.trimmed());
-            notFound = digit ? input + QStringLiteral(" - не знайдено !")
-                             : QStringLiteral("Платник ") + input + QStringLiteral(" - не знайдено !");
+            notFound = digit ? input + QCoreApplication::translate("SeekScore", " - не знайдено !")
+                             : QCoreApplication::translate("SeekScore", "Платник ") + input + QCoreApplication::translate("SeekScore", " - не знайдено !");
         }
         if (!seek->search().isOpen())
             return; // the search failed and said so
@@ -291,7 +291,7 @@ void quickSearchDocuments(Session &session, QWidget *mainWindow, int tab, const 
 TSelectDate::TSelectDate(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TSelectDate"));
-    setWindowTitle(QStringLiteral("Вибір місяця для підрахунку звіту"));
+    setWindowTitle(tr("Вибір місяця для підрахунку звіту"));
     setModal(true);
 
     auto *calendars = new QGridLayout;
@@ -305,11 +305,11 @@ TSelectDate::TSelectDate(QWidget *parent) : QDialog(parent)
         calendars->addWidget(c, 1, column);
         return c;
     };
-    m_from = calendar(0, QStringLiteral("з дати"), QStringLiteral("FromDate"));
-    m_to = calendar(1, QStringLiteral("по дату"), QStringLiteral("ToDate"));
+    m_from = calendar(0, tr("з дати"), QStringLiteral("FromDate"));
+    m_to = calendar(1, tr("по дату"), QStringLiteral("ToDate"));
 
-    m_calculate = new QPushButton(QStringLiteral("Розрахувати"), this);
-    m_cancel = new QPushButton(QStringLiteral("Відмінити"), this);
+    m_calculate = new QPushButton(tr("Розрахувати"), this);
+    m_cancel = new QPushButton(tr("Відмінити"), this);
     connect(m_calculate, &QPushButton::clicked, this, [this] {
         m_mode = Reference::Mode::Ok;
         accept();
@@ -324,7 +324,7 @@ TSelectDate::TSelectDate(QWidget *parent) : QDialog(parent)
     buttons->addWidget(m_cancel);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Оберіть проміжок часу для підрахунку звіту"), this));
+    layout->addWidget(new QLabel(tr("Оберіть проміжок часу для підрахунку звіту"), this));
     layout->addLayout(calendars);
     layout->addLayout(buttons);
 }

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QElapsedTimer>
 #include <QGridLayout>
@@ -38,17 +39,17 @@
 namespace {
 
 const QString kHelpTopic = QStringLiteral("Select");
-const QString kCustomer = QStringLiteral("Замовник");
-const QString kScoreDate = QStringLiteral("Дата рахунку");
-const QString kAgreementDate = QStringLiteral("Дата угоди");
-const QString kAktDate = QStringLiteral("Дата акту");
-const QString kPaymentDate = QStringLiteral("Дата оплати");
-const QString kTerminDate = QStringLiteral("Дата здачі робіт");
-const QString kSum = QStringLiteral("Сума рахунку");
-const QString kIkn = QStringLiteral("Кадастровый номер");
-const QString kUser = QStringLiteral("Суб'ект права");
-const QString kAddress = QStringLiteral("Адреса");
-const QString kArea = QStringLiteral("Площа, кв.м.");
+const TranslatedText kCustomer{"SelectionWindows", QT_TRANSLATE_NOOP("SelectionWindows", "Замовник")};
+const TranslatedText kScoreDate{"SelectionWindows", QT_TRANSLATE_NOOP("SelectionWindows", "Дата рахунку")};
+const TranslatedText kAgreementDate{"SelectionWindows", QT_TRANSLATE_NOOP("SelectionWindows", "Дата угоди")};
+const TranslatedText kAktDate{"SelectionWindows", QT_TRANSLATE_NOOP("SelectionWindows", "Дата акту")};
+const TranslatedText kPaymentDate{"SelectionWindows", QT_TRANSLATE_NOOP("SelectionWindows", "Дата оплати")};
+const TranslatedText kTerminDate{"SelectionWindows", QT_TRANSLATE_NOOP("SelectionWindows", "Дата здачі робіт")};
+const TranslatedText kSum{"SelectionWindows", QT_TRANSLATE_NOOP("SelectionWindows", "Сума рахунку")};
+const TranslatedText kIkn{"SelectionWindows", QT_TRANSLATE_NOOP("SelectionWindows", "Кадастровый номер")};
+const TranslatedText kUser{"SelectionWindows", QT_TRANSLATE_NOOP("SelectionWindows", "Суб'ект права")};
+const TranslatedText kAddress{"SelectionWindows", QT_TRANSLATE_NOOP("SelectionWindows", "Адреса")};
+const TranslatedText kArea{"SelectionWindows", QT_TRANSLATE_NOOP("SelectionWindows", "Площа, кв.м.")};
 
 void setChoices(QComboBox *box, const QStringList &choices)
 {
@@ -75,7 +76,7 @@ public:
             setChoices(this, load());
         } catch (const DbError &) {
             Prompter::current().message(this, Messages::Kind::Error,
-                                        QStringLiteral("Не вдалося прочитати перелік для поля \"%1\".")
+                                        QCoreApplication::translate("SelectionWindows", "Не вдалося прочитати перелік для поля \"%1\".")
                                             .arg(property("caption").toString()));
         }
     }
@@ -139,14 +140,14 @@ void showError(QWidget *parent, const QString &text)
 TSelectRecords::TSelectRecords(Session &session, QWidget *parent) : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("SelectRecords"));
-    setWindowTitle(QStringLiteral("Параметри вибору записів "));
+    setWindowTitle(tr("Параметри вибору записів "));
     setModal(true);
 
     m_tabs = new QTabWidget;
     auto *invoices = new QWidget;
-    m_tabs->addTab(invoices, QStringLiteral("Рахунки та угоди"));
-    m_tabs->addTab(new QWidget, QStringLiteral("Платіжні доручення"));
-    m_tabs->addTab(new QWidget, QStringLiteral("Податкові накладні"));
+    m_tabs->addTab(invoices, tr("Рахунки та угоди"));
+    m_tabs->addTab(new QWidget, tr("Платіжні доручення"));
+    m_tabs->addTab(new QWidget, tr("Податкові накладні"));
 
     auto *grid = new QGridLayout(invoices);
     grid->setColumnStretch(1, 1);
@@ -167,7 +168,7 @@ TSelectRecords::TSelectRecords(Session &session, QWidget *parent) : QDialog(pare
         };
     };
     m_customer = choiceBox("Customer", kCustomer, reader(&RecordSelection::customers));
-    m_firmButton = dots("FirmButton", QStringLiteral("Список юридичних осіб"));
+    m_firmButton = dots("FirmButton", tr("Список юридичних осіб"));
     grid->addWidget(addCheck(kCustomer), row, 0);
     grid->addWidget(m_customer, row, 1, 1, 3);
     grid->addWidget(m_firmButton, row++, 4);
@@ -180,7 +181,7 @@ TSelectRecords::TSelectRecords(Session &session, QWidget *parent) : QDialog(pare
         QDateEdit *to = dateEdit(today);
         grid->addWidget(addCheck(caption), row, 0);
         grid->addWidget(from, row, 1);
-        grid->addWidget(new QLabel(QStringLiteral("по")), row, 2);
+        grid->addWidget(new QLabel(tr("по")), row, 2);
         grid->addWidget(to, row++, 3);
         m_ranges.insert(caption, {from, to});
     }
@@ -189,7 +190,7 @@ TSelectRecords::TSelectRecords(Session &session, QWidget *parent) : QDialog(pare
         auto *to = new QLineEdit;
         grid->addWidget(addCheck(caption), row, 0);
         grid->addWidget(from, row, 1);
-        grid->addWidget(new QLabel(QStringLiteral("по")), row, 2);
+        grid->addWidget(new QLabel(tr("по")), row, 2);
         grid->addWidget(to, row++, 3);
         m_ranges.insert(caption, {from, to});
     };
@@ -197,7 +198,7 @@ TSelectRecords::TSelectRecords(Session &session, QWidget *parent) : QDialog(pare
 
     m_ikn = new QLineEdit;
     m_ikn->setObjectName(QStringLiteral("IKN"));
-    m_iknButton = dots("IknButton", QStringLiteral("Кадастровий номер"));
+    m_iknButton = dots("IknButton", tr("Кадастровий номер"));
     grid->addWidget(addCheck(kIkn), row, 0);
     grid->addWidget(m_ikn, row, 1, 1, 3);
     grid->addWidget(m_iknButton, row++, 4);
@@ -211,9 +212,9 @@ TSelectRecords::TSelectRecords(Session &session, QWidget *parent) : QDialog(pare
     numberRow(kArea);
     grid->setRowStretch(row, 1);
 
-    m_find = new QPushButton(QStringLiteral("&Знайти"));
-    m_new = new QPushButton(QStringLiteral("Новий"));
-    m_cancel = new QPushButton(QStringLiteral("&Відмінити"));
+    m_find = new QPushButton(tr("&Знайти"));
+    m_new = new QPushButton(tr("Новий"));
+    m_cancel = new QPushButton(tr("&Відмінити"));
     m_find->setDefault(true);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -368,7 +369,7 @@ TListSelect::TListSelect(Session &session, TSelectRecords &criteria)
       m_status(new QLabel)
 {
     setObjectName(QStringLiteral("ListSelect"));
-    setWindowTitle(QStringLiteral("Відбір записів"));
+    setWindowTitle(tr("Відбір записів"));
     setModal(true);
     setSizeGripEnabled(true);
 
@@ -397,9 +398,9 @@ TListSelect::TListSelect(Session &session, TSelectRecords &criteria)
             m_view->last();
     });
     m_toolBar->addSeparator();
-    m_search = tool(QStringLiteral("Відбір записів"), QStringLiteral("Відбір записів"));
-    m_choose = tool(QStringLiteral("Вибір запису"), QStringLiteral("Вибір запису"));
-    m_print = tool(QStringLiteral("Друк переліка об'єктів"), QStringLiteral("Друк переліка об'єктів"));
+    m_search = tool(tr("Відбір записів"), tr("Відбір записів"));
+    m_choose = tool(tr("Вибір запису"), tr("Вибір запису"));
+    m_print = tool(tr("Друк переліка об'єктів"), tr("Друк переліка об'єктів"));
     connect(m_search, &QAction::triggered, this, &TListSelect::search);
     connect(m_choose, &QAction::triggered, this, &TListSelect::goToInvoice);
     connect(m_print, &QAction::triggered, this, &TListSelect::print);
@@ -464,7 +465,7 @@ bool TListSelect::search()
         RecordSelection::open(*m_view, st);
     } catch (const DbError &) {
         m_view->close();
-        showError(this, QStringLiteral("Не вдалося відібрати записи: сервер бази даних не виконав вибірку."));
+        showError(this, tr("Не вдалося відібрати записи: сервер бази даних не виконав вибірку."));
         return false;
     }
     m_status->setText(RecordSelection::foundText(m_view->rowCount()));
@@ -482,12 +483,12 @@ void TListSelect::goToInvoice()
     try {
         if (!invoices->locate(QStringLiteral("ID_Score"), key)) {
             Prompter::current().message(this, Messages::Kind::Information,
-                                        QStringLiteral("Рахунок № %1 не показано у переліку рахунків.")
+                                        tr("Рахунок № %1 не показано у переліку рахунків.")
                                             .arg(m_view->value(QStringLiteral("Score_Num")).toString()));
             return;
         }
     } catch (const DbError &) {
-        showError(this, QStringLiteral("Не вдалося перейти до рахунку."));
+        showError(this, tr("Не вдалося перейти до рахунку."));
         return;
     }
     if (m_criteria.showInvoices())
@@ -586,7 +587,7 @@ bool prepareTaxRegister(Session &session, QWidget *parent)
     try {
         TaxRegister::open(*session.view(QStringLiteral("QbSelect")), dialog.fromDate(), dialog.toDate());
     } catch (const DbError &) {
-        showError(parent, QStringLiteral("Не вдалося скласти реєстр податкових накладних за %1 – %2.")
+        showError(parent, QCoreApplication::translate("SelectionWindows", "Не вдалося скласти реєстр податкових накладних за %1 – %2.")
                               .arg(dialog.fromDate().toString(QStringLiteral("dd.MM.yyyy")),
                                    dialog.toDate().toString(QStringLiteral("dd.MM.yyyy"))));
         return false;

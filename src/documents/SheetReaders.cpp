@@ -2,6 +2,7 @@
 
 #include "reference/ParadoxTable.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -49,13 +50,13 @@ public:
         if (value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty()))
             return;
         if (row < 0 || column < 0)
-            refuse(str("посилання на клітинку поза аркушем"));
+            refuse(QCoreApplication::translate("SheetReaders", "посилання на клітинку поза аркушем"));
         if (row >= m_limits.rows)
-            refuse(str("більше %1 рядків").arg(m_limits.rows));
+            refuse(QCoreApplication::translate("SheetReaders", "більше %1 рядків").arg(m_limits.rows));
         if (column >= m_limits.columns)
-            refuse(str("більше %1 стовпців").arg(m_limits.columns));
+            refuse(QCoreApplication::translate("SheetReaders", "більше %1 стовпців").arg(m_limits.columns));
         if (++m_cells > m_limits.cells)
-            refuse(str("більше %1 заповнених клітинок").arg(m_limits.cells));
+            refuse(QCoreApplication::translate("SheetReaders", "більше %1 заповнених клітинок").arg(m_limits.cells));
         while (m_sheet.rows.size() <= row)
             m_sheet.rows.append(QVariantList());
         QVariantList &r = m_sheet.rows[row];
@@ -83,7 +84,7 @@ public:
             const auto token = m_reader.readNext();
             if (token == QXmlStreamReader::StartElement) {
                 if (++m_depth > m_limits.depth)
-                    refuse(str("XML вкладено глибше %1 рівнів").arg(m_limits.depth));
+                    refuse(QCoreApplication::translate("SheetReaders", "XML вкладено глибше %1 рівнів").arg(m_limits.depth));
                 return true;
             }
             if (token == QXmlStreamReader::EndElement) {
@@ -91,10 +92,10 @@ public:
                 return true;
             }
             if (token == QXmlStreamReader::DTD)
-                refuse(str("XML з визначенням типу документа"));
+                refuse(QCoreApplication::translate("SheetReaders", "XML з визначенням типу документа"));
         }
         if (m_reader.hasError())
-            refuse(str("XML пошкоджено (%1)").arg(m_reader.errorString()));
+            refuse(QCoreApplication::translate("SheetReaders", "XML пошкоджено (%1)").arg(m_reader.errorString()));
         return false;
     }
     bool isStart() const { return m_reader.isStartElement(); }
@@ -141,7 +142,7 @@ QString elementText(Xml &xml, const Limits &limits, QStringView skip = {})
             xml.entered();
             ++level;
             if (level > limits.depth)
-                refuse(str("XML вкладено глибше %1 рівнів").arg(limits.depth));
+                refuse(QCoreApplication::translate("SheetReaders", "XML вкладено глибше %1 рівнів").arg(limits.depth));
             if (skipping || (!skip.isEmpty() && r.name() == skip))
                 ++skipping;
             else if (r.name() == QLatin1String("s")) // OpenDocument's run of spaces
@@ -159,13 +160,13 @@ QString elementText(Xml &xml, const Limits &limits, QStringView skip = {})
         } else if (token == QXmlStreamReader::Characters && !skipping) {
             out += r.text();
             if (out.size() > 32767)
-                refuse(str("текст клітинки довший 32767 знаків"));
+                refuse(QCoreApplication::translate("SheetReaders", "текст клітинки довший 32767 знаків"));
         } else if (token == QXmlStreamReader::DTD) {
-            refuse(str("XML з визначенням типу документа"));
+            refuse(QCoreApplication::translate("SheetReaders", "XML з визначенням типу документа"));
         }
     }
     if (r.hasError())
-        refuse(str("XML пошкоджено (%1)").arg(r.errorString()));
+        refuse(QCoreApplication::translate("SheetReaders", "XML пошкоджено (%1)").arg(r.errorString()));
     return out;
 }
 
@@ -180,7 +181,7 @@ public:
         zip_source_t *source = zip_source_buffer_create(m_data.constData(), zip_uint64_t(m_data.size()), 0, &error);
         if (!source) {
             zip_error_fini(&error);
-            refuse(str("архів не прочитано"));
+            refuse(QCoreApplication::translate("SheetReaders", "архів не прочитано"));
         }
         m_zip = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
         if (!m_zip) {
@@ -191,11 +192,11 @@ public:
         zip_error_fini(&error);
         if (!m_zip) {
             zip_source_free(source);
-            refuse(str("це не zip-архів або архів пошкоджено"));
+            refuse(QCoreApplication::translate("SheetReaders", "це не zip-архів або архів пошкоджено"));
         }
         const zip_int64_t count = zip_get_num_entries(m_zip, 0);
         if (count < 0 || count > 10000)
-            refuse(str("архів містить забагато файлів"));
+            refuse(QCoreApplication::translate("SheetReaders", "архів містить забагато файлів"));
     }
     ~Archive()
     {
@@ -216,26 +217,26 @@ public:
             return std::nullopt;
         zip_file_t *file = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
         if (!file)
-            refuse(str("файл %1 в архіві не розпаковано").arg(name));
+            refuse(QCoreApplication::translate("SheetReaders", "файл %1 в архіві не розпаковано").arg(name));
         QByteArray out;
         char buffer[65536];
         for (;;) {
             const zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
             if (n < 0) {
                 zip_fclose(file);
-                refuse(str("файл %1 в архіві пошкоджено").arg(name));
+                refuse(QCoreApplication::translate("SheetReaders", "файл %1 в архіві пошкоджено").arg(name));
             }
             if (n == 0)
                 break;
             if (out.size() + n > m_limits.entryBytes) {
                 zip_fclose(file);
-                refuse(str("файл %1 в архіві розпаковується більше ніж у %2 МБ")
+                refuse(QCoreApplication::translate("SheetReaders", "файл %1 в архіві розпаковується більше ніж у %2 МБ")
                            .arg(name, megabytes(m_limits.entryBytes)));
             }
             out.append(buffer, qsizetype(n));
         }
         if (zip_fclose(file) != 0)
-            refuse(str("файл %1 в архіві пошкоджено").arg(name));
+            refuse(QCoreApplication::translate("SheetReaders", "файл %1 в архіві пошкоджено").arg(name));
         return out;
     }
 
@@ -301,7 +302,7 @@ QStringList sharedStrings(const Archive &zip, const Limits &limits)
         if (xml.isStart() && xml.name() == QLatin1String("si")) {
             out << elementText(xml, limits, u"rPh");
             if (out.size() > limits.cells)
-                refuse(str("забагато рядків тексту"));
+                refuse(QCoreApplication::translate("SheetReaders", "забагато рядків тексту"));
         }
     }
     return out;
@@ -326,7 +327,7 @@ QList<bool> dateStyles(const Archive &zip, const Limits &limits)
             const int id = xml.attribute("numFmtId").toInt();
             out << isDateFormat(id, custom.value(id));
             if (out.size() > 65536)
-                refuse(str("забагато стилів"));
+                refuse(QCoreApplication::translate("SheetReaders", "забагато стилів"));
         }
     }
     return out;
@@ -477,9 +478,9 @@ Result readCsv(const QByteArray &data, const Limits &limits)
     Result result;
     try {
         if (data.size() > limits.fileBytes)
-            refuse(str("більше %1 МБ").arg(megabytes(limits.fileBytes)));
+            refuse(QCoreApplication::translate("SheetReaders", "більше %1 МБ").arg(megabytes(limits.fileBytes)));
         if (data.contains('\0'))
-            refuse(str("це не текстовий файл"));
+            refuse(QCoreApplication::translate("SheetReaders", "це не текстовий файл"));
         const QString text = decodeText(data);
         const QChar sep = guessSeparator(text);
         Builder sheet(limits);
@@ -492,7 +493,7 @@ Result readCsv(const QByteArray &data, const Limits &limits)
             wasQuoted = false;
             ++column;
             if (column > limits.columns)
-                refuse(str("більше %1 стовпців").arg(limits.columns));
+                refuse(QCoreApplication::translate("SheetReaders", "більше %1 стовпців").arg(limits.columns));
         };
         for (qsizetype i = 0; i < text.size(); ++i) {
             const QChar c = text.at(i);
@@ -507,7 +508,7 @@ Result readCsv(const QByteArray &data, const Limits &limits)
                 } else {
                     cell += c;
                     if (cell.size() > 32767)
-                        refuse(str("текст клітинки довший 32767 знаків"));
+                        refuse(QCoreApplication::translate("SheetReaders", "текст клітинки довший 32767 знаків"));
                 }
                 continue;
             }
@@ -523,16 +524,16 @@ Result readCsv(const QByteArray &data, const Limits &limits)
                 ++row;
                 column = 0;
                 if (row > limits.rows)
-                    refuse(str("більше %1 рядків").arg(limits.rows));
+                    refuse(QCoreApplication::translate("SheetReaders", "більше %1 рядків").arg(limits.rows));
             } else {
                 cell += c;
                 if (cell.size() > 32767)
-                    refuse(str("текст клітинки довший 32767 знаків"));
+                    refuse(QCoreApplication::translate("SheetReaders", "текст клітинки довший 32767 знаків"));
             }
             any = true;
         }
         if (quoted)
-            refuse(str("лапки, відкриті в рядку %1, не закрито").arg(row + 1));
+            refuse(QCoreApplication::translate("SheetReaders", "лапки, відкриті в рядку %1, не закрито").arg(row + 1));
         if (any && (column > 0 || !cell.isEmpty()))
             endCell();
         result.sheet = sheet.take();
@@ -547,14 +548,14 @@ Result readXlsx(const QByteArray &data, const Limits &limits)
     Result result;
     try {
         if (data.size() > limits.fileBytes)
-            refuse(str("більше %1 МБ").arg(megabytes(limits.fileBytes)));
+            refuse(QCoreApplication::translate("SheetReaders", "більше %1 МБ").arg(megabytes(limits.fileBytes)));
         Archive zip(data, limits);
         const QStringList strings = sharedStrings(zip, limits);
         const QList<bool> dates = dateStyles(zip, limits);
         const QString sheetPath = firstSheet(zip, limits);
         const auto sheetData = zip.read(sheetPath);
         if (!sheetData)
-            refuse(str("у книзі немає аркуша"));
+            refuse(QCoreApplication::translate("SheetReaders", "у книзі немає аркуша"));
         Builder sheet(limits);
         Xml xml(*sheetData, limits);
         qint64 row = -1;
@@ -567,7 +568,7 @@ Result readXlsx(const QByteArray &data, const Limits &limits)
                 bool ok = false;
                 const qint64 n = r.toLongLong(&ok);
                 if (ok && n <= 0)
-                    refuse(str("неправильний номер рядка \"%1\"").arg(r.left(20)));
+                    refuse(QCoreApplication::translate("SheetReaders", "неправильний номер рядка \"%1\"").arg(r.left(20)));
                 row = ok ? n - 1 : row + 1;
                 column = -1;
             } else if (xml.name() == QLatin1String("c")) {
@@ -575,7 +576,7 @@ Result readXlsx(const QByteArray &data, const Limits &limits)
                 qint64 refRow = row;
                 const qint64 c = ref.isEmpty() ? column + 1 : referenceColumn(ref, &refRow);
                 if (c < 0 || refRow < 0)
-                    refuse(str("неправильне посилання на клітинку \"%1\"").arg(ref.left(20)));
+                    refuse(QCoreApplication::translate("SheetReaders", "неправильне посилання на клітинку \"%1\"").arg(ref.left(20)));
                 column = c;
                 if (row < 0)
                     row = refRow;
@@ -600,7 +601,7 @@ Result readXlsx(const QByteArray &data, const Limits &limits)
                     bool ok = false;
                     const qint64 i = value.trimmed().toLongLong(&ok);
                     if (!ok || i < 0 || i >= strings.size())
-                        refuse(str("посилання на неіснуючий рядок тексту %1").arg(value.left(20)));
+                        refuse(QCoreApplication::translate("SheetReaders", "посилання на неіснуючий рядок тексту %1").arg(value.left(20)));
                     cell = strings.at(i);
                 } else if (type == QLatin1String("inlineStr") || hasInline) {
                     cell = inlineText;
@@ -631,11 +632,11 @@ Result readOds(const QByteArray &data, const Limits &limits)
     Result result;
     try {
         if (data.size() > limits.fileBytes)
-            refuse(str("більше %1 МБ").arg(megabytes(limits.fileBytes)));
+            refuse(QCoreApplication::translate("SheetReaders", "більше %1 МБ").arg(megabytes(limits.fileBytes)));
         Archive zip(data, limits);
         const auto content = zip.read(str("content.xml"));
         if (!content)
-            refuse(str("в архіві немає content.xml"));
+            refuse(QCoreApplication::translate("SheetReaders", "в архіві немає content.xml"));
         Builder sheet(limits);
         Xml xml(*content, limits);
         int tableLevel = -1;
@@ -694,18 +695,18 @@ Result readOds(const QByteArray &data, const Limits &limits)
                             text += elementText(xml, limits, u"annotation");
                         } else {
                             if (++level > limits.depth)
-                                refuse(str("XML вкладено глибше %1 рівнів").arg(limits.depth));
+                                refuse(QCoreApplication::translate("SheetReaders", "XML вкладено глибше %1 рівнів").arg(limits.depth));
                         }
                     } else if (token == QXmlStreamReader::EndElement) {
                         --level;
                     } else if (token == QXmlStreamReader::DTD) {
-                        refuse(str("XML з визначенням типу документа"));
+                        refuse(QCoreApplication::translate("SheetReaders", "XML з визначенням типу документа"));
                     }
                     if (text.size() > 32767)
-                        refuse(str("текст клітинки довший 32767 знаків"));
+                        refuse(QCoreApplication::translate("SheetReaders", "текст клітинки довший 32767 знаків"));
                 }
                 if (r.hasError())
-                    refuse(str("XML пошкоджено (%1)").arg(r.errorString()));
+                    refuse(QCoreApplication::translate("SheetReaders", "XML пошкоджено (%1)").arg(r.errorString()));
                 if (value.isNull() && !text.isEmpty())
                     value = text;
                 cells << value;
@@ -722,7 +723,7 @@ Result readOds(const QByteArray &data, const Limits &limits)
             }
             for (qint64 k = 0; k < rowRepeat; ++k, ++row) {
                 if (row >= limits.rows)
-                    refuse(str("більше %1 рядків").arg(limits.rows));
+                    refuse(QCoreApplication::translate("SheetReaders", "більше %1 рядків").arg(limits.rows));
                 qint64 column = 0;
                 for (int i = 0; i < cells.size(); ++i) {
                     if (cells.at(i).isNull()) {
@@ -735,7 +736,7 @@ Result readOds(const QByteArray &data, const Limits &limits)
             }
         }
         if (tableLevel < 0)
-            refuse(str("у документі немає таблиці"));
+            refuse(QCoreApplication::translate("SheetReaders", "у документі немає таблиці"));
         result.sheet = sheet.take();
     } catch (const Refused &r) {
         result.error = r.reason;
@@ -750,31 +751,31 @@ Result readXls(const QString &path, const Limits &limits)
     try {
         QFileInfo info(path);
         if (info.size() > limits.fileBytes)
-            refuse(str("більше %1 МБ").arg(megabytes(limits.fileBytes)));
+            refuse(QCoreApplication::translate("SheetReaders", "більше %1 МБ").arg(megabytes(limits.fileBytes)));
         const int opened = freexl_open(QFile::encodeName(path).constData(), &handle);
         if (opened == FREEXL_BIFF_PASSWORD)
-            refuse(str("книгу захищено паролем"));
+            refuse(QCoreApplication::translate("SheetReaders", "книгу захищено паролем"));
         if (opened != FREEXL_OK)
-            refuse(str("це не книга Excel 97-2003 або її пошкоджено"));
+            refuse(QCoreApplication::translate("SheetReaders", "це не книга Excel 97-2003 або її пошкоджено"));
         unsigned int sheets = 0;
         if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0)
-            refuse(str("у книзі немає аркуша"));
+            refuse(QCoreApplication::translate("SheetReaders", "у книзі немає аркуша"));
         if (freexl_select_active_worksheet(handle, 0) != FREEXL_OK)
-            refuse(str("аркуш не прочитано"));
+            refuse(QCoreApplication::translate("SheetReaders", "аркуш не прочитано"));
         unsigned int rows = 0;
         unsigned short columns = 0;
         if (freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK)
-            refuse(str("розміри аркуша не прочитано"));
+            refuse(QCoreApplication::translate("SheetReaders", "розміри аркуша не прочитано"));
         if (rows > unsigned(limits.rows))
-            refuse(str("більше %1 рядків").arg(limits.rows));
+            refuse(QCoreApplication::translate("SheetReaders", "більше %1 рядків").arg(limits.rows));
         if (columns > limits.columns)
-            refuse(str("більше %1 стовпців").arg(limits.columns));
+            refuse(QCoreApplication::translate("SheetReaders", "більше %1 стовпців").arg(limits.columns));
         Builder sheet(limits);
         for (unsigned int r = 0; r < rows; ++r)
             for (unsigned short c = 0; c < columns; ++c) {
                 FreeXL_CellValue cell;
                 if (freexl_get_cell_value(handle, r, c, &cell) != FREEXL_OK)
-                    refuse(str("клітинку %1:%2 не прочитано").arg(r + 1).arg(c + 1));
+                    refuse(QCoreApplication::translate("SheetReaders", "клітинку %1:%2 не прочитано").arg(r + 1).arg(c + 1));
                 QVariant value;
                 switch (cell.type) {
                 case FREEXL_CELL_INT: value = double(cell.value.int_value); break;
@@ -818,11 +819,11 @@ Result readFile(const QString &path, const Limits &limits)
     const QString shown = QFileInfo(path).fileName();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        result.error = str("Не вдалося відкрити файл %1.").arg(shown);
+        result.error = QCoreApplication::translate("SheetReaders", "Не вдалося відкрити файл %1.").arg(shown);
         return result;
     }
     if (file.size() > limits.fileBytes) {
-        result.error = str("Файл %1 завеликий для імпорту: більше %2 МБ.").arg(shown, megabytes(limits.fileBytes));
+        result.error = QCoreApplication::translate("SheetReaders", "Файл %1 завеликий для імпорту: більше %2 МБ.").arg(shown, megabytes(limits.fileBytes));
         return result;
     }
     // Read in pieces up to the limit: the size a file states is not trusted.
@@ -835,7 +836,7 @@ Result readFile(const QString &path, const Limits &limits)
         data += piece;
     }
     if (data.size() > limits.fileBytes) {
-        result.error = str("Файл %1 завеликий для імпорту: більше %2 МБ.").arg(shown, megabytes(limits.fileBytes));
+        result.error = QCoreApplication::translate("SheetReaders", "Файл %1 завеликий для імпорту: більше %2 МБ.").arg(shown, megabytes(limits.fileBytes));
         return result;
     }
     switch (detect(data.left(4096), path)) {
@@ -844,11 +845,11 @@ Result readFile(const QString &path, const Limits &limits)
     case Format::Ods: result = readOds(data, limits); break;
     case Format::Xls: result = readXls(path, limits); break;
     case Format::Unknown:
-        result.error = str("Файл %1 не є таблицею Excel (.xlsx, .xls), OpenDocument (.ods) чи текстом CSV.").arg(shown);
+        result.error = QCoreApplication::translate("SheetReaders", "Файл %1 не є таблицею Excel (.xlsx, .xls), OpenDocument (.ods) чи текстом CSV.").arg(shown);
         return result;
     }
     if (!result.ok())
-        result.error = str("Файл %1 не прочитано: %2.").arg(shown, result.error);
+        result.error = QCoreApplication::translate("SheetReaders", "Файл %1 не прочитано: %2.").arg(shown, result.error);
     return result;
 }
 

@@ -30,6 +30,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFrame>
 #include <QGuiApplication>
@@ -136,64 +137,64 @@ const char *const kNumberWidest = "0000000000";
 const QList<ListDef> &listDefs()
 {
     static const QList<ListDef> defs{
-        {"Рахунки та угоди", "QbScore",
-         {{"Barcode", "Шрих-код", 123, true, nullptr, kBarcodeWidest},
-          {"Score_Num", "Рахунок №", 65, true, nullptr, kScoreNumWidest},
-          {"Score_Date", "Дата", 90, true, kDate, kDateWidest},
-          {"Agreement_Num", "Угода №", 65, true, nullptr, kAgreementNumWidest},
-          {"Agreement_Date", "Дата", 90, true, kDate, kDateWidest},
-          {"Termin_Date", "Термін здачі робіт", 96, true, kDate, kDateWidest},
-          {"Cust_Name", "Замовник", 207, false, nullptr, nullptr},
-          {"Sum_Full", "Сума дог.", 0, false, kMoney, kMoneyWidest},
-          {"Payment_Sum", "Сума опл.", 0, false, kMoney, kMoneyWidest}},
-         {{-1, -1, "ID_Score", "Сортування по порядку створення", false},
-          {0, 0, "Barcode", "Сортування по порядку створення", false},
-          {1, 2, "Score_Date, Score_Num", "Сортування по даті та номеру рахунка", true},
-          {3, 4, "Agreement_Date, Agreement_Num", "Сортування по даті та номеру угоди", false},
-          {5, 5, "Termin_Date", "Сортування по даті здачі роботи", false},
-          {6, 6, "Cust_Name", "Сортування по замовнику", false},
-          {7, 7, "Sum_Full", "Сортування по сумі договору", false},
-          {8, 8, "Payment_Sum", "Сортування по сумі оплати", false}},
-         {{"Рахунок", "Score_Date", kDate, 0, 0, 1},
-          {"номер", "Score_Num", nullptr, 0, 2, 1},
-          {"Угода", "Agreement_Date", kDate, 1, 0, 1},
-          {"номер", "Agreement_Num", nullptr, 1, 2, 1},
-          {"Замовник", "Cust_Name", nullptr, 2, 0, 3},
-          {"Сума угоди", "Sum_Full", kMoney, 0, 4, 1},
-          {"ПДВ", "Sum_PDV", kMoney, 1, 4, 1}},
+        {QT_TRANSLATE_NOOP("FMain", "Рахунки та угоди"), "QbScore",
+         {{"Barcode", QT_TRANSLATE_NOOP("FMain", "Шрих-код"), 123, true, nullptr, kBarcodeWidest},
+          {"Score_Num", QT_TRANSLATE_NOOP("FMain", "Рахунок №"), 65, true, nullptr, kScoreNumWidest},
+          {"Score_Date", QT_TRANSLATE_NOOP("FMain", "Дата"), 90, true, kDate, kDateWidest},
+          {"Agreement_Num", QT_TRANSLATE_NOOP("FMain", "Угода №"), 65, true, nullptr, kAgreementNumWidest},
+          {"Agreement_Date", QT_TRANSLATE_NOOP("FMain", "Дата"), 90, true, kDate, kDateWidest},
+          {"Termin_Date", QT_TRANSLATE_NOOP("FMain", "Термін здачі робіт"), 96, true, kDate, kDateWidest},
+          {"Cust_Name", QT_TRANSLATE_NOOP("FMain", "Замовник"), 207, false, nullptr, nullptr},
+          {"Sum_Full", QT_TRANSLATE_NOOP("FMain", "Сума дог."), 0, false, kMoney, kMoneyWidest},
+          {"Payment_Sum", QT_TRANSLATE_NOOP("FMain", "Сума опл."), 0, false, kMoney, kMoneyWidest}},
+         {{-1, -1, "ID_Score", QT_TRANSLATE_NOOP("FMain", "Сортування по порядку створення"), false},
+          {0, 0, "Barcode", QT_TRANSLATE_NOOP("FMain", "Сортування по порядку створення"), false},
+          {1, 2, "Score_Date, Score_Num", QT_TRANSLATE_NOOP("FMain", "Сортування по даті та номеру рахунка"), true},
+          {3, 4, "Agreement_Date, Agreement_Num", QT_TRANSLATE_NOOP("FMain", "Сортування по даті та номеру угоди"), false},
+          {5, 5, "Termin_Date", QT_TRANSLATE_NOOP("FMain", "Сортування по даті здачі роботи"), false},
+          {6, 6, "Cust_Name", QT_TRANSLATE_NOOP("FMain", "Сортування по замовнику"), false},
+          {7, 7, "Sum_Full", QT_TRANSLATE_NOOP("FMain", "Сортування по сумі договору"), false},
+          {8, 8, "Payment_Sum", QT_TRANSLATE_NOOP("FMain", "Сортування по сумі оплати"), false}},
+         {{QT_TRANSLATE_NOOP("FMain", "Рахунок"), "Score_Date", kDate, 0, 0, 1},
+          {QT_TRANSLATE_NOOP("FMain", "номер"), "Score_Num", nullptr, 0, 2, 1},
+          {QT_TRANSLATE_NOOP("FMain", "Угода"), "Agreement_Date", kDate, 1, 0, 1},
+          {QT_TRANSLATE_NOOP("FMain", "номер"), "Agreement_Num", nullptr, 1, 2, 1},
+          {QT_TRANSLATE_NOOP("FMain", "Замовник"), "Cust_Name", nullptr, 2, 0, 3},
+          {QT_TRANSLATE_NOOP("FMain", "Сума угоди"), "Sum_Full", kMoney, 0, 4, 1},
+          {QT_TRANSLATE_NOOP("FMain", "ПДВ"), "Sum_PDV", kMoney, 1, 4, 1}},
          true, 6},
-        {"Платіжні доручення", "QbPayment",
-         {{"ID_Payment", "Код", 33, true, nullptr, kKeyWidest},
-          {"PaymentDate", "Дата", 68, true, kDate, kDateWidest},
-          {"Number", "Номер", 65, true, nullptr, kNumberWidest},
-          {"Firm_Name", "Платник", 371, false, nullptr, nullptr},
-          {"Summ", "Сума", 0, false, kMoney, kMoneyWidest},
-          {"Note", "Коментарі", 394, false, nullptr, nullptr}},
-         {{0, 0, "ID_Payment", "Сортування по порядку створення", false},
-          {1, 1, "PaymentDate", "Сортування по даті платіжного доручення", true},
-          {2, 2, "Number", "Сортування по номеру платіжного доручення", false},
-          {3, 3, "Firm_Name", "Сортування по платнику", false},
-          {4, 4, "Summ", "Сортування по сумі", false}},
-         {{"Платіжне доручення", "PaymentDate", kDate, 0, 0, 1},
-          {"Номер", "Number", nullptr, 0, 2, 1},
-          {"Платник", "Firm_Name", nullptr, 1, 0, 3},
-          {"Сума", "Summ", kMoney, 0, 4, 1}},
+        {QT_TRANSLATE_NOOP("FMain", "Платіжні доручення"), "QbPayment",
+         {{"ID_Payment", QT_TRANSLATE_NOOP("FMain", "Код"), 33, true, nullptr, kKeyWidest},
+          {"PaymentDate", QT_TRANSLATE_NOOP("FMain", "Дата"), 68, true, kDate, kDateWidest},
+          {"Number", QT_TRANSLATE_NOOP("FMain", "Номер"), 65, true, nullptr, kNumberWidest},
+          {"Firm_Name", QT_TRANSLATE_NOOP("FMain", "Платник"), 371, false, nullptr, nullptr},
+          {"Summ", QT_TRANSLATE_NOOP("FMain", "Сума"), 0, false, kMoney, kMoneyWidest},
+          {"Note", QT_TRANSLATE_NOOP("FMain", "Коментарі"), 394, false, nullptr, nullptr}},
+         {{0, 0, "ID_Payment", QT_TRANSLATE_NOOP("FMain", "Сортування по порядку створення"), false},
+          {1, 1, "PaymentDate", QT_TRANSLATE_NOOP("FMain", "Сортування по даті платіжного доручення"), true},
+          {2, 2, "Number", QT_TRANSLATE_NOOP("FMain", "Сортування по номеру платіжного доручення"), false},
+          {3, 3, "Firm_Name", QT_TRANSLATE_NOOP("FMain", "Сортування по платнику"), false},
+          {4, 4, "Summ", QT_TRANSLATE_NOOP("FMain", "Сортування по сумі"), false}},
+         {{QT_TRANSLATE_NOOP("FMain", "Платіжне доручення"), "PaymentDate", kDate, 0, 0, 1},
+          {QT_TRANSLATE_NOOP("FMain", "Номер"), "Number", nullptr, 0, 2, 1},
+          {QT_TRANSLATE_NOOP("FMain", "Платник"), "Firm_Name", nullptr, 1, 0, 3},
+          {QT_TRANSLATE_NOOP("FMain", "Сума"), "Summ", kMoney, 0, 4, 1}},
          true, 5},
-        {"Податкові накладні", "QbTaxBlank",
-         {{"ID_TaxBlank", "Код", 33, true, nullptr, kKeyWidest},
-          {"DatePrint", "Дата", 68, true, kDate, kDateWidest},
-          {"Number", "Номер", 65, true, nullptr, kNumberWidest},
-          {"Cust_Name", "Замовник", 371, false, nullptr, nullptr},
-          {"Summ", "Сума", 0, false, kMoney, kMoneyWidest}},
-         {{0, 0, "ID_TaxBlank", "Сортування по порядку створення", false},
-          {1, 1, "DatePrint", "Сортування по даті податкової накладної", true},
-          {2, 2, "Number", "Сортування по номеру податкової накладної", false},
-          {3, 3, "Cust_Name", "Сортування по замовнику", false},
-          {4, 4, "Summ", "Сортування по сумі", false}},
-         {{"Податкова накладна", "DatePrint", kDate, 0, 0, 1},
-          {"Номер", "Number", nullptr, 0, 2, 1},
-          {"Замовник", "Cust_Name", nullptr, 1, 0, 3},
-          {"Сума", "Summ", kMoney, 0, 4, 1}},
+        {QT_TRANSLATE_NOOP("FMain", "Податкові накладні"), "QbTaxBlank",
+         {{"ID_TaxBlank", QT_TRANSLATE_NOOP("FMain", "Код"), 33, true, nullptr, kKeyWidest},
+          {"DatePrint", QT_TRANSLATE_NOOP("FMain", "Дата"), 68, true, kDate, kDateWidest},
+          {"Number", QT_TRANSLATE_NOOP("FMain", "Номер"), 65, true, nullptr, kNumberWidest},
+          {"Cust_Name", QT_TRANSLATE_NOOP("FMain", "Замовник"), 371, false, nullptr, nullptr},
+          {"Summ", QT_TRANSLATE_NOOP("FMain", "Сума"), 0, false, kMoney, kMoneyWidest}},
+         {{0, 0, "ID_TaxBlank", QT_TRANSLATE_NOOP("FMain", "Сортування по порядку створення"), false},
+          {1, 1, "DatePrint", QT_TRANSLATE_NOOP("FMain", "Сортування по даті податкової накладної"), true},
+          {2, 2, "Number", QT_TRANSLATE_NOOP("FMain", "Сортування по номеру податкової накладної"), false},
+          {3, 3, "Cust_Name", QT_TRANSLATE_NOOP("FMain", "Сортування по замовнику"), false},
+          {4, 4, "Summ", QT_TRANSLATE_NOOP("FMain", "Сортування по сумі"), false}},
+         {{QT_TRANSLATE_NOOP("FMain", "Податкова накладна"), "DatePrint", kDate, 0, 0, 1},
+          {QT_TRANSLATE_NOOP("FMain", "Номер"), "Number", nullptr, 0, 2, 1},
+          {QT_TRANSLATE_NOOP("FMain", "Замовник"), "Cust_Name", nullptr, 1, 0, 3},
+          {QT_TRANSLATE_NOOP("FMain", "Сума"), "Summ", kMoney, 0, 4, 1}},
          false, 3},
     };
     return defs;
@@ -201,7 +202,7 @@ const QList<ListDef> &listDefs()
 
 QString text(const char *s)
 {
-    return QString::fromUtf8(s);
+    return QCoreApplication::translate("FMain", s);
 }
 
 // A value of the current row as the lists show it.
@@ -501,7 +502,7 @@ int TMain::scaledWidth(int pixels, const QFontMetrics &metrics)
 
 QString TMain::caption()
 {
-    return QStringLiteral("Облік фінансового забезпечення ") + ProgramVersion + u' ' + EditionLabel;
+    return tr("Облік фінансового забезпечення ") + ProgramVersion + u' ' + EditionLabel;
 }
 
 TMain::TMain(Session &session, QWidget *parent) : QMainWindow(parent), m_session(session)
@@ -574,7 +575,7 @@ void TMain::buildPages()
         header->setDefaultAlignment(Qt::AlignCenter);
         header->setStretchLastSection(false);
         header->setMinimumSectionSize(16);
-        header->setToolTip(QStringLiteral("Клацніть заголовок, щоб сортувати за стовпцем; ще раз — у зворотному порядку"));
+        header->setToolTip(tr("Клацніть заголовок, щоб сортувати за стовпцем; ще раз — у зворотному порядку"));
         const int rowHeight = page->grid->fontMetrics().height() + 4;
         page->grid->verticalHeader()->setDefaultSectionSize(rowHeight);
         page->grid->verticalHeader()->setMinimumSectionSize(rowHeight);
@@ -610,7 +611,7 @@ void TMain::buildPages()
         page->grid->setCornerButtonEnabled(true);
         if (auto *corner = page->grid->findChild<QAbstractButton *>()) {
             corner->disconnect(page->grid);
-            corner->setToolTip(QStringLiteral("Початковий порядок: найновіші зверху"));
+            corner->setToolTip(tr("Початковий порядок: найновіші зверху"));
             connect(corner, &QAbstractButton::clicked, this, [this, tab = page->tab] { restoreStartOrder(tab); });
             page->startButton = corner;
         }
@@ -712,7 +713,7 @@ QWidget *TMain::buildDetailStrip(ListPage &page)
     if (def.comment) {
         auto *box = new QVBoxLayout;
         box->setSpacing(2);
-        auto *label = new QLabel(QStringLiteral("Коментарі"));
+        auto *label = new QLabel(tr("Коментарі"));
         page.comment = new QPlainTextEdit;
         page.comment->setObjectName(QStringLiteral("Note"));
         page.comment->setTabChangesFocus(true);
@@ -743,9 +744,9 @@ void TMain::buildActions()
 {
     for (ListPage *page : std::as_const(m_pages)) {
         const Tab tab = page->tab;
-        page->newAction = new QAction(QStringLiteral("Створити"), this);
-        page->changeAction = new QAction(QStringLiteral("Змінити"), this);
-        page->deleteAction = new QAction(QStringLiteral("Видалити"), this);
+        page->newAction = new QAction(tr("Створити"), this);
+        page->changeAction = new QAction(tr("Змінити"), this);
+        page->deleteAction = new QAction(tr("Видалити"), this);
         connect(page->newAction, &QAction::triggered, this, [this, tab] { createDocument(tab); });
         connect(page->changeAction, &QAction::triggered, this, [this, tab] { changeDocument(tab); });
         connect(page->deleteAction, &QAction::triggered, this, [this, tab] { deleteDocument(tab); });
@@ -759,7 +760,7 @@ void TMain::buildActions()
     }
     ListPage *invoices = m_pages.at(Invoices);
     invoices->context->addSeparator();
-    m_paymentFromInvoice = invoices->context->addAction(QStringLiteral("Платіжне доручення"));
+    m_paymentFromInvoice = invoices->context->addAction(tr("Платіжне доручення"));
     m_paymentFromInvoice->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     m_paymentFromInvoice->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     invoices->grid->addAction(m_paymentFromInvoice);
@@ -767,7 +768,7 @@ void TMain::buildActions()
 
     ListPage *payments = m_pages.at(Payments);
     payments->context->addSeparator();
-    m_taxBlankFromPayment = payments->context->addAction(QStringLiteral("Податкова накладна"));
+    m_taxBlankFromPayment = payments->context->addAction(tr("Податкова накладна"));
     m_taxBlankFromPayment->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     m_taxBlankFromPayment->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     payments->grid->addAction(m_taxBlankFromPayment);
@@ -785,66 +786,66 @@ void TMain::buildMenus()
         m_menus << m;
     }
 
-    QMenu *search = bar->addMenu(QStringLiteral("Пошук"));
-    addCommand(search, QStringLiteral("Знайти ..."), &TMain::findDocuments, QKeySequence(Qt::CTRL | Qt::Key_F));
-    addCommand(search, QStringLiteral("Продовжити пошук"), &TMain::findNext, QKeySequence(Qt::Key_F3));
+    QMenu *search = bar->addMenu(tr("Пошук"));
+    addCommand(search, tr("Знайти ..."), &TMain::findDocuments, QKeySequence(Qt::CTRL | Qt::Key_F));
+    addCommand(search, tr("Продовжити пошук"), &TMain::findNext, QKeySequence(Qt::Key_F3));
     m_menus << search;
 
     // "Відбір" is a command of the menu bar itself.
-    m_select = bar->addAction(QStringLiteral("Відбір"));
+    m_select = bar->addAction(tr("Відбір"));
     connect(m_select, &QAction::triggered, this, &TMain::openSelection);
 
-    m_printMenu = bar->addMenu(QStringLiteral("Друк"));
-    addCommand(m_printMenu, QStringLiteral("Відкрити шаблон"), &TMain::openTemplate, QKeySequence(Qt::CTRL | Qt::Key_O));
-    addCommand(m_printMenu, QStringLiteral("Змінити шаблон"), &TMain::editTemplate, QKeySequence(Qt::CTRL | Qt::Key_E));
-    addCommand(m_printMenu, QStringLiteral("Створити шаблон"), &TMain::newTemplate, QKeySequence(Qt::CTRL | Qt::Key_N));
+    m_printMenu = bar->addMenu(tr("Друк"));
+    addCommand(m_printMenu, tr("Відкрити шаблон"), &TMain::openTemplate, QKeySequence(Qt::CTRL | Qt::Key_O));
+    addCommand(m_printMenu, tr("Змінити шаблон"), &TMain::editTemplate, QKeySequence(Qt::CTRL | Qt::Key_E));
+    addCommand(m_printMenu, tr("Створити шаблон"), &TMain::newTemplate, QKeySequence(Qt::CTRL | Qt::Key_N));
     m_printMenu->addSeparator();
-    addCommand(m_printMenu, QStringLiteral("Рахунок"), &TMain::printInvoice);
-    addCommand(m_printMenu, QStringLiteral("Договір"), &TMain::printAgreement);
-    addCommand(m_printMenu, QStringLiteral("Додаток з переліком об'єктів"), &TMain::printObjectList);
-    addCommand(m_printMenu, QStringLiteral("Акт здачі-приймання робіт"), &TMain::printAct);
-    addCommand(m_printMenu, QStringLiteral("Податкова накладна"), &TMain::printTaxBlank);
-    addCommand(m_printMenu, QStringLiteral("Податкова накладна (печать выбранных)"), &TMain::printSelectedTaxBlanks);
+    addCommand(m_printMenu, tr("Рахунок"), &TMain::printInvoice);
+    addCommand(m_printMenu, tr("Договір"), &TMain::printAgreement);
+    addCommand(m_printMenu, tr("Додаток з переліком об'єктів"), &TMain::printObjectList);
+    addCommand(m_printMenu, tr("Акт здачі-приймання робіт"), &TMain::printAct);
+    addCommand(m_printMenu, tr("Податкова накладна"), &TMain::printTaxBlank);
+    addCommand(m_printMenu, tr("Податкова накладна (печать выбранных)"), &TMain::printSelectedTaxBlanks);
     m_printMenu->addSeparator();
-    m_reportItems << addCommand(m_printMenu, QStringLiteral("Звіту про кількість наданих та оплачених рахунків"),
+    m_reportItems << addCommand(m_printMenu, tr("Звіту про кількість наданих та оплачених рахунків"),
                                 &TMain::reportForm9);
-    m_reportItems << addCommand(m_printMenu, QStringLiteral("Звіту про надходження коштів"), &TMain::reportForm10);
-    m_reportItems << addCommand(m_printMenu, QStringLiteral("Реєстру виданих податкових накладних"),
+    m_reportItems << addCommand(m_printMenu, tr("Звіту про надходження коштів"), &TMain::reportForm10);
+    m_reportItems << addCommand(m_printMenu, tr("Реєстру виданих податкових накладних"),
                                 &TMain::reportTaxRegister);
     m_printMenu->addSeparator();
-    addCommand(m_printMenu, QStringLiteral("Комплект документов - 2 екземпляра "), &TMain::printDocumentSet,
+    addCommand(m_printMenu, tr("Комплект документов - 2 екземпляра "), &TMain::printDocumentSet,
                QKeySequence(Qt::Key_F2));
     m_menus << m_printMenu;
 
-    QMenu *lists = bar->addMenu(QStringLiteral("Списки"));
+    QMenu *lists = bar->addMenu(tr("Списки"));
     struct ListItem {
         const char *text;
         const char *listClass;
         const char *mode; // null: the list keeps its last mode word
     };
     static const ListItem items[] = {
-        {"Держав", "TListCountry", "Edit"},
-        {"Областей", "TListArea", "Edit"},
-        {"Районів", "TListRegion", "Edit"},
-        {"Рад", "TListAdvice", "Edit"},
-        {"Населених пунктів", "TListPlace", "Edit"},
-        {"Вулиць", "TListStreet", "ShowAll"},
+        {QT_TRANSLATE_NOOP("FMain", "Держав"), "TListCountry", "Edit"},
+        {QT_TRANSLATE_NOOP("FMain", "Областей"), "TListArea", "Edit"},
+        {QT_TRANSLATE_NOOP("FMain", "Районів"), "TListRegion", "Edit"},
+        {QT_TRANSLATE_NOOP("FMain", "Рад"), "TListAdvice", "Edit"},
+        {QT_TRANSLATE_NOOP("FMain", "Населених пунктів"), "TListPlace", "Edit"},
+        {QT_TRANSLATE_NOOP("FMain", "Вулиць"), "TListStreet", "ShowAll"},
         {nullptr, nullptr, nullptr},
-        {"Структурних підрозділів", "TListScoreStamp", "Edit"},
-        {"Юридичних осіб", "TListFirm", "Edit"},
-        {"Фізичних осіб", "TListPeople", "Edit"},
-        {"Працівників", "TListWorking", nullptr},
-        {"Банковських рахунків", "TListBankscores", nullptr},
+        {QT_TRANSLATE_NOOP("FMain", "Структурних підрозділів"), "TListScoreStamp", "Edit"},
+        {QT_TRANSLATE_NOOP("FMain", "Юридичних осіб"), "TListFirm", "Edit"},
+        {QT_TRANSLATE_NOOP("FMain", "Фізичних осіб"), "TListPeople", "Edit"},
+        {QT_TRANSLATE_NOOP("FMain", "Працівників"), "TListWorking", nullptr},
+        {QT_TRANSLATE_NOOP("FMain", "Банковських рахунків"), "TListBankscores", nullptr},
         {nullptr, nullptr, nullptr},
-        {"Банків", "TListBank", "Edit"},
-        {"Розмірів оплати робіт та послуг", "TListPriceList", "Edit"},
+        {QT_TRANSLATE_NOOP("FMain", "Банків"), "TListBank", "Edit"},
+        {QT_TRANSLATE_NOOP("FMain", "Розмірів оплати робіт та послуг"), "TListPriceList", "Edit"},
         {nullptr, nullptr, nullptr},
-        {"Видів проїзду", "TListTypeStreet", "Edit"},
-        {"Видів населених пунктів", "TListTypePlace", "Edit"},
-        {"Видів посад працівників", "TListTypeWorking", "Edit"},
-        {"Видів підстав діяльності", "TListTypeActivity", "Edit"},
-        {"Видів форм власності підприємств", "TListTypeFirm", "Edit"},
-        {"Видів документів які засвідчують особу", "TListTypeDoc", "Edit"},
+        {QT_TRANSLATE_NOOP("FMain", "Видів проїзду"), "TListTypeStreet", "Edit"},
+        {QT_TRANSLATE_NOOP("FMain", "Видів населених пунктів"), "TListTypePlace", "Edit"},
+        {QT_TRANSLATE_NOOP("FMain", "Видів посад працівників"), "TListTypeWorking", "Edit"},
+        {QT_TRANSLATE_NOOP("FMain", "Видів підстав діяльності"), "TListTypeActivity", "Edit"},
+        {QT_TRANSLATE_NOOP("FMain", "Видів форм власності підприємств"), "TListTypeFirm", "Edit"},
+        {QT_TRANSLATE_NOOP("FMain", "Видів документів які засвідчують особу"), "TListTypeDoc", "Edit"},
     };
     for (const ListItem &item : items) {
         if (!item.text) {
@@ -859,20 +860,20 @@ void TMain::buildMenus()
     }
     m_menus << lists;
 
-    m_importMenu = bar->addMenu(QStringLiteral("Імпорт"));
-    addCommand(m_importMenu, QStringLiteral("Рахунків та угод з MS Excel"), &TMain::importInvoices);
+    m_importMenu = bar->addMenu(tr("Імпорт"));
+    addCommand(m_importMenu, tr("Рахунків та угод з MS Excel"), &TMain::importInvoices);
     m_menus << m_importMenu;
 
-    m_exportMenu = bar->addMenu(QStringLiteral("Експорт"));
-    QMenu *objects = m_exportMenu->addMenu(QStringLiteral("Загального переліку объєктів"));
-    addCommand(objects, QStringLiteral("за кадастровим номером"), &TMain::exportObjectsByCadastre);
-    addCommand(objects, QStringLiteral("за прізвищем"), &TMain::exportObjectsBySurname);
-    addCommand(objects, QStringLiteral("за адресою"), &TMain::exportObjectsByAddress);
+    m_exportMenu = bar->addMenu(tr("Експорт"));
+    QMenu *objects = m_exportMenu->addMenu(tr("Загального переліку объєктів"));
+    addCommand(objects, tr("за кадастровим номером"), &TMain::exportObjectsByCadastre);
+    addCommand(objects, tr("за прізвищем"), &TMain::exportObjectsBySurname);
+    addCommand(objects, tr("за адресою"), &TMain::exportObjectsByAddress);
     m_menus << m_exportMenu;
 
-    QMenu *service = bar->addMenu(QStringLiteral("Сервіс"));
-    addCommand(service, QStringLiteral("Параметри"), &TMain::openSettings);
-    addCommand(service, QStringLiteral("Адміністрування"), &TMain::openAdministration);
+    QMenu *service = bar->addMenu(tr("Сервіс"));
+    addCommand(service, tr("Параметри"), &TMain::openSettings);
+    addCommand(service, tr("Адміністрування"), &TMain::openAdministration);
     service->addSeparator();
     addCommand(service, tr("Резервна копія бази даних"), &TMain::backupDatabase);
     addCommand(service, tr("Відновлення з резервної копії"), &TMain::restoreDatabase);
@@ -880,14 +881,14 @@ void TMain::buildMenus()
     m_menus << service;
 
     QMenu *help = bar->addMenu(QStringLiteral("?"));
-    addCommand(help, QStringLiteral("Помощь"), &TMain::showHelp, QKeySequence(Qt::Key_F1));
-    addCommand(help, QStringLiteral("О программе"), &TMain::showAbout);
+    addCommand(help, tr("Помощь"), &TMain::showHelp, QKeySequence(Qt::Key_F1));
+    addCommand(help, tr("О программе"), &TMain::showAbout);
     m_menus << help;
 }
 
 void TMain::buildToolStrip()
 {
-    m_toolStrip = addToolBar(QStringLiteral("Друк"));
+    m_toolStrip = addToolBar(tr("Друк"));
     m_toolStrip->setObjectName(QStringLiteral("ToolStrip"));
     m_toolStrip->setMovable(false);
     m_toolStrip->setFloatable(false);
@@ -905,16 +906,16 @@ void TMain::buildToolStrip()
     const QColor blue(38, 98, 170), green(46, 139, 87), brown(160, 82, 45), purple(120, 60, 160),
         teal(0, 128, 128), red(178, 34, 34);
     const Button prints[] = {
-        {"Друк рахунку", "Р", blue, &TMain::printInvoice},
-        {"Друк договору на створення (передачу) технічної документації", "Д", green, &TMain::printAgreement},
-        {"Друк акту здічі приймання робіт", "А", brown, &TMain::printAct},
-        {"Друк податкової накладної", "ПН", purple, &TMain::printTaxBlank},
-        {"Друк додатку з переліком об'єктів", "О", teal, &TMain::printObjectList},
+        {QT_TRANSLATE_NOOP("FMain", "Друк рахунку"), QT_TRANSLATE_NOOP("FMain", "Р"), blue, &TMain::printInvoice},
+        {QT_TRANSLATE_NOOP("FMain", "Друк договору на створення (передачу) технічної документації"), QT_TRANSLATE_NOOP("FMain", "Д"), green, &TMain::printAgreement},
+        {QT_TRANSLATE_NOOP("FMain", "Друк акту здічі приймання робіт"), QT_TRANSLATE_NOOP("FMain", "А"), brown, &TMain::printAct},
+        {QT_TRANSLATE_NOOP("FMain", "Друк податкової накладної"), QT_TRANSLATE_NOOP("FMain", "ПН"), purple, &TMain::printTaxBlank},
+        {QT_TRANSLATE_NOOP("FMain", "Друк додатку з переліком об'єктів"), QT_TRANSLATE_NOOP("FMain", "О"), teal, &TMain::printObjectList},
     };
     const Button reports[] = {
-        {"Звіт по формі 10", "10", red, &TMain::reportForm10},
-        {"Звіт про кількість наданих та оплачених рахунків", "9", red, &TMain::reportForm9},
-        {"Реєстр отриманих та виданих податкових накладних", "РП", red, &TMain::reportTaxRegister},
+        {QT_TRANSLATE_NOOP("FMain", "Звіт по формі 10"), "10", red, &TMain::reportForm10},
+        {QT_TRANSLATE_NOOP("FMain", "Звіт про кількість наданих та оплачених рахунків"), "9", red, &TMain::reportForm9},
+        {QT_TRANSLATE_NOOP("FMain", "Реєстр отриманих та виданих податкових накладних"), QT_TRANSLATE_NOOP("FMain", "РП"), red, &TMain::reportTaxRegister},
     };
     for (const Button &b : prints) {
         QAction *a = m_toolStrip->addAction(sheetIcon(text(b.mark), b.accent, false), text(b.hint));
@@ -1103,7 +1104,7 @@ QUrl TMain::mailUrl() const
     url.setPath(address);
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("subject"),
-                       QStringLiteral("Облік фінансового забезпечення ") + ProgramVersion);
+                       tr("Облік фінансового забезпечення ") + ProgramVersion);
     url.setQuery(query);
     return url;
 }
@@ -1424,16 +1425,16 @@ void TMain::deleteDocument(Tab tab)
     QString question;
     switch (tab) {
     case Invoices:
-        question = QStringLiteral("Ви впевнені, що бажаєте видалити рахунок номер - ")
+        question = tr("Ви впевнені, що бажаєте видалити рахунок номер - ")
                    + view->value(QStringLiteral("Score_Num")).toString() + QStringLiteral(" ?");
         break;
     case Payments:
-        question = QStringLiteral("Ви впевнені, що бажаєте видалити платіжне доручення - ")
+        question = tr("Ви впевнені, що бажаєте видалити платіжне доручення - ")
                    + shown(view, "PaymentDate", kDate) + QStringLiteral(" № ")
                    + view->value(QStringLiteral("Number")).toString() + QStringLiteral(" ?");
         break;
     case TaxBlanks:
-        question = QStringLiteral("Ви впевнені, що бажаєте видалити податкову накладну - ")
+        question = tr("Ви впевнені, що бажаєте видалити податкову накладну - ")
                    + shown(view, "DatePrint", kDate) + QStringLiteral(" № ")
                    + view->value(QStringLiteral("Number")).toString() + QStringLiteral(" ?");
         break;
@@ -1685,7 +1686,7 @@ void TMain::showEvent(QShowEvent *event)
 void TMain::closeEvent(QCloseEvent *event)
 {
     if (!Prompter::current().message(this, Prompter::Kind::Confirmation,
-                                     QStringLiteral("Вы уверены, что хотите выйти из программы ?"))) {
+                                     tr("Вы уверены, что хотите выйти из программы ?"))) {
         event->ignore();
         return;
     }

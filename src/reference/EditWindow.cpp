@@ -212,7 +212,7 @@ void EditWindow::buildFields(QFormLayout *form)
             line->addWidget(button);
         }
         if (f.kuatuChooser) {
-            m_kuatuButton = new QPushButton(QStringLiteral("Список населённых пунктов"), this);
+            m_kuatuButton = new QPushButton(tr("Список населённых пунктов"), this);
             m_kuatuButton->setObjectName(QStringLiteral("KuatuButton"));
             m_kuatuButton->setAutoDefault(false);
             QLineEdit *input = m_inputs.value(f.field);
@@ -545,7 +545,7 @@ bool EditWindow::readField(const EditorField &f, QVariant *value)
         const QDate d = QDate::fromString(trimmed, QStringLiteral("d.M.yyyy"));
         if (!d.isValid()) {
             Prompter::current().message(this, Prompter::Kind::Error,
-                                        QStringLiteral("\"%1\" не є правильною датою").arg(trimmed));
+                                        tr("\"%1\" не є правильною датою").arg(trimmed));
             m_inputs.value(f.field)->setFocus();
             return false;
         }

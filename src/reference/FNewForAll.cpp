@@ -113,7 +113,7 @@ void TNewForAll::keyPressEvent(QKeyEvent *event)
 
 void TNewForAll::edited()
 {
-    if (!isVisible() || !windowTitle().contains(QStringLiteral("штрих-код")))
+    if (!isVisible() || !windowTitle().contains(tr("штрих-код")))
         return;
     if (m_edit->text().trimmed().size() == 16) {
         m_mode = Reference::Mode::Ok;

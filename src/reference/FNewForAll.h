@@ -16,7 +16,7 @@ public:
     explicit TNewForAll(QWidget *parent = nullptr);
 
     // The design caption.
-    static QString defaultCaption() { return QStringLiteral("Найти штрих-код"); }
+    static QString defaultCaption() { return tr("Найти штрих-код"); }
     // Whether a typed text opens the prompt: one digit, or one character of
     // Windows-1251 code 165 or above (Cyrillic letters, not Latin ones).
     static bool opensOn(const QString &typed);

@@ -1,5 +1,6 @@
 #include "Iban.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 namespace Iban {
@@ -91,7 +92,7 @@ QString problem(const QString &account, const QString &field, int maxLength)
 {
     const QString value = normalized(account);
     if (value.size() > maxLength)
-        return QStringLiteral("Поле «%1» вміщує не більше %2 символів, а введено %3. "
+        return QCoreApplication::translate("Iban", "Поле «%1» вміщує не більше %2 символів, а введено %3. "
                               "Перевірте номер рахунку.")
             .arg(field)
             .arg(maxLength)
@@ -100,25 +101,25 @@ QString problem(const QString &account, const QString &field, int maxLength)
         return QString();
 
     if (!latinLetter(value.at(0)) || !latinLetter(value.at(1)))
-        return QStringLiteral("Поле «%1»: рахунок %2 має починатися з коду країни латинськими літерами "
+        return QCoreApplication::translate("Iban", "Поле «%1»: рахунок %2 має починатися з коду країни латинськими літерами "
                               "(наприклад, UA).")
             .arg(field, value);
     for (QChar c : value) {
         if (!latinLetter(c) && !latinDigit(c))
-            return QStringLiteral("Поле «%1»: рахунок %2 може містити лише латинські літери й цифри.")
+            return QCoreApplication::translate("Iban", "Поле «%1»: рахунок %2 може містити лише латинські літери й цифри.")
                 .arg(field, value);
     }
     const QString country = value.left(2);
     const int expected = countryLength(country);
     if (expected > 0 && value.size() != expected)
-        return QStringLiteral("Поле «%1»: рахунок IBAN країни %2 має містити %3 символів, а введено %4.")
+        return QCoreApplication::translate("Iban", "Поле «%1»: рахунок IBAN країни %2 має містити %3 символів, а введено %4.")
             .arg(field, country)
             .arg(expected)
             .arg(value.size());
     if (expected == 0 && value.size() < 15)
-        return QStringLiteral("Поле «%1»: рахунок %2 закороткий для IBAN.").arg(field, value);
+        return QCoreApplication::translate("Iban", "Поле «%1»: рахунок %2 закороткий для IBAN.").arg(field, value);
     if (!latinDigit(value.at(2)) || !latinDigit(value.at(3)) || !checkDigitsValid(value))
-        return QStringLiteral("Поле «%1»: рахунок %2 має неправильні контрольні цифри. "
+        return QCoreApplication::translate("Iban", "Поле «%1»: рахунок %2 має неправильні контрольні цифри. "
                               "Перевірте, чи не пропущено або не переставлено цифру.")
             .arg(field, value);
     return QString();

@@ -122,7 +122,7 @@ ListWindow::ListWindow(Session &session, const Reference::ListSpec &definition, 
     m_toolBar->addSeparator();
     tool(Text::Choose, longHints ? Text::ChooseLong : Text::Choose, m_choose);
     if (m_definition.finalChoice) {
-        m_finalChoice = tool(QStringLiteral("Вибір"), QStringLiteral("Вибір"), nullptr);
+        m_finalChoice = tool(tr("Вибір"), tr("Вибір"), nullptr);
         connect(m_finalChoice, &QAction::triggered, this, &ListWindow::finalChoice);
     }
 
@@ -133,8 +133,8 @@ ListWindow::ListWindow(Session &session, const Reference::ListSpec &definition, 
     m_menu->addSeparator();
     m_menu->addAction(m_choose);
     if (m_definition.quickFind) {
-        m_find = command(this, QStringLiteral("Пошук ..."), {QKeySequence(Qt::CTRL | Qt::Key_F)});
-        m_findNext = command(this, QStringLiteral("Продовжити пошук"), {QKeySequence(Qt::Key_F3)});
+        m_find = command(this, tr("Пошук ..."), {QKeySequence(Qt::CTRL | Qt::Key_F)});
+        m_findNext = command(this, tr("Продовжити пошук"), {QKeySequence(Qt::Key_F3)});
         m_findNext->setEnabled(false);
         connect(m_find, &QAction::triggered, this, &ListWindow::findRequested);
         connect(m_findNext, &QAction::triggered, this, &ListWindow::continueFind);
@@ -142,8 +142,8 @@ ListWindow::ListWindow(Session &session, const Reference::ListSpec &definition, 
         m_menu->addAction(m_find);
         m_menu->addAction(m_findNext);
         m_toolBar->addSeparator();
-        tool(QStringLiteral("Пошук"), m_find->text(), m_find);
-        QAction *next = tool(QStringLiteral("Далі"), m_findNext->text(), m_findNext);
+        tool(tr("Пошук"), m_find->text(), m_find);
+        QAction *next = tool(tr("Далі"), m_findNext->text(), m_findNext);
         next->setEnabled(false);
         connect(m_findNext, &QAction::changed, next, [this, next] { next->setEnabled(m_findNext->isEnabled()); });
     }

@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QDate>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -30,8 +31,8 @@ PartyEditor::PartyEditor(Session &session, const QString &className, const QStri
     QPushButton *streets = addButton(QStringLiteral("ID_Street"), streetButton);
     streets->setObjectName(QStringLiteral("StreetButton"));
     connect(streets, &QPushButton::clicked, this, &PartyEditor::pickStreet);
-    QPushButton *compose = addButton(QStringLiteral("Address"), QStringLiteral("Сформировать"),
-                                     QStringLiteral("Сформировать адрес из внесённой улицы, дома, корпуса и квартиры"));
+    QPushButton *compose = addButton(QStringLiteral("Address"), tr("Сформировать"),
+                                     tr("Сформировать адрес из внесённой улицы, дома, корпуса и квартиры"));
     compose->setObjectName(QStringLiteral("ComposeButton"));
     connect(compose, &QPushButton::clicked, this, &PartyEditor::composeAddress);
     // The street text follows the code while the code is being typed.
@@ -64,7 +65,7 @@ bool PartyEditor::pickStreet()
     const QString code = text(QStringLiteral("ID_Kuatu")).trimmed();
     if (code.size() != 10) {
         Prompter::current().message(this, Prompter::Kind::Warning,
-                                    QStringLiteral("Перед выбором улицы (проезда) выберите регион местонахождения или "
+                                    tr("Перед выбором улицы (проезда) выберите регион местонахождения или "
                                                    "заполните ячейку \"Код КУАТУ\" !"));
         return false;
     }
@@ -89,7 +90,7 @@ void PartyEditor::composeAddress()
     const QString field = QStringLiteral("Address");
     if (!text(field).trimmed().isEmpty()
         && !Prompter::current().message(this, Prompter::Kind::Confirmation,
-                                        QStringLiteral("Выполнить формирование значения для поля \"Адрес\" ?")))
+                                        tr("Выполнить формирование значения для поля \"Адрес\" ?")))
         return;
     QString address = session().kuatu().SettlementText(text(QStringLiteral("ID_Kuatu")));
     const QString parts[] = {m_street->text(), text(QStringLiteral("Num_House")), text(QStringLiteral("Num_GrpHouse")),
@@ -106,16 +107,16 @@ void PartyEditor::composeAddress()
 }
 
 TNewPeople::TNewPeople(Session &session, QWidget *parent)
-    : PartyEditor(session, className(), QStringLiteral("Список улиц"), parent)
+    : PartyEditor(session, className(), QCoreApplication::translate("PartyEditors", "Список улиц"), parent)
 {
-    QPushButton *dative = addButton(QStringLiteral("Family2"), QStringLiteral("Склонение фамилии"));
+    QPushButton *dative = addButton(QStringLiteral("Family2"), tr("Склонение фамилии"));
     dative->setObjectName(QStringLiteral("DativeButton"));
     connect(dative, &QPushButton::clicked, this, &TNewPeople::declineDative);
-    QPushButton *genitive = addButton(QStringLiteral("Family3"), QStringLiteral("Склонение фамилии"));
+    QPushButton *genitive = addButton(QStringLiteral("Family3"), tr("Склонение фамилии"));
     genitive->setObjectName(QStringLiteral("GenitiveButton"));
     connect(genitive, &QPushButton::clicked, this, &TNewPeople::declineGenitive);
-    QPushButton *birth = addButton(QStringLiteral("DateBirthes"), QStringLiteral("По коду"),
-                                   QStringLiteral("Формирование даты рождения по идентификационному коду"));
+    QPushButton *birth = addButton(QStringLiteral("DateBirthes"), tr("По коду"),
+                                   tr("Формирование даты рождения по идентификационному коду"));
     birth->setObjectName(QStringLiteral("BirthButton"));
     connect(birth, &QPushButton::clicked, this, &TNewPeople::birthDateFromTaxcode);
 }
@@ -138,13 +139,13 @@ void TNewPeople::birthDateFromTaxcode()
     Prompter &prompter = Prompter::current();
     if (code.size() < 5) {
         prompter.message(this, Prompter::Kind::Information,
-                         QStringLiteral("Для выполнения операции формирования даты рождения по идентификационному "
+                         tr("Для выполнения операции формирования даты рождения по идентификационному "
                                         "коду необходимо ввести значение идентификационного кода."));
         return;
     }
     if (!text(QStringLiteral("DateBirthes")).trimmed().isEmpty()
         && !prompter.message(this, Prompter::Kind::Confirmation,
-                             QStringLiteral("Вы уверены, что хотите выполнить формирование даты рождения по "
+                             tr("Вы уверены, что хотите выполнить формирование даты рождения по "
                                             "идентификационному коду ?")))
         return;
     // The first five digits count the days from 31 December 1899.
@@ -152,14 +153,14 @@ void TNewPeople::birthDateFromTaxcode()
     bool ok = false;
     const int n = days.toInt(&ok);
     if (!ok) {
-        prompter.message(this, Prompter::Kind::Error, QStringLiteral("\"%1\" не є правильним цілим числом").arg(days));
+        prompter.message(this, Prompter::Kind::Error, tr("\"%1\" не є правильним цілим числом").arg(days));
         return;
     }
     setText(QStringLiteral("DateBirthes"), QDate(1900, 1, 1).addDays(n - 1).toString(QStringLiteral("dd.MM.yyyy")));
 }
 
 TNewFirm::TNewFirm(Session &session, QWidget *parent)
-    : PartyEditor(session, className(), QStringLiteral("Список проездов"), parent)
+    : PartyEditor(session, className(), QCoreApplication::translate("PartyEditors", "Список проездов"), parent)
 {
     connect(choices(QStringLiteral("PDV")), &QButtonGroup::idClicked, this, [this] { refreshDisplays(); });
 }
@@ -178,8 +179,8 @@ TNewBankscores::TNewBankscores(Session &session, QWidget *parent)
     : EditWindow(session, className(), parent), m_bank(addDisplay(QStringLiteral("ID_Bank")))
 {
     m_bank->setObjectName(QStringLiteral("BankName"));
-    m_bank->setToolTip(QStringLiteral("Назва банку"));
-    QPushButton *banks = addButton(QStringLiteral("ID_Bank"), QStringLiteral("..."), QStringLiteral("Список банків"));
+    m_bank->setToolTip(tr("Назва банку"));
+    QPushButton *banks = addButton(QStringLiteral("ID_Bank"), QStringLiteral("..."), tr("Список банків"));
     banks->setObjectName(QStringLiteral("BankButton"));
     connect(banks, &QPushButton::clicked, this, &TNewBankscores::pickBank);
     // A Ukrainian IBAN names its bank: an empty bank is filled from its code

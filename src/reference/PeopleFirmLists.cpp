@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableView>
@@ -35,7 +36,7 @@ PartyList::PartyList(Session &session, const QString &className, const Setup &se
     // The orders, exactly one pressed; the current record stays current.
     toolBar()->addSeparator();
     auto *orders = new QActionGroup(this);
-    const QString labels[3] = {QStringLiteral("№"), QStringLiteral("Код"), QStringLiteral("А-Я")};
+    const QString labels[3] = {QStringLiteral("№"), tr("Код"), tr("А-Я")};
     const QString current = ViewSet::index(view());
     for (int order = ByKey; order <= ByName; ++order) {
         QAction *a = addTool(labels[order], setup.hints[order]);
@@ -51,7 +52,7 @@ PartyList::PartyList(Session &session, const QString &className, const Setup &se
     m_sort.at(pressed)->setChecked(true);
 
     toolBar()->addSeparator();
-    m_reread = addTool(QStringLiteral("⟳"), QStringLiteral("Зберегти"));
+    m_reread = addTool(QStringLiteral("⟳"), tr("Зберегти"));
     connect(m_reread, &QAction::triggered, this, &PartyList::reread);
 
     connect(this, &ListWindow::findRequested, this, &PartyList::showSeekWindow);
@@ -142,14 +143,14 @@ void PartyList::notFound(const QString (&message)[2], const QString &text)
 TListPeople::TListPeople(Session &session, QWidget *parent)
     : PartyList(session, className(),
                 {{QStringLiteral("PR_People"), QStringLiteral("SE_People_ID"), QStringLiteral("SE_People_Name")},
-                 {QStringLiteral("Сортировка по порядку"), QStringLiteral("Сортировка по индивидуальному коду"),
-                  QStringLiteral("Сортировка по фамилии")},
+                 {tr("Сортировка по порядку"), tr("Сортировка по индивидуальному коду"),
+                  tr("Сортировка по фамилии")},
                  QStringLiteral("ID_People"),
                  QStringLiteral("Taxcode"),
                  QStringLiteral("QsPeople"),
                  searchCaption(),
-                 {QStringLiteral("Физическое лицо "), QStringLiteral(" не найдено в базе !")},
-                 {QStringLiteral("Индивидуальный код "), QStringLiteral(" не найден в базе !")}},
+                 {tr("Физическое лицо "), tr(" не найдено в базе !")},
+                 {tr("Индивидуальный код "), tr(" не найден в базе !")}},
                 parent)
 {
 }
@@ -164,19 +165,19 @@ SeekWindow *TListPeople::makeSeekWindow()
 TListFirm::TListFirm(Session &session, QWidget *parent)
     : PartyList(session, className(),
                 {{QStringLiteral("PR_Firm"), QStringLiteral("SE_Firm_ID"), QStringLiteral("SE_Firm_Name")},
-                 {QStringLiteral("Сортировка по порядку"), QStringLiteral("Сортировка по коду предприятия"),
-                  QStringLiteral("Сортировка по наименованию предприятия")},
+                 {tr("Сортировка по порядку"), tr("Сортировка по коду предприятия"),
+                  tr("Сортировка по наименованию предприятия")},
                  QStringLiteral("ID_Firm"),
                  QStringLiteral("ID_Code"),
                  QStringLiteral("QsFirm"),
                  searchCaption(),
-                 {QStringLiteral("Юридическое лицо "), QStringLiteral(" не найдено в базе !")},
-                 {QStringLiteral("Код предприятия "), QStringLiteral(" не найден в базе !")}},
+                 {tr("Юридическое лицо "), tr(" не найдено в базе !")},
+                 {tr("Код предприятия "), tr(" не найден в базе !")}},
                 parent)
 {
     toolBar()->addSeparator();
-    m_working = addTool(QStringLiteral("Працівники"), QStringLiteral("Список працівників"));
-    m_bankScores = addTool(QStringLiteral("Рахунки"), QStringLiteral("Список розрахункових рахунків"));
+    m_working = addTool(QCoreApplication::translate("PeopleFirmLists", "Працівники"), QCoreApplication::translate("PeopleFirmLists", "Список працівників"));
+    m_bankScores = addTool(QCoreApplication::translate("PeopleFirmLists", "Рахунки"), QCoreApplication::translate("PeopleFirmLists", "Список розрахункових рахунків"));
     connect(m_working, &QAction::triggered, this, [this] { showFirmList(QStringLiteral("TListWorking")); });
     connect(m_bankScores, &QAction::triggered, this, [this] { showFirmList(QStringLiteral("TListBankscores")); });
 }

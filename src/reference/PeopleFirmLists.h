@@ -66,7 +66,7 @@ class TListPeople : public PartyList {
     Q_OBJECT
 public:
     static QString className() { return QStringLiteral("TListPeople"); }
-    static QString searchCaption() { return QStringLiteral("Найти физическое лицо"); }
+    static QString searchCaption() { return tr("Найти физическое лицо"); }
     explicit TListPeople(Session &session, QWidget *parent = nullptr);
 
 protected:
@@ -77,7 +77,7 @@ class TListFirm : public PartyList {
     Q_OBJECT
 public:
     static QString className() { return QStringLiteral("TListFirm"); }
-    static QString searchCaption() { return QStringLiteral("Найти юридическое лицо"); }
+    static QString searchCaption() { return tr("Найти юридическое лицо"); }
     explicit TListFirm(Session &session, QWidget *parent = nullptr);
 
     // "Список працівників" and "Список розрахункових рахунків".

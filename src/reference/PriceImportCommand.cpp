@@ -7,6 +7,7 @@
 #include "data/DataView.h"
 #include "data/DbError.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 
@@ -25,8 +26,8 @@ struct WaitCursor {
 void importPrices(Session &session, QWidget *parent)
 {
     Prompter &prompter = Prompter::current();
-    const QString file = prompter.openFileName(parent, QStringLiteral("Импорт"),
-                                               QStringLiteral("База данных Paradox (*.Db)"), QStringLiteral("Db"),
+    const QString file = prompter.openFileName(parent, QCoreApplication::translate("PriceImportCommand", "Импорт"),
+                                               QCoreApplication::translate("PriceImportCommand", "База данных Paradox (*.Db)"), QStringLiteral("Db"),
                                                session.settings().workFolder());
     if (file.isEmpty())
         return;

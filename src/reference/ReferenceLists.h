@@ -7,6 +7,8 @@
 // text and how it writes. The windows read these rows; nothing else differs
 // between one list (or editor) and another.
 
+#include "app/Translations.h"
+
 #include <QList>
 #include <QPair>
 #include <QStringList>
@@ -205,20 +207,20 @@ const EditorSpec *editor(const QString &className);
 
 // The tool-bar hints and the pop-up menu captions.
 namespace Text {
-inline const QString Delete = QStringLiteral("Видалити");
-inline const QString Create = QStringLiteral("Створити");
-inline const QString Change = QStringLiteral("Змінити");
-inline const QString Choose = QStringLiteral("Обрати");
-inline const QString DeleteLong = QStringLiteral("Видалити активний запис");
-inline const QString CreateLong = QStringLiteral("Створити новий запис");
-inline const QString ChangeLong = QStringLiteral("Змінити активний запис");
-inline const QString ChooseLong = QStringLiteral("Вибір запису");
-inline const QString First = QStringLiteral("Перший запис");
-inline const QString Prior = QStringLiteral("Попередній запис");
-inline const QString Next = QStringLiteral("Наступний запис");
-inline const QString Last = QStringLiteral("Остання запис");
-inline const QString Save = QStringLiteral("Зберегти");
-inline const QString CancelButton = QStringLiteral("Відмінити");
+inline constexpr TranslatedText Delete{"Reference::Text", QT_TRANSLATE_NOOP("Reference::Text", "Видалити")};
+inline constexpr TranslatedText Create{"Reference::Text", QT_TRANSLATE_NOOP("Reference::Text", "Створити")};
+inline constexpr TranslatedText Change{"Reference::Text", QT_TRANSLATE_NOOP("Reference::Text", "Змінити")};
+inline constexpr TranslatedText Choose{"Reference::Text", QT_TRANSLATE_NOOP("Reference::Text", "Обрати")};
+inline constexpr TranslatedText DeleteLong{"Reference::Text", QT_TRANSLATE_NOOP("Reference::Text", "Видалити активний запис")};
+inline constexpr TranslatedText CreateLong{"Reference::Text", QT_TRANSLATE_NOOP("Reference::Text", "Створити новий запис")};
+inline constexpr TranslatedText ChangeLong{"Reference::Text", QT_TRANSLATE_NOOP("Reference::Text", "Змінити активний запис")};
+inline constexpr TranslatedText ChooseLong{"Reference::Text", QT_TRANSLATE_NOOP("Reference::Text", "Вибір запису")};
+inline constexpr TranslatedText First{"Reference::Text", QT_TRANSLATE_NOOP("Reference::Text", "Перший запис")};
+inline constexpr TranslatedText Prior{"Reference::Text", QT_TRANSLATE_NOOP("Reference::Text", "Попередній запис")};
+inline constexpr TranslatedText Next{"Reference::Text", QT_TRANSLATE_NOOP("Reference::Text", "Наступний запис")};
+inline constexpr TranslatedText Last{"Reference::Text", QT_TRANSLATE_NOOP("Reference::Text", "Остання запис")};
+inline constexpr TranslatedText Save{"Reference::Text", QT_TRANSLATE_NOOP("Reference::Text", "Зберегти")};
+inline constexpr TranslatedText CancelButton{"Reference::Text", QT_TRANSLATE_NOOP("Reference::Text", "Відмінити")};
 } // namespace Text
 
 } // namespace Reference

@@ -8,6 +8,7 @@
 #include "reference/ResultSearch.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -178,22 +179,22 @@ void SeekWindow::changeEvent(QEvent *event)
 }
 
 TSeekPeople::TSeekPeople(Session &session, DataView *list, QWidget *parent)
-    : SeekWindow(session, list, className(), QStringLiteral("Пошук фізичної особи"), QStringLiteral("People"),
+    : SeekWindow(session, list, className(), QCoreApplication::translate("SeekWindows", "Пошук фізичної особи"), QStringLiteral("People"),
                  QStringLiteral("ID_People"), QStringLiteral("Family"),
-                 {{QStringLiteral("ПІБ"), QStringLiteral("Family")},
-                  {QStringLiteral("Адреса проживання"), QStringLiteral("Address")},
-                  {QStringLiteral("Індивідуальний номер"), QStringLiteral("Taxcode"), true}},
-                 {QStringLiteral("&Знайти"), QStringLiteral("&Продовжити пошук"), QStringLiteral("&Відмінити")},
+                 {{tr("ПІБ"), QStringLiteral("Family")},
+                  {tr("Адреса проживання"), QStringLiteral("Address")},
+                  {tr("Індивідуальний номер"), QStringLiteral("Taxcode"), true}},
+                 {QCoreApplication::translate("SeekWindows", "&Знайти"), QCoreApplication::translate("SeekWindows", "&Продовжити пошук"), QCoreApplication::translate("SeekWindows", "&Відмінити")},
                  parent)
 {
 }
 
 TSeekFirm::TSeekFirm(Session &session, DataView *list, QWidget *parent)
-    : SeekWindow(session, list, className(), QStringLiteral("Пошук юридичної особи"), QStringLiteral("Firm"),
+    : SeekWindow(session, list, className(), QCoreApplication::translate("SeekWindows", "Пошук юридичної особи"), QStringLiteral("Firm"),
                  QStringLiteral("ID_Firm"), QStringLiteral("Name_Who"),
-                 {{QStringLiteral("Найменування"), QStringLiteral("Name_Who")},
-                  {QStringLiteral("Адреса"), QStringLiteral("Address")},
-                  {QStringLiteral("Код підприємства"), QStringLiteral("ID_Code"), true}},
-                 {QStringLiteral("Знайти"), QStringLiteral("Продовжити пошук"), QStringLiteral("Відмінити")}, parent)
+                 {{tr("Найменування"), QStringLiteral("Name_Who")},
+                  {tr("Адреса"), QStringLiteral("Address")},
+                  {tr("Код підприємства"), QStringLiteral("ID_Code"), true}},
+                 {QCoreApplication::translate("SeekWindows", "Знайти"), QCoreApplication::translate("SeekWindows", "Продовжити пошук"), QCoreApplication::translate("SeekWindows", "Відмінити")}, parent)
 {
 }

@@ -18,8 +18,8 @@ TListStreet::TListStreet(Session &session, QWidget *parent) : ListWindow(session
 
     // The orders; the current street stays current.
     auto *orders = new QActionGroup(this);
-    m_byKey = addTool(QStringLiteral("№"), QStringLiteral("Сортировка по порядку"));
-    m_byCode = addTool(QStringLiteral("КУАТУ"), QStringLiteral("Сортировка по коду КУАТУ и наименованию"));
+    m_byKey = addTool(QStringLiteral("№"), tr("Сортировка по порядку"));
+    m_byCode = addTool(tr("КУАТУ"), tr("Сортировка по коду КУАТУ и наименованию"));
     for (QAction *a : {m_byKey, m_byCode}) {
         a->setCheckable(true);
         orders->addAction(a);
@@ -30,7 +30,7 @@ TListStreet::TListStreet(Session &session, QWidget *parent) : ListWindow(session
             [this] { view()->setOrderBy(QStringLiteral("ID_Kuatu, NameStreet")); });
 
     // "Ok" whatever the list holds: the opener takes what is current (or nothing).
-    m_project = addTool(QStringLiteral("Выбор проекта"), QStringLiteral("Выбор проекта"));
+    m_project = addTool(tr("Выбор проекта"), tr("Выбор проекта"));
     connect(m_project, &QAction::triggered, this, [this] {
         setModeWord(Mode::Ok);
         accept();
@@ -51,7 +51,7 @@ TListStreet::TListStreet(Session &session, QWidget *parent) : ListWindow(session
     connect(this, &ListWindow::findRequested, this, [this] { askFind(QString()); });
     connect(this, &ListWindow::nothingFound, this, [this](const QString &text) {
         Prompter::current().message(this, Prompter::Kind::Information,
-                                    QStringLiteral("Не найдено ни одной улицы (проезда), название которой "
+                                    tr("Не найдено ни одной улицы (проезда), название которой "
                                                    "содержит \"%1\".")
                                         .arg(text.trimmed()));
     });

@@ -15,7 +15,7 @@ public:
     QAction *sortByCodeAction() const { return m_byCode; }
     QAction *projectChoiceAction() const { return m_project; }
 
-    static QString searchCaption() { return QStringLiteral("Найти улицу(проезд)"); }
+    static QString searchCaption() { return tr("Найти улицу(проезд)"); }
 
 protected:
     void prepareShow() override;

@@ -20,48 +20,47 @@ StatFormSpec Form10Window::definition()
 {
     StatFormSpec s;
     s.className = QStringLiteral("TForm10");
-    s.caption = QStringLiteral("Звіт про надходження грошових коштів за надані послуги в розрізі адміністративно - "
+    s.caption = tr("Звіт про надходження грошових коштів за надані послуги в розрізі адміністративно - "
                                "територіальних одиниць");
     s.reportsView = QStringLiteral("QbScoreLst10");
     s.rowsView = QStringLiteral("TbScoreStat10");
     s.rowColumns = {
         {QStringLiteral("ID_ScoreStamp"), QStringLiteral("№"), 4, Qt::AlignCenter},
-        {QStringLiteral("IKN"), QStringLiteral("Кадастровий номер"), 14},
-        {QStringLiteral("Name"), QStringLiteral("Найменування територіальної одиниці"), 32},
-        {QStringLiteral("SumPrice1"), QStringLiteral("Група 1"), 10},
-        {QStringLiteral("SumPrice2"), QStringLiteral("Група 2"), 10},
-        {QStringLiteral("SumPrice3"), QStringLiteral("Група 3"), 10},
-        {QStringLiteral("SumPrice4"), QStringLiteral("Група 4"), 10},
-        {QStringLiteral("SumPrice5"), QStringLiteral("Група 5"), 10},
-        {QStringLiteral("Summ"), QStringLiteral("Сума"), 11},
-        {QStringLiteral("Operator"), QStringLiteral("Реєстраторів"), 6, Qt::AlignCenter},
-        {QStringLiteral("Result"), QStringLiteral("Виробіток"), 10},
+        {QStringLiteral("IKN"), tr("Кадастровий номер"), 14},
+        {QStringLiteral("Name"), tr("Найменування територіальної одиниці"), 32},
+        {QStringLiteral("SumPrice1"), tr("Група 1"), 10},
+        {QStringLiteral("SumPrice2"), tr("Група 2"), 10},
+        {QStringLiteral("SumPrice3"), tr("Група 3"), 10},
+        {QStringLiteral("SumPrice4"), tr("Група 4"), 10},
+        {QStringLiteral("SumPrice5"), tr("Група 5"), 10},
+        {QStringLiteral("Summ"), tr("Сума"), 11},
+        {QStringLiteral("Operator"), tr("Реєстраторів"), 6, Qt::AlignCenter},
+        {QStringLiteral("Result"), tr("Виробіток"), 10},
     };
     s.rowNameField = QStringLiteral("Name");
     s.reportEditor = FormEditors::reportEditor(QStringLiteral("TNewScoreLst10"), QStringLiteral("QbScoreLst10"),
-                                  QStringLiteral("ID_ScoreLst10"), QStringLiteral("Створення звіту по формі 10"),
-                                  QStringLiteral("Зміна звіту по формі 10"));
+                                  QStringLiteral("ID_ScoreLst10"), tr("Створення звіту по формі 10"),
+                                  tr("Зміна звіту по формі 10"));
 
     EditorSpec &r = s.rowEditor;
     r.className = QStringLiteral("TNewScoreStat10");
-    r.captionNew = QStringLiteral("Створення територіальної одиниці");
-    r.captionEdit = QStringLiteral("Зміна територіальної одиниці");
+    r.captionNew = tr("Створення територіальної одиниці");
+    r.captionEdit = tr("Зміна територіальної одиниці");
     r.view = s.rowsView;
     r.fields = {
-        shown(QStringLiteral("Код звіту"), QStringLiteral("ID_ScoreLst10"), Kind::Number),
-        typed(QStringLiteral("Структурный підрозділ"), QStringLiteral("ID_ScoreStamp"), Kind::Number),
-        typed(QStringLiteral("Назва підрозділу"), QStringLiteral("Name"), Kind::Text, 250),
-        typed(QStringLiteral("Кадастровий номер"), QStringLiteral("IKN"), Kind::Text, 30),
+        shown(tr("Код звіту"), QStringLiteral("ID_ScoreLst10"), Kind::Number),
+        typed(tr("Структурный підрозділ"), QStringLiteral("ID_ScoreStamp"), Kind::Number),
+        typed(tr("Назва підрозділу"), QStringLiteral("Name"), Kind::Text, 250),
+        typed(tr("Кадастровий номер"), QStringLiteral("IKN"), Kind::Text, 30),
     };
     for (int g = 0; g < 5; ++g)
-        r.fields << typed(QStringLiteral("Всього по групі %1").arg(g), QStringLiteral("SumPrice%1").arg(g + 1),
+        r.fields << typed(tr("Всього по групі %1").arg(g), QStringLiteral("SumPrice%1").arg(g + 1),
                           Kind::Decimal);
-    r.fields << shown(QStringLiteral("Всього"), QStringLiteral("Summ"), Kind::Decimal)
-             << typed(QStringLiteral("Реєстраторів"), QStringLiteral("Operator"), Kind::Number)
-             << shown(QStringLiteral("Виробіток"), QStringLiteral("Result"), Kind::Decimal);
+    r.fields << shown(tr("Всього"), QStringLiteral("Summ"), Kind::Decimal)
+             << typed(tr("Реєстраторів"), QStringLiteral("Operator"), Kind::Number)
+             << shown(tr("Виробіток"), QStringLiteral("Result"), Kind::Decimal);
     r.checks = {{QStringLiteral("ID_ScoreStamp"), Check::NotBlank}, {QStringLiteral("Name"), Check::NotBlank}};
-    r.error = QStringLiteral(
-        "Перед тим, як зберегти необхідно заповнити поле \"Структурный підрозділ\", \"Назва підрозділу\" !");
+    r.error = tr("Перед тим, як зберегти необхідно заповнити поле \"Структурный підрозділ\", \"Назва підрозділу\" !");
     r.focusField = QStringLiteral("ID_ScoreStamp");
 
     s.fillNewReport = Form10::fillNewReport;
@@ -74,8 +73,8 @@ Form10Window::Form10Window(Session &session, QWidget *parent)
 {
     // The service groups, a key to the group columns.
     auto *model = new DataViewModel(session.view(QStringLiteral("TbTypeGroup")), this);
-    model->setColumns({{QStringLiteral("ID_TypeGroup"), QStringLiteral("Код"), 5, Qt::AlignCenter},
-                       {QStringLiteral("Name"), QStringLiteral("Найменування групи"), 60}});
+    model->setColumns({{QStringLiteral("ID_TypeGroup"), tr("Код"), 5, Qt::AlignCenter},
+                       {QStringLiteral("Name"), tr("Найменування групи"), 60}});
     m_groups->setObjectName(QStringLiteral("Groups"));
     m_groups->setModel(model);
     m_groups->setSelectionModel(model->selectionModel());
@@ -89,7 +88,7 @@ Form10Window::Form10Window(Session &session, QWidget *parent)
     m_groups->setMaximumHeight((m_groups->fontMetrics().height() + 4) * 6 + m_groups->horizontalHeader()->sizeHint().height());
     mainColumn()->addWidget(m_groups);
 
-    addTool(QStringLiteral("Друк звіту"), [this] { printReport(); });
+    addTool(tr("Друк звіту"), [this] { printReport(); });
 }
 
 Form10Window &Form10Window::of(Session &session, QWidget *mainWindow)

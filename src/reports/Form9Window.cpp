@@ -20,7 +20,7 @@ using namespace FormEditors;
 
 namespace {
 
-const char *const kHeadings[] = {"Аванси на початок", "Надані послуги", "Оплачені послуги", "Аванси на кінець"};
+const char *const kHeadings[] = {QT_TRANSLATE_NOOP("Form9Window", "Аванси на початок"), QT_TRANSLATE_NOOP("Form9Window", "Надані послуги"), QT_TRANSLATE_NOOP("Form9Window", "Оплачені послуги"), QT_TRANSLATE_NOOP("Form9Window", "Аванси на кінець")};
 // The columns before the amounts.
 const int kNameColumns = 4;
 
@@ -74,59 +74,59 @@ QString Form9Window::heading(int column)
     const int pair = (column - kNameColumns) / 2;
     if (column < kNameColumns || pair > 3)
         return QString();
-    return QString::fromUtf8(kHeadings[pair]);
+    return QCoreApplication::translate("Form9Window", kHeadings[pair]);
 }
 
 StatFormSpec Form9Window::definition()
 {
     StatFormSpec s;
     s.className = QStringLiteral("TForm9");
-    s.caption = QStringLiteral("Звіт про кількість наданих послуг та оплачених рахунків");
+    s.caption = tr("Звіт про кількість наданих послуг та оплачених рахунків");
     s.reportsView = QStringLiteral("QbScoreLst9");
     s.rowsView = QStringLiteral("TbScoreStat9");
     s.rowColumns = {
-        {QStringLiteral("NamePrice"), QStringLiteral("Найменування послуги"), 30},
-        {QStringLiteral("NameCategory"), QStringLiteral("Категорія"), 15},
-        {QStringLiteral("NamePay"), QStringLiteral("Особа"), 9},
-        {QStringLiteral("NameTax"), QStringLiteral("Сплата"), 8},
+        {QStringLiteral("NamePrice"), tr("Найменування послуги"), 30},
+        {QStringLiteral("NameCategory"), tr("Категорія"), 15},
+        {QStringLiteral("NamePay"), tr("Особа"), 9},
+        {QStringLiteral("NameTax"), tr("Сплата"), 8},
     };
     for (const char *pair : {"First", "Take", "Pay", "Last"}) {
-        s.rowColumns.append({QStringLiteral("Kol_") + QLatin1String(pair), QStringLiteral("Кількість"), 8});
-        s.rowColumns.append({QStringLiteral("Sum_") + QLatin1String(pair), QStringLiteral("Сума"), 10});
+        s.rowColumns.append({QStringLiteral("Kol_") + QLatin1String(pair), tr("Кількість"), 8});
+        s.rowColumns.append({QStringLiteral("Sum_") + QLatin1String(pair), tr("Сума"), 10});
     }
     s.rowNameField = QStringLiteral("NamePrice");
     s.reportEditor = FormEditors::reportEditor(QStringLiteral("TNewScoreLst9"), QStringLiteral("QbScoreLst9"),
-                                  QStringLiteral("ID_ScoreLst9"), QStringLiteral("Створення звіту по формі 9a"),
-                                  QStringLiteral("Зміна звіту по формі 9"));
+                                  QStringLiteral("ID_ScoreLst9"), tr("Створення звіту по формі 9a"),
+                                  tr("Зміна звіту по формі 9"));
 
     EditorSpec &r = s.rowEditor;
     r.className = QStringLiteral("TNewScoreStat9");
-    r.captionNew = QStringLiteral("Створення послуги");
-    r.captionEdit = QStringLiteral("Зміна послуги");
+    r.captionNew = tr("Створення послуги");
+    r.captionEdit = tr("Зміна послуги");
     r.view = s.rowsView;
-    EditorField kind = typed(QStringLiteral("Послуга"), QStringLiteral("ID_TypePrice"), Kind::Number);
+    EditorField kind = typed(tr("Послуга"), QStringLiteral("ID_TypePrice"), Kind::Number);
     kind.number = false;
     kind.lookupView = QStringLiteral("TbTypePrice");
     kind.lookupKey = QStringLiteral("ID_TypePrice");
     kind.lookupText = QStringLiteral("Name");
-    EditorField category = typed(QStringLiteral("Категорія"), QStringLiteral("ID_TypeCategory"), Kind::Number);
+    EditorField category = typed(tr("Категорія"), QStringLiteral("ID_TypeCategory"), Kind::Number);
     category.number = false;
     category.lookupView = QStringLiteral("TbTypeCategory");
     category.lookupKey = QStringLiteral("ID_TypeCategory");
     category.lookupText = QStringLiteral("Name");
-    EditorField vat = typed(QStringLiteral("Сплата ПДВ"), QStringLiteral("ID_TypeTax"), Kind::Number);
-    vat.choices = {{QStringLiteral("20% (з ПДВ)"), 0}, {QStringLiteral("0% (без ПДВ)"), 1}};
-    EditorField pay = typed(QStringLiteral("Послуги надаються"), QStringLiteral("ID_TypePay"), Kind::Number);
-    pay.choices = {{QStringLiteral("для фізичних осіб"), 1}, {QStringLiteral("для юридичних осіб"), 3}};
-    r.fields = {shown(QStringLiteral("Код звіту"), QStringLiteral("ID_ScoreLst9"), Kind::Number), kind, category, vat,
+    EditorField vat = typed(tr("Сплата ПДВ"), QStringLiteral("ID_TypeTax"), Kind::Number);
+    vat.choices = {{tr("20% (з ПДВ)"), 0}, {tr("0% (без ПДВ)"), 1}};
+    EditorField pay = typed(tr("Послуги надаються"), QStringLiteral("ID_TypePay"), Kind::Number);
+    pay.choices = {{tr("для фізичних осіб"), 1}, {tr("для юридичних осіб"), 3}};
+    r.fields = {shown(tr("Код звіту"), QStringLiteral("ID_ScoreLst9"), Kind::Number), kind, category, vat,
                 pay};
     for (const char *pair : {"First", "Take", "Pay", "Last"}) {
         const bool last = QLatin1String(pair) == QLatin1String("Last");
-        r.fields << field(QStringLiteral("Кількість"), QStringLiteral("Kol_") + QLatin1String(pair), Kind::Decimal, last)
-                 << field(QStringLiteral("Сума"), QStringLiteral("Sum_") + QLatin1String(pair), Kind::Decimal, last);
+        r.fields << field(tr("Кількість"), QStringLiteral("Kol_") + QLatin1String(pair), Kind::Decimal, last)
+                 << field(tr("Сума"), QStringLiteral("Sum_") + QLatin1String(pair), Kind::Decimal, last);
     }
     r.checks = {{QStringLiteral("ID_TypePrice"), Check::NotBlank}};
-    r.error = QStringLiteral("Перед тим, як зберегти необхідно заповнити поля \"Послуга\" !");
+    r.error = tr("Перед тим, як зберегти необхідно заповнити поля \"Послуга\" !");
     r.focusField = QStringLiteral("ID_TypePrice");
 
     s.fillNewReport = Form9::fillNewReport;
@@ -143,8 +143,8 @@ Form9Window::Form9Window(Session &session, QWidget *parent) : StatFormWindow(ses
     const int charWidth = rowGrid()->fontMetrics().horizontalAdvance(QLatin1Char('0'));
     for (int i = 0; i < shape().rowColumns.size(); ++i)
         rowGrid()->setColumnWidth(i, shape().rowColumns.at(i).width * charWidth + 12);
-    addTool(QStringLiteral("Друк звіту (форма 9)"), [this] { printReport(0); });
-    addTool(QStringLiteral("Друк звіту (форма 9.1)"), [this] { printReport(1); });
+    addTool(tr("Друк звіту (форма 9)"), [this] { printReport(0); });
+    addTool(tr("Друк звіту (форма 9.1)"), [this] { printReport(1); });
 }
 
 Form9Window &Form9Window::of(Session &session, QWidget *mainWindow)
@@ -193,7 +193,7 @@ Form9RowEditor::Form9RowEditor(Session &session, const EditorSpec &definition, Q
         form()->getLayoutPosition(line, &at, &role);
         if (at < 0)
             continue;
-        auto *heading = new QLabel(QStringLiteral("<b>%1</b>").arg(QString::fromUtf8(kHeadings[i])), this);
+        auto *heading = new QLabel(QStringLiteral("<b>%1</b>").arg(QCoreApplication::translate("Form9Window", kHeadings[i])), this);
         heading->setObjectName(QString::fromUtf8(kHeadings[i]));
         form()->insertRow(at, heading);
     }

@@ -46,14 +46,14 @@ inline Reference::EditorSpec reportEditor(const QString &className, const QStrin
     e.captionEdit = captionEdit;
     e.view = view;
     e.fields = {
-        shown(QStringLiteral("Код підстави"), keyField, Kind::Number),
-        typed(QStringLiteral("Дата"), QStringLiteral("DateReport"), Kind::Date),
-        typed(QStringLiteral("Назва"), QStringLiteral("Name"), Kind::Text, 250),
-        shown(QStringLiteral("Дата створення"), QStringLiteral("Created"), Kind::DateTime),
-        shown(QStringLiteral("Дата зміни"), QStringLiteral("Edited"), Kind::DateTime),
+        shown(QCoreApplication::translate("FormEditors", "Код підстави"), keyField, Kind::Number),
+        typed(QCoreApplication::translate("FormEditors", "Дата"), QStringLiteral("DateReport"), Kind::Date),
+        typed(QCoreApplication::translate("FormEditors", "Назва"), QStringLiteral("Name"), Kind::Text, 250),
+        shown(QCoreApplication::translate("FormEditors", "Дата створення"), QStringLiteral("Created"), Kind::DateTime),
+        shown(QCoreApplication::translate("FormEditors", "Дата зміни"), QStringLiteral("Edited"), Kind::DateTime),
     };
     e.checks = {{QStringLiteral("Name"), Reference::Check::NotBlank}};
-    e.error = QStringLiteral("Перед тим, як зберегти необхідно заповнити поле \"Назва\" !");
+    e.error = QCoreApplication::translate("FormEditors", "Перед тим, як зберегти необхідно заповнити поле \"Назва\" !");
     e.focusField = QStringLiteral("Name");
     return e;
 }

@@ -130,7 +130,7 @@ bool Report::printTo(ReportPrintJob &job)
     QPainter p;
     if (!p.begin(device)) {
         Prompter::current().message(Messages::Kind::Error,
-                                    QStringLiteral("Принтер не прийняв завдання «%1».").arg(fileName()));
+                                    tr("Принтер не прийняв завдання «%1».").arg(fileName()));
         return false;
     }
     bool ok = true;
@@ -148,7 +148,7 @@ bool Report::printTo(ReportPrintJob &job)
     ok = p.end() && ok;
     if (!ok) {
         Prompter::current().message(Messages::Kind::Error,
-                                    QStringLiteral("Друк «%1» не завершено: принтер повідомив про помилку.").arg(fileName()));
+                                    tr("Друк «%1» не завершено: принтер повідомив про помилку.").arg(fileName()));
         return false;
     }
     if (!job.toFile())

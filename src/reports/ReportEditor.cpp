@@ -134,8 +134,7 @@ void ReportSourceEdit::markLine(int line)
 
 QString ReportEditor::emptyTemplate()
 {
-    return QStringLiteral(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<report paper=\"A4\" orientation=\"portrait\" margins=\"10,10,10,10\" font=\"Liberation Sans\" size=\"10\">\n"
         "  <title>\n"
         "    <html><h2>Заголовок</h2></html>\n"
@@ -147,7 +146,7 @@ QString ReportEditor::emptyTemplate()
 ReportEditor::ReportEditor(Report &report, QWidget *parent)
     : QDialog(parent), m_report(report), m_path(report.fileName().isEmpty() ? QString() : report.path())
 {
-    setWindowTitle(QStringLiteral("Шаблон звіту — %1").arg(m_path.isEmpty() ? QStringLiteral("новий") : QFileInfo(m_path).fileName()));
+    setWindowTitle(tr("Шаблон звіту — %1").arg(m_path.isEmpty() ? tr("новий") : QFileInfo(m_path).fileName()));
     resize(1200, 800);
     m_source = new ReportSourceEdit(this);
     QString text;
@@ -157,9 +156,9 @@ ReportEditor::ReportEditor(Report &report, QWidget *parent)
     m_source->setPlainText(text.isEmpty() ? emptyTemplate() : text);
 
     m_bands = new QTreeWidget(this);
-    m_bands->setHeaderLabel(QStringLiteral("Смуги"));
+    m_bands->setHeaderLabel(tr("Смуги"));
     m_data = new QTreeWidget(this);
-    m_data->setHeaderLabel(QStringLiteral("Набори даних"));
+    m_data->setHeaderLabel(tr("Набори даних"));
     for (const QString &name : report.engine().datasetNames()) {
         auto *item = new QTreeWidgetItem(m_data, {name});
         item->setData(0, Qt::UserRole, name);
@@ -170,7 +169,7 @@ ReportEditor::ReportEditor(Report &report, QWidget *parent)
             }
     }
     m_functions = new QTreeWidget(this);
-    m_functions->setHeaderLabel(QStringLiteral("Функції"));
+    m_functions->setHeaderLabel(tr("Функції"));
     auto *category = new QTreeWidgetItem(m_functions, {report::ReportLibrary::category()});
     const QStringList names = report::ReportLibrary::names();
     for (int i = 0; i < names.size(); ++i) {
@@ -191,9 +190,9 @@ ReportEditor::ReportEditor(Report &report, QWidget *parent)
     });
 
     auto *tabs = new QTabWidget(this);
-    tabs->addTab(m_bands, QStringLiteral("Смуги"));
-    tabs->addTab(m_data, QStringLiteral("Дані"));
-    tabs->addTab(m_functions, QStringLiteral("Функції"));
+    tabs->addTab(m_bands, tr("Смуги"));
+    tabs->addTab(m_data, tr("Дані"));
+    tabs->addTab(m_functions, tr("Функції"));
 
     m_preview = new ReportPageView(this);
     auto *scroll = new QScrollArea(this);
@@ -210,9 +209,9 @@ ReportEditor::ReportEditor(Report &report, QWidget *parent)
     split->setStretchFactor(1, 3);
     split->setStretchFactor(2, 2);
 
-    auto *saveButton = new QPushButton(QStringLiteral("Зберегти"), this);
-    auto *saveAsButton = new QPushButton(QStringLiteral("Зберегти як…"), this);
-    auto *closeButton = new QPushButton(QStringLiteral("Закрити"), this);
+    auto *saveButton = new QPushButton(tr("Зберегти"), this);
+    auto *saveAsButton = new QPushButton(tr("Зберегти як…"), this);
+    auto *closeButton = new QPushButton(tr("Закрити"), this);
     connect(saveButton, &QPushButton::clicked, this, &ReportEditor::save);
     connect(saveAsButton, &QPushButton::clicked, this, &ReportEditor::saveAs);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
@@ -244,7 +243,7 @@ void ReportEditor::refresh()
 {
     m_timer->stop();
     ReportEngine &e = m_report.engine();
-    const QString name = m_path.isEmpty() ? QStringLiteral("новий шаблон") : QFileInfo(m_path).fileName();
+    const QString name = m_path.isEmpty() ? tr("новий шаблон") : QFileInfo(m_path).fileName();
     try {
         e.loadXml(m_source->toPlainText().toUtf8(), name, QFileInfo(m_path).absolutePath());
         fillBands();
@@ -277,25 +276,25 @@ void ReportEditor::fillBands()
         if (b && b->line > 0)
             add(parent, m_bands, text, b->line);
     };
-    band(t.title, QStringLiteral("Заголовок звіту"), nullptr);
-    band(t.pageHeader, QStringLiteral("Заголовок сторінки"), nullptr);
+    band(t.title, tr("Заголовок звіту"), nullptr);
+    band(t.pageHeader, tr("Заголовок сторінки"), nullptr);
     std::function<void(const report::Data &, QTreeWidgetItem *)> data = [&](const report::Data &d, QTreeWidgetItem *parent) {
-        QTreeWidgetItem *i = add(parent, m_bands, QStringLiteral("Дані: %1").arg(d.dataset), d.line);
-        band(d.columnHeader, QStringLiteral("Заголовок колонок"), i);
+        QTreeWidgetItem *i = add(parent, m_bands, tr("Дані: %1").arg(d.dataset), d.line);
+        band(d.columnHeader, tr("Заголовок колонок"), i);
         for (const report::Group &g : d.groups) {
-            QTreeWidgetItem *gi = add(i, nullptr, QStringLiteral("Група: %1").arg(g.key), g.line);
-            band(g.header, QStringLiteral("Заголовок групи"), gi);
-            band(g.footer, QStringLiteral("Підсумок групи"), gi);
+            QTreeWidgetItem *gi = add(i, nullptr, tr("Група: %1").arg(g.key), g.line);
+            band(g.header, tr("Заголовок групи"), gi);
+            band(g.footer, tr("Підсумок групи"), gi);
         }
-        band(d.row, QStringLiteral("Рядок"), i);
+        band(d.row, tr("Рядок"), i);
         for (const report::Data &dd : d.details)
             data(dd, i);
-        band(d.footer, QStringLiteral("Підсумок"), i);
+        band(d.footer, tr("Підсумок"), i);
     };
     for (const report::Data &d : t.data)
         data(d, nullptr);
-    band(t.summary, QStringLiteral("Підсумок звіту"), nullptr);
-    band(t.pageFooter, QStringLiteral("Низ сторінки"), nullptr);
+    band(t.summary, tr("Підсумок звіту"), nullptr);
+    band(t.pageFooter, tr("Низ сторінки"), nullptr);
     m_bands->expandAll();
 }
 
@@ -304,11 +303,11 @@ bool ReportEditor::writeTo(const QString &path)
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(m_source->toPlainText().toUtf8()) < 0 || !f.commit()) {
         Prompter::current().message(this, Messages::Kind::Error,
-                                    QStringLiteral("Шаблон «%1» не вдалося записати.").arg(path));
+                                    tr("Шаблон «%1» не вдалося записати.").arg(path));
         return false;
     }
     m_path = path;
-    setWindowTitle(QStringLiteral("Шаблон звіту — %1").arg(QFileInfo(path).fileName()));
+    setWindowTitle(tr("Шаблон звіту — %1").arg(QFileInfo(path).fileName()));
     return true;
 }
 
@@ -321,7 +320,7 @@ bool ReportEditor::save()
 
 bool ReportEditor::saveAs()
 {
-    QString path = Report::askSaveFile(this, QStringLiteral("Зберегти шаблон"), QStringLiteral("Шаблон звіту (*.xml)"));
+    QString path = Report::askSaveFile(this, tr("Зберегти шаблон"), tr("Шаблон звіту (*.xml)"));
     if (path.isEmpty())
         return false;
     if (QFileInfo(path).suffix().isEmpty())

@@ -5,6 +5,7 @@
 #include "data/Views.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -525,12 +526,12 @@ private:
     {
         ReportSource *src = m_sources.value(d.dataset.toLower());
         if (!src)
-            throw ReportError(m_t.name, d.line, QStringLiteral("немає набору даних «%1»").arg(d.dataset));
+            throw ReportError(m_t.name, d.line, QCoreApplication::translate("ReportLayout", "немає набору даних «%1»").arg(d.dataset));
         try {
             src->open();
             src->first();
         } catch (const DbError &) {
-            throw ReportError(m_t.name, d.line, QStringLiteral("набір даних «%1» не вдалося відкрити").arg(d.dataset));
+            throw ReportError(m_t.name, d.line, QCoreApplication::translate("ReportLayout", "набір даних «%1» не вдалося відкрити").arg(d.dataset));
         }
         resetTotals(d, Total::Band);
         if (d.newPage && m_y > m_bodyTop + kEps && m_collecting == 0)

@@ -129,13 +129,13 @@ QString ReportLibrary::SumWrite(const QJSValue &summ, const QJSValue &showCent)
 bool ReportLibrary::LocateData(const QString &dataBaseName, const QString &fieldName, const QJSValue &seekedText)
 {
     bool found = false;
-    guard(QStringLiteral("%1: набір даних «%2» не вдалося прочитати").arg(QLatin1String(__func__), dataBaseName), [&] {
+    guard(tr("%1: набір даних «%2» не вдалося прочитати").arg(QLatin1String(__func__), dataBaseName), [&] {
         if (DataView *v = open(dataBaseName)) {
             QVariant value = seekedText.toVariant();
             if (seekedText.isNull() || seekedText.isUndefined())
                 value = QVariant();
             if (!v->hasField(fieldName)) {
-                m_engine.throwError(QStringLiteral("LocateData: у наборі даних «%1» немає поля «%2»").arg(dataBaseName, fieldName));
+                m_engine.throwError(tr("LocateData: у наборі даних «%1» немає поля «%2»").arg(dataBaseName, fieldName));
                 return;
             }
             // A number has no letter case: an exact search finds the same
@@ -172,7 +172,7 @@ QJSValue ReportLibrary::TxtToFloat(const QJSValue &text, const QJSValue &default
 
 bool ReportLibrary::FilterData(const QString &dataBaseName, const QString &filterText)
 {
-    guard(QStringLiteral("FilterData: фільтр «%1» набору даних «%2» не вдалося застосувати").arg(filterText, dataBaseName), [&] {
+    guard(tr("FilterData: фільтр «%1» набору даних «%2» не вдалося застосувати").arg(filterText, dataBaseName), [&] {
         if (DataView *v = open(dataBaseName, true))
             v->setFilter(filterText.trimmed().isEmpty() ? QString() : filterText);
     });
@@ -193,7 +193,7 @@ bool ReportLibrary::QuerySQL(const QString &text)
         QString shown = text.simplified();
         if (shown.size() > 80)
             shown = shown.left(80) + QStringLiteral("…");
-        m_engine.throwError(QStringLiteral("QuerySQL: сервер не виконав запит «%1»").arg(shown));
+        m_engine.throwError(tr("QuerySQL: сервер не виконав запит «%1»").arg(shown));
         return false;
     }
     return v->isOpen();
@@ -202,7 +202,7 @@ bool ReportLibrary::QuerySQL(const QString &text)
 int ReportLibrary::RecordCount(const QString &dataBaseName)
 {
     int n = 0;
-    guard(QStringLiteral("%1: набір даних «%2» не вдалося прочитати").arg(QLatin1String(__func__), dataBaseName), [&] {
+    guard(tr("%1: набір даних «%2» не вдалося прочитати").arg(QLatin1String(__func__), dataBaseName), [&] {
         if (DataView *v = open(dataBaseName))
             n = v->rowCount();
     });
@@ -211,7 +211,7 @@ int ReportLibrary::RecordCount(const QString &dataBaseName)
 
 bool ReportLibrary::DataNext(const QString &dataBaseName)
 {
-    guard(QStringLiteral("%1: набір даних «%2» не вдалося прочитати").arg(QLatin1String(__func__), dataBaseName), [&] {
+    guard(tr("%1: набір даних «%2» не вдалося прочитати").arg(QLatin1String(__func__), dataBaseName), [&] {
         if (DataView *v = open(dataBaseName))
             v->next();
     });
@@ -220,7 +220,7 @@ bool ReportLibrary::DataNext(const QString &dataBaseName)
 
 bool ReportLibrary::DataPrior(const QString &dataBaseName)
 {
-    guard(QStringLiteral("%1: набір даних «%2» не вдалося прочитати").arg(QLatin1String(__func__), dataBaseName), [&] {
+    guard(tr("%1: набір даних «%2» не вдалося прочитати").arg(QLatin1String(__func__), dataBaseName), [&] {
         if (DataView *v = open(dataBaseName))
             v->prior();
     });
@@ -230,7 +230,7 @@ bool ReportLibrary::DataPrior(const QString &dataBaseName)
 bool ReportLibrary::DataEof(const QString &dataBaseName)
 {
     bool r = false;
-    guard(QStringLiteral("%1: набір даних «%2» не вдалося прочитати").arg(QLatin1String(__func__), dataBaseName), [&] {
+    guard(tr("%1: набір даних «%2» не вдалося прочитати").arg(QLatin1String(__func__), dataBaseName), [&] {
         if (DataView *v = open(dataBaseName))
             r = v->eof();
     });
@@ -240,7 +240,7 @@ bool ReportLibrary::DataEof(const QString &dataBaseName)
 bool ReportLibrary::DataBof(const QString &dataBaseName)
 {
     bool r = false;
-    guard(QStringLiteral("%1: набір даних «%2» не вдалося прочитати").arg(QLatin1String(__func__), dataBaseName), [&] {
+    guard(tr("%1: набір даних «%2» не вдалося прочитати").arg(QLatin1String(__func__), dataBaseName), [&] {
         if (DataView *v = open(dataBaseName))
             r = v->bof();
     });
@@ -249,7 +249,7 @@ bool ReportLibrary::DataBof(const QString &dataBaseName)
 
 bool ReportLibrary::DataFirst(const QString &dataBaseName)
 {
-    guard(QStringLiteral("%1: набір даних «%2» не вдалося прочитати").arg(QLatin1String(__func__), dataBaseName), [&] {
+    guard(tr("%1: набір даних «%2» не вдалося прочитати").arg(QLatin1String(__func__), dataBaseName), [&] {
         if (DataView *v = open(dataBaseName))
             v->first();
     });
@@ -258,7 +258,7 @@ bool ReportLibrary::DataFirst(const QString &dataBaseName)
 
 bool ReportLibrary::DataLast(const QString &dataBaseName)
 {
-    guard(QStringLiteral("%1: набір даних «%2» не вдалося прочитати").arg(QLatin1String(__func__), dataBaseName), [&] {
+    guard(tr("%1: набір даних «%2» не вдалося прочитати").arg(QLatin1String(__func__), dataBaseName), [&] {
         if (DataView *v = open(dataBaseName))
             v->last();
     });
@@ -268,7 +268,7 @@ bool ReportLibrary::DataLast(const QString &dataBaseName)
 QJSValue ReportLibrary::dValue(const QString &dataBaseName, const QString &fieldName)
 {
     QJSValue r(false);
-    guard(QStringLiteral("%1: набір даних «%2» не вдалося прочитати").arg(QLatin1String(__func__), dataBaseName), [&] {
+    guard(tr("%1: набір даних «%2» не вдалося прочитати").arg(QLatin1String(__func__), dataBaseName), [&] {
         DataView *v = open(dataBaseName);
         if (!v || !v->hasField(fieldName))
             return;

@@ -126,21 +126,21 @@ private:
 
 ReportPreview::ReportPreview(Report &report, QWidget *parent) : QDialog(parent), m_report(report), m_pages(report.pages())
 {
-    setWindowTitle(QStringLiteral("Попередній перегляд — %1").arg(report.fileName()));
+    setWindowTitle(tr("Попередній перегляд — %1").arg(report.fileName()));
     setModal(true);
     resize(1000, 760);
 
     m_bar = new QToolBar(this);
-    auto *printAct = m_bar->addAction(QStringLiteral("Друк"), this, &ReportPreview::print);
+    auto *printAct = m_bar->addAction(tr("Друк"), this, &ReportPreview::print);
     printAct->setObjectName(QStringLiteral("print"));
     printAct->setShortcut(QKeySequence::Print);
     auto *exportButton = new QToolButton(this);
-    exportButton->setText(QStringLiteral("Експорт"));
+    exportButton->setText(tr("Експорт"));
     exportButton->setPopupMode(QToolButton::InstantPopup);
     auto *exportMenu = new QMenu(exportButton);
     const QList<QPair<QString, QString>> formats = {
-        {"pdf", "PDF…"}, {"png", "Зображення PNG (кожна сторінка)…"}, {"txt", "Текст…"},
-        {"html", "HTML…"}, {"odt", "Документ ODT…"}, {"csv", "Таблиця CSV…"},
+        {"pdf", "PDF…"}, {"png", tr("Зображення PNG (кожна сторінка)…")}, {"txt", tr("Текст…")},
+        {"html", "HTML…"}, {"odt", tr("Документ ODT…")}, {"csv", tr("Таблиця CSV…")},
     };
     for (const auto &f : formats) {
         QAction *a = exportMenu->addAction(f.second);
@@ -150,34 +150,34 @@ ReportPreview::ReportPreview(Report &report, QWidget *parent) : QDialog(parent),
     exportButton->setMenu(exportMenu);
     m_bar->addWidget(exportButton);
     m_bar->addSeparator();
-    m_bar->addWidget(new QLabel(QStringLiteral(" Копій: "), this));
+    m_bar->addWidget(new QLabel(tr(" Копій: "), this));
     m_copies = new QSpinBox(this);
     m_copies->setRange(1, 99);
     m_copies->setValue(std::max(1, report.copies()));
     m_bar->addWidget(m_copies);
     m_bar->addSeparator();
-    m_bar->addAction(QStringLiteral("|◀"), this, [this] { goToPage(0); })->setToolTip(QStringLiteral("Перша сторінка"));
-    m_bar->addAction(QStringLiteral("◀"), this, [this] { goToPage(currentPage() - 1); })->setToolTip(QStringLiteral("Попередня сторінка"));
+    m_bar->addAction(QStringLiteral("|◀"), this, [this] { goToPage(0); })->setToolTip(tr("Перша сторінка"));
+    m_bar->addAction(QStringLiteral("◀"), this, [this] { goToPage(currentPage() - 1); })->setToolTip(tr("Попередня сторінка"));
     m_pageBox = new QSpinBox(this);
     m_pageBox->setRange(1, std::max(1, m_pages->count()));
     m_bar->addWidget(m_pageBox);
-    m_pageCount = new QLabel(QStringLiteral(" з %1 ").arg(m_pages->count()), this);
+    m_pageCount = new QLabel(tr(" з %1 ").arg(m_pages->count()), this);
     m_bar->addWidget(m_pageCount);
-    m_bar->addAction(QStringLiteral("▶"), this, [this] { goToPage(currentPage() + 1); })->setToolTip(QStringLiteral("Наступна сторінка"));
-    m_bar->addAction(QStringLiteral("▶|"), this, [this] { goToPage(m_pages->count() - 1); })->setToolTip(QStringLiteral("Остання сторінка"));
+    m_bar->addAction(QStringLiteral("▶"), this, [this] { goToPage(currentPage() + 1); })->setToolTip(tr("Наступна сторінка"));
+    m_bar->addAction(QStringLiteral("▶|"), this, [this] { goToPage(m_pages->count() - 1); })->setToolTip(tr("Остання сторінка"));
     m_bar->addSeparator();
     m_zoom = new QComboBox(this);
-    m_zoom->addItems({QStringLiteral("По ширині"), QStringLiteral("Сторінка цілком"), QStringLiteral("50%"),
+    m_zoom->addItems({tr("По ширині"), tr("Сторінка цілком"), QStringLiteral("50%"),
                       QStringLiteral("75%"), QStringLiteral("100%"), QStringLiteral("150%"), QStringLiteral("200%")});
     m_bar->addWidget(m_zoom);
     m_bar->addSeparator();
     m_find = new QLineEdit(this);
-    m_find->setPlaceholderText(QStringLiteral("Знайти…"));
+    m_find->setPlaceholderText(tr("Знайти…"));
     m_find->setMaximumWidth(200);
     m_bar->addWidget(m_find);
-    m_bar->addAction(QStringLiteral("Знайти далі"), this, [this] { find(m_find->text()); });
+    m_bar->addAction(tr("Знайти далі"), this, [this] { find(m_find->text()); });
     m_bar->addSeparator();
-    m_bar->addAction(QStringLiteral("Закрити"), this, &QDialog::accept);
+    m_bar->addAction(tr("Закрити"), this, &QDialog::accept);
 
     m_thumbs = new QListView(this);
     m_thumbs->setModel(new Thumbnails(m_pages, this));
@@ -312,17 +312,17 @@ bool ReportPreview::find(const QString &text)
         }
     }
     Prompter::current().message(this, Messages::Kind::Information,
-                                QStringLiteral("Текст «%1» не знайдено.").arg(text));
+                                tr("Текст «%1» не знайдено.").arg(text));
     return false;
 }
 
 bool ReportPreview::exportAs(const QString &format)
 {
-    static const QHash<QString, QString> filters = {
-        {"pdf", "Документ PDF (*.pdf)"},     {"png", "Зображення PNG (*.png)"}, {"txt", "Текст (*.txt)"},
-        {"html", "Сторінка HTML (*.html)"},  {"odt", "Документ ODT (*.odt)"},  {"csv", "Таблиця CSV (*.csv)"},
+    const QHash<QString, QString> filters = {
+        {"pdf", tr("Документ PDF (*.pdf)")},     {"png", tr("Зображення PNG (*.png)")}, {"txt", tr("Текст (*.txt)")},
+        {"html", tr("Сторінка HTML (*.html)")},  {"odt", tr("Документ ODT (*.odt)")},  {"csv", tr("Таблиця CSV (*.csv)")},
     };
-    QString path = Report::askSaveFile(this, QStringLiteral("Експорт звіту"), filters.value(format));
+    QString path = Report::askSaveFile(this, tr("Експорт звіту"), filters.value(format));
     if (path.isEmpty())
         return false;
     if (QFileInfo(path).suffix().isEmpty())
@@ -346,7 +346,7 @@ bool ReportPreview::exportAs(const QString &format)
     }
     if (!ok)
         Prompter::current().message(this, Messages::Kind::Error,
-                                    QStringLiteral("Файл «%1» не вдалося записати.").arg(path));
+                                    tr("Файл «%1» не вдалося записати.").arg(path));
     return ok;
 }
 

@@ -137,17 +137,17 @@ QJSValue ReportScript::guarded(const std::function<QJSValue()> &work, int line)
         m_timedOut = false;
         m_engine.setInterrupted(false);
         throw ReportError(m_template, line,
-                          QStringLiteral("сценарій виконувався довше за %1 с і його зупинено")
+                          tr("сценарій виконувався довше за %1 с і його зупинено")
                               .arg(m_limitMs / 1000.0, 0, 'g', 3));
     }
     if (m_engine.hasError()) {
         const QJSValue e = m_engine.catchError();
         const int l = errorLine(e);
-        throw ReportError(m_template, l > 0 ? l : line, QStringLiteral("помилка сценарію: %1").arg(e.toString()));
+        throw ReportError(m_template, l > 0 ? l : line, tr("помилка сценарію: %1").arg(e.toString()));
     }
     if (r.isError()) {
         const int l = errorLine(r);
-        throw ReportError(m_template, l > 0 ? l : line, QStringLiteral("помилка сценарію: %1").arg(r.toString()));
+        throw ReportError(m_template, l > 0 ? l : line, tr("помилка сценарію: %1").arg(r.toString()));
     }
     return r;
 }

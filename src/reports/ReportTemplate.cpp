@@ -1,5 +1,6 @@
 #include "ReportTemplate.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -14,8 +15,8 @@ ReportError::ReportError(const QString &templateName, int line, const QString &w
 QString ReportError::message() const
 {
     if (m_line > 0)
-        return QStringLiteral("Шаблон «%1», рядок %2: %3").arg(m_template).arg(m_line).arg(m_what);
-    return QStringLiteral("Шаблон «%1»: %2").arg(m_template, m_what);
+        return QCoreApplication::translate("ReportError", "Шаблон «%1», рядок %2: %3").arg(m_template).arg(m_line).arg(m_what);
+    return QCoreApplication::translate("ReportError", "Шаблон «%1»: %2").arg(m_template, m_what);
 }
 
 namespace report {
@@ -41,7 +42,7 @@ public:
         bool ok = false;
         const double v = attr(n).toString().trimmed().replace(u',', u'.').toDouble(&ok);
         if (!ok)
-            fail(QStringLiteral("значення «%1» атрибута %2 не є числом").arg(attr(n).toString(), QLatin1String(n)));
+            fail(QCoreApplication::translate("ReportTemplate", "значення «%1» атрибута %2 не є числом").arg(attr(n).toString(), QLatin1String(n)));
         return v;
     }
     bool flag(const char *n, bool def = false) const
@@ -53,7 +54,7 @@ public:
             return true;
         if (v == u"0" || v == u"false" || v == u"no")
             return false;
-        fail(QStringLiteral("атрибут %1 має бути 1 або 0, а не «%2»").arg(QLatin1String(n), v));
+        fail(QCoreApplication::translate("ReportTemplate", "атрибут %1 має бути 1 або 0, а не «%2»").arg(QLatin1String(n), v));
     }
     int align(int def = 0) const
     {
@@ -68,7 +69,7 @@ public:
             return Qt::AlignHCenter;
         if (v == u"justify")
             return Qt::AlignJustify;
-        fail(QStringLiteral("невідоме вирівнювання «%1» (left, right, center, justify)").arg(v));
+        fail(QCoreApplication::translate("ReportTemplate", "невідоме вирівнювання «%1» (left, right, center, justify)").arg(v));
     }
     FontSpec font() const
     {
@@ -116,7 +117,7 @@ public:
     void checkXml() const
     {
         if (r.hasError())
-            fail(QStringLiteral("файл не є правильним XML: %1").arg(r.errorString()));
+            fail(QCoreApplication::translate("ReportTemplate", "файл не є правильним XML: %1").arg(r.errorString()));
     }
     bool nextChild()
     {
@@ -127,7 +128,7 @@ public:
             if (r.isEndElement())
                 return false;
             if (r.isCharacters() && !r.isWhitespace())
-                fail(QStringLiteral("текст «%1» поза елементом").arg(r.text().toString().trimmed().left(40)));
+                fail(QCoreApplication::translate("ReportTemplate", "текст «%1» поза елементом").arg(r.text().toString().trimmed().left(40)));
         }
         checkXml();
         return false;
@@ -135,7 +136,7 @@ public:
     QString tag() const { return r.name().toString(); }
     [[noreturn]] void unknown(const char *where) const
     {
-        fail(QStringLiteral("невідомий елемент <%1> у <%2>").arg(tag(), QLatin1String(where)));
+        fail(QCoreApplication::translate("ReportTemplate", "невідомий елемент <%1> у <%2>").arg(tag(), QLatin1String(where)));
     }
 
     Fields fields(const QString &t, int l) const
@@ -165,13 +166,13 @@ public:
             const int l = line();
             if (t == u"html") {
                 if (!b->html.parts.isEmpty())
-                    fail(QStringLiteral("у смузі може бути лише один <html>"));
+                    fail(QCoreApplication::translate("ReportTemplate", "у смузі може бути лише один <html>"));
                 b->html = fields(inner(), l);
             } else if (t == u"c") {
                 Cell c;
                 c.span = int(number("span", 1));
                 if (c.span < 1)
-                    fail(QStringLiteral("span має бути не менше 1"));
+                    fail(QCoreApplication::translate("ReportTemplate", "span має бути не менше 1"));
                 c.align = align(b->align);
                 c.font = font();
                 c.content = fields(inner(), l);
@@ -195,7 +196,7 @@ public:
                     it.w = number("w", 0);
                     it.h = number("h", 0);
                     if (it.w <= 0 || it.h <= 0)
-                        fail(QStringLiteral("у <%1> мають бути додатні w і h").arg(t));
+                        fail(QCoreApplication::translate("ReportTemplate", "у <%1> мають бути додатні w і h").arg(t));
                 }
                 it.pen = number("width", 0.2);
                 it.align = align(b->align);
@@ -206,10 +207,10 @@ public:
                     if (it.barcode.isEmpty())
                         it.barcode = QStringLiteral("code128");
                     if (it.barcode != u"code128" && it.barcode != u"ean13" && it.barcode != u"qr")
-                        fail(QStringLiteral("невідомий вид штрих-коду «%1» (code128, ean13, qr)").arg(it.barcode));
+                        fail(QCoreApplication::translate("ReportTemplate", "невідомий вид штрих-коду «%1» (code128, ean13, qr)").arg(it.barcode));
                 }
                 if (it.kind == Item::Image && it.source.isEmpty())
-                    fail(QStringLiteral("у <image> немає src"));
+                    fail(QCoreApplication::translate("ReportTemplate", "у <image> немає src"));
                 it.text = fields(text(), l);
                 b->items << it;
             } else {
@@ -225,7 +226,7 @@ public:
         d.line = line();
         d.dataset = attr("dataset").toString().trimmed();
         if (d.dataset.isEmpty())
-            fail(QStringLiteral("у <data> не вказано dataset"));
+            fail(QCoreApplication::translate("ReportTemplate", "у <data> не вказано dataset"));
         d.filter = attr("filter").toString();
         d.printIfEmpty = flag("printIfEmpty");
         d.keepTogether = flag("keepTogether");
@@ -240,7 +241,7 @@ public:
                 bool ok = false;
                 const double w = v.toDouble(&ok);
                 if (!ok || w <= 0)
-                    fail(QStringLiteral("ширина колонки «%1» не є додатним числом або *").arg(v));
+                    fail(QCoreApplication::translate("ReportTemplate", "ширина колонки «%1» не є додатним числом або *").arg(v));
                 d.columns << w;
             }
         }
@@ -261,12 +262,12 @@ public:
                 else if (scope.isEmpty() || scope == u"report")
                     tot.scope = Total::Report;
                 else
-                    fail(QStringLiteral("невідома область підсумку «%1» (band, group, page, report)").arg(scope));
+                    fail(QCoreApplication::translate("ReportTemplate", "невідома область підсумку «%1» (band, group, page, report)").arg(scope));
                 static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
                 if (!ident.match(tot.name).hasMatch())
-                    fail(QStringLiteral("ім'я підсумку «%1» не є ідентифікатором").arg(tot.name));
+                    fail(QCoreApplication::translate("ReportTemplate", "ім'я підсумку «%1» не є ідентифікатором").arg(tot.name));
                 if (tot.expr.trimmed().isEmpty())
-                    fail(QStringLiteral("у підсумку %1 немає expr").arg(tot.name));
+                    fail(QCoreApplication::translate("ReportTemplate", "у підсумку %1 немає expr").arg(tot.name));
                 text();
                 d.totals << tot;
             } else if (t == u"columnHeader") {
@@ -280,7 +281,7 @@ public:
                 g.line = line();
                 g.key = attr("key").toString();
                 if (g.key.trimmed().isEmpty())
-                    fail(QStringLiteral("у <group> не вказано key"));
+                    fail(QCoreApplication::translate("ReportTemplate", "у <group> не вказано key"));
                 while (nextChild()) {
                     if (tag() == u"header")
                         g.header = band(Band::GroupHeader);
@@ -307,19 +308,19 @@ public:
         t.name = name;
         if (!nextChild()) {
             checkXml();
-            fail(QStringLiteral("файл порожній або не є шаблоном звіту"), 1);
+            fail(QCoreApplication::translate("ReportTemplate", "файл порожній або не є шаблоном звіту"), 1);
         }
         if (tag() != u"report")
-            fail(QStringLiteral("шаблон має починатися з <report>, а не <%1>").arg(tag()));
+            fail(QCoreApplication::translate("ReportTemplate", "шаблон має починатися з <report>, а не <%1>").arg(tag()));
         if (has("paper")) {
             t.paper = attr("paper").toString().trimmed();
             double w, h;
             if (!Template::paperSize(t.paper, &w, &h))
-                fail(QStringLiteral("невідомий формат паперу «%1» (A3, A4, A5, Letter)").arg(t.paper));
+                fail(QCoreApplication::translate("ReportTemplate", "невідомий формат паперу «%1» (A3, A4, A5, Letter)").arg(t.paper));
         }
         const QString o = attr("orientation").toString().trimmed().toLower();
         if (!o.isEmpty() && o != u"portrait" && o != u"landscape")
-            fail(QStringLiteral("орієнтація має бути portrait або landscape"));
+            fail(QCoreApplication::translate("ReportTemplate", "орієнтація має бути portrait або landscape"));
         t.landscape = o == u"landscape";
         if (has("margins")) {
             const QStringList m = attr("margins").toString().split(u',');
@@ -328,12 +329,12 @@ public:
                 bool ok = false;
                 v << s.trimmed().toDouble(&ok);
                 if (!ok || v.last() < 0)
-                    fail(QStringLiteral("поля сторінки «%1» мають бути числами в мм").arg(attr("margins").toString()));
+                    fail(QCoreApplication::translate("ReportTemplate", "поля сторінки «%1» мають бути числами в мм").arg(attr("margins").toString()));
             }
             if (v.size() == 1)
                 v = {v[0], v[0], v[0], v[0]};
             if (v.size() != 4)
-                fail(QStringLiteral("поля сторінки: одне число або чотири (ліве, верхнє, праве, нижнє)"));
+                fail(QCoreApplication::translate("ReportTemplate", "поля сторінки: одне число або чотири (ліве, верхнє, праве, нижнє)"));
             t.marginLeft = v[0];
             t.marginTop = v[1];
             t.marginRight = v[2];
@@ -341,15 +342,15 @@ public:
         }
         t.copies = int(number("copies", 1));
         if (t.copies < 1 || t.copies > 99)
-            fail(QStringLiteral("кількість копій має бути від 1 до 99"));
+            fail(QCoreApplication::translate("ReportTemplate", "кількість копій має бути від 1 до 99"));
         if (has("font"))
             t.fontFamily = attr("font").toString();
         t.fontSize = number("size", 10);
         if (t.fontSize <= 0)
-            fail(QStringLiteral("розмір шрифту має бути додатним"));
+            fail(QCoreApplication::translate("ReportTemplate", "розмір шрифту має бути додатним"));
         t.timeLimit = int(number("timeLimit", 10));
         if (t.timeLimit < 1)
-            fail(QStringLiteral("timeLimit має бути не менше 1 секунди"));
+            fail(QCoreApplication::translate("ReportTemplate", "timeLimit має бути не менше 1 секунди"));
         while (nextChild()) {
             const QString tg = tag();
             if (tg == u"script") {
@@ -373,7 +374,7 @@ public:
         while (!r.atEnd()) {
             r.readNext();
             if (r.isStartElement())
-                fail(QStringLiteral("після </report> є ще елементи"));
+                fail(QCoreApplication::translate("ReportTemplate", "після </report> є ще елементи"));
         }
         checkXml();
         double w, h;
@@ -381,7 +382,7 @@ public:
         if (t.landscape)
             std::swap(w, h);
         if (t.marginLeft + t.marginRight >= w - 10 || t.marginTop + t.marginBottom >= h - 10)
-            fail(QStringLiteral("поля сторінки не залишають місця для звіту"), 1);
+            fail(QCoreApplication::translate("ReportTemplate", "поля сторінки не залишають місця для звіту"), 1);
         return t;
     }
 
@@ -446,7 +447,7 @@ Fields parseFields(const QString &text, int line)
                 ++j;
             }
             if (depth > 0)
-                throw ReportError(QString(), line, QStringLiteral("поле «%1» не закрито дужкою ]").arg(text.mid(i, 30)));
+                throw ReportError(QString(), line, QCoreApplication::translate("ReportTemplate", "поле «%1» не закрито дужкою ]").arg(text.mid(i, 30)));
             QString expr = text.mid(i + 1, j - i - 2);
             // Markup inside a field is the editor's escaping: & < > as entities.
             expr.replace(QLatin1String("&lt;"), QLatin1String("<"))
@@ -454,7 +455,7 @@ Fields parseFields(const QString &text, int line)
                 .replace(QLatin1String("&quot;"), QLatin1String("\""))
                 .replace(QLatin1String("&amp;"), QLatin1String("&"));
             if (expr.trimmed().isEmpty())
-                throw ReportError(QString(), line, QStringLiteral("порожнє поле []"));
+                throw ReportError(QString(), line, QCoreApplication::translate("ReportTemplate", "порожнє поле []"));
             f.parts << literal << expr;
             literal.clear();
             i = j;
@@ -487,9 +488,9 @@ Template loadTemplate(const QString &path)
     if (!f.exists())
         return t;
     if (f.size() > 16 * 1024 * 1024)
-        throw ReportError(t.name, 0, QStringLiteral("файл завеликий для шаблону"));
+        throw ReportError(t.name, 0, QCoreApplication::translate("ReportTemplate", "файл завеликий для шаблону"));
     if (!f.open(QIODevice::ReadOnly))
-        throw ReportError(t.name, 0, QStringLiteral("файл не вдалося прочитати: %1").arg(f.errorString()));
+        throw ReportError(t.name, 0, QCoreApplication::translate("ReportTemplate", "файл не вдалося прочитати: %1").arg(f.errorString()));
     return readTemplate(f.readAll(), t.name, t.folder);
 }
 

@@ -91,7 +91,7 @@ StatFormWindow::StatFormWindow(Session &session, StatFormSpec shape, QWidget *pa
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 
     // The reports: their dates, newest first.
-    m_reportModel->setColumns({{QStringLiteral("DateReport"), QStringLiteral("Дата"), 10, Qt::AlignCenter}});
+    m_reportModel->setColumns({{QStringLiteral("DateReport"), tr("Дата"), 10, Qt::AlignCenter}});
     m_reportGrid->setObjectName(QStringLiteral("Reports"));
     m_reportGrid->setModel(m_reportModel);
     m_reportGrid->setSelectionModel(m_reportModel->selectionModel());
@@ -155,11 +155,11 @@ StatFormWindow::StatFormWindow(Session &session, StatFormSpec shape, QWidget *pa
     tool(QStringLiteral("◀"), Text::Prior, guarded([](DataView *v) { v->prior(); }));
     tool(QStringLiteral("▶"), Text::Next, guarded([](DataView *v) { v->next(); }));
     tool(QStringLiteral("▶|"), Text::Last, guarded([](DataView *v) { v->last(); }));
-    QAction *post = tool(QStringLiteral("✓"), QStringLiteral("Зберегти зміни"), guarded([](DataView *v) {
+    QAction *post = tool(QStringLiteral("✓"), tr("Зберегти зміни"), guarded([](DataView *v) {
         if (v->state() != DataView::State::Browse)
             v->post();
     }));
-    QAction *cancel = tool(QStringLiteral("↶"), QStringLiteral("Відмінити зміни"), [this] {
+    QAction *cancel = tool(QStringLiteral("↶"), tr("Відмінити зміни"), [this] {
         if (m_rows->state() != DataView::State::Browse)
             m_rows->cancel();
     });
@@ -262,7 +262,7 @@ int StatFormWindow::exec()
             else if (v && v->state() == DataView::State::Browse)
                 v->refresh();
     } catch (const DbError &) {
-        showError(QStringLiteral("Сервер бази даних не відкрив звіти цієї форми."));
+        showError(tr("Сервер бази даних не відкрив звіти цієї форми."));
         return Rejected;
     }
     m_rowGrid->setFocus();

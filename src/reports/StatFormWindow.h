@@ -44,20 +44,16 @@ struct StatFormSpec {
 };
 
 namespace StatFormTexts {
-inline const QString DeleteQuestion = QStringLiteral("Вы впевнені, що бажаєте видалити запис - ");
-inline const QString Calculate = QStringLiteral("Розрахунок звіту");
-inline const QString Cancelled =
-    QStringLiteral("Розрахунок звіту перервано. Суми звіту залишилися такими, якими були до розрахунку.");
-inline const QString Failed = QStringLiteral("Розрахунок звіту не виконано: сервер бази даних відмовив. "
-                                             "Суми звіту залишилися такими, якими були до розрахунку.");
-inline const QString FillFailed =
-    QStringLiteral("Звіт створено, але сервер бази даних відмовив заповнити його рядки. "
-                   "Додайте рядки кнопкою \"Створити\" або видаліть звіт і створіть його знову.");
-inline const QString NoPrint = QStringLiteral("Друк звітів цієї форми ще не встановлено.");
-inline const QString RowFailed =
-    QStringLiteral("Сервер бази даних відмовив записати рядок, його зміни не збережено.");
-inline const QString DeleteFailed =
-    QStringLiteral("Сервер бази даних відмовив видалити запис, його залишено без змін.");
+inline constexpr TranslatedText DeleteQuestion{"StatFormTexts", QT_TRANSLATE_NOOP("StatFormTexts", "Вы впевнені, що бажаєте видалити запис - ")};
+inline constexpr TranslatedText Calculate{"StatFormTexts", QT_TRANSLATE_NOOP("StatFormTexts", "Розрахунок звіту")};
+inline constexpr TranslatedText Cancelled{"StatFormTexts", QT_TRANSLATE_NOOP("StatFormTexts", "Розрахунок звіту перервано. Суми звіту залишилися такими, якими були до розрахунку.")};
+inline constexpr TranslatedText Failed{"StatFormTexts", QT_TRANSLATE_NOOP("StatFormTexts", "Розрахунок звіту не виконано: сервер бази даних відмовив. "
+                                             "Суми звіту залишилися такими, якими були до розрахунку.")};
+inline constexpr TranslatedText FillFailed{"StatFormTexts", QT_TRANSLATE_NOOP("StatFormTexts", "Звіт створено, але сервер бази даних відмовив заповнити його рядки. "
+                   "Додайте рядки кнопкою \"Створити\" або видаліть звіт і створіть його знову.")};
+inline constexpr TranslatedText NoPrint{"StatFormTexts", QT_TRANSLATE_NOOP("StatFormTexts", "Друк звітів цієї форми ще не встановлено.")};
+inline constexpr TranslatedText RowFailed{"StatFormTexts", QT_TRANSLATE_NOOP("StatFormTexts", "Сервер бази даних відмовив записати рядок, його зміни не збережено.")};
+inline constexpr TranslatedText DeleteFailed{"StatFormTexts", QT_TRANSLATE_NOOP("StatFormTexts", "Сервер бази даних відмовив видалити запис, його залишено без змін.")};
 } // namespace StatFormTexts
 
 class StatFormWindow : public QDialog {

@@ -1,0 +1,5498 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="uk" sourcelanguage="ru">
+<context>
+    <name>AdminEditors</name>
+    <message>
+        <source>Види прав доступу</source>
+        <translation>Види прав доступу</translation>
+    </message>
+    <message>
+        <source>Код</source>
+        <translation>Код</translation>
+    </message>
+    <message>
+        <source>Найменування</source>
+        <translation>Найменування</translation>
+    </message>
+    <message>
+        <source>Вы уверены, что хотите удалить правило </source>
+        <translation>Ви впевнені, що бажаєте видалити правило </translation>
+    </message>
+</context>
+<context>
+    <name>AdminText</name>
+    <message>
+        <source>Неверное имя пользователя или пароль !</source>
+        <translation>Неправильне ім&apos;я користувача або пароль !</translation>
+    </message>
+    <message>
+        <source>Вы списке пользователей как минимум один пользователь должен иметь права администратора !</source>
+        <translation>У списку користувачів щонайменше один користувач повинен мати права адміністратора !</translation>
+    </message>
+    <message>
+        <source>Удалять пользователя с правами администратора не рекомендуется !
+Скорректируйте группу для текущего пользователя и тогда сможете его удалить.</source>
+        <translation>Видаляти користувача з правами адміністратора не рекомендується !
+Змініть групу поточного користувача, і тоді зможете його видалити.</translation>
+    </message>
+    <message>
+        <source>Перед збереженням необхідно заповнити поля &quot;І&apos;мя&quot;, &quot;Користувач&quot; и &quot;Група&quot; !</source>
+        <translation>Перед збереженням необхідно заповнити поля &quot;Ім&apos;я&quot;, &quot;Користувач&quot; і &quot;Група&quot; !</translation>
+    </message>
+    <message>
+        <source>Ви впевнені, що бажаєте змінити параметри адміністратора ?
+Будьте уважні, що як мінімум один користувач повинен мати параметри адміністратора !</source>
+        <translation>Ви впевнені, що бажаєте змінити параметри адміністратора ?
+Будьте уважні, що як мінімум один користувач повинен мати параметри адміністратора !</translation>
+    </message>
+    <message>
+        <source>Удалять группу администратор не рекомендуется !</source>
+        <translation>Видаляти групу адміністраторів не рекомендується !</translation>
+    </message>
+    <message>
+        <source>Перед сохранением необходимо заполнить поля &quot;Группа&quot; и &quot;Комментарии&quot; !</source>
+        <translation>Перед збереженням необхідно заповнити поля &quot;Група&quot; і &quot;Коментарі&quot; !</translation>
+    </message>
+    <message>
+        <source>Внимание ! Администратор должен иметь право &quot;Администрирование доступа пользователей&quot;.</source>
+        <translation>Увага ! Адміністратор повинен мати право &quot;Адміністрування доступу користувачів&quot;.</translation>
+    </message>
+    <message>
+        <source>Прежде чем сохранить необходимо заполнить поле &quot;Код записи&quot; и &quot;Наименование&quot; !</source>
+        <translation>Перед тим, як зберегти, необхідно заповнити поля &quot;Код запису&quot; і &quot;Найменування&quot; !</translation>
+    </message>
+</context>
+<context>
+    <name>Administration</name>
+    <message>
+        <source>Вы уверены, что хотите удалить пользователя </source>
+        <translation>Ви впевнені, що бажаєте видалити користувача </translation>
+    </message>
+    <message>
+        <source>Вы уверены, что хотите удалить правило </source>
+        <translation>Ви впевнені, що бажаєте видалити правило </translation>
+    </message>
+    <message>
+        <source>такий логін на сервері вже є</source>
+        <translation>такий логін на сервері вже є</translation>
+    </message>
+    <message>
+        <source>логін, під яким ви працюєте, не має права керувати логінами та ролями сервера</source>
+        <translation>логін, під яким ви працюєте, не має права керувати логінами та ролями сервера</translation>
+    </message>
+    <message>
+        <source>логін ще має об&apos;єкти або права в інших базах даних сервера</source>
+        <translation>логін ще має об&apos;єкти або права в інших базах даних сервера</translation>
+    </message>
+    <message>
+        <source>такого логіна на сервері немає</source>
+        <translation>такого логіна на сервері немає</translation>
+    </message>
+    <message>
+        <source>сервер бази даних відмовив</source>
+        <translation>сервер бази даних відмовив</translation>
+    </message>
+    <message>
+        <source>Логін &quot;%1&quot;: не вдалося %2 — %3. Зміни не збережено.</source>
+        <translation>Логін &quot;%1&quot;: не вдалося %2 — %3. Зміни не збережено.</translation>
+    </message>
+    <message>
+        <source>прочитати користувачів бази даних</source>
+        <translation>прочитати користувачів бази даних</translation>
+    </message>
+    <message>
+        <source>створити</source>
+        <translation>створити</translation>
+    </message>
+    <message>
+        <source>надати доступ до бази даних</source>
+        <translation>надати доступ до бази даних</translation>
+    </message>
+    <message>
+        <source>додати до ролі %1</source>
+        <translation>додати до ролі %1</translation>
+    </message>
+    <message>
+        <source>Пароль логіна &quot;%1&quot; не змінено: у полі &quot;Пароль&quot; не його поточний пароль. Зміни не збережено.</source>
+        <translation>Пароль логіна &quot;%1&quot; не змінено: у полі &quot;Пароль&quot; не його поточний пароль. Зміни не збережено.</translation>
+    </message>
+    <message>
+        <source>змінити пароль</source>
+        <translation>змінити пароль</translation>
+    </message>
+    <message>
+        <source>вивести з ролі %1</source>
+        <translation>вивести з ролі %1</translation>
+    </message>
+    <message>
+        <source>Користувача &quot;%1&quot; не видалено: під його логіном ви зараз працюєте.</source>
+        <translation>Користувача &quot;%1&quot; не видалено: під його логіном ви зараз працюєте.</translation>
+    </message>
+    <message>
+        <source>видалити</source>
+        <translation>видалити</translation>
+    </message>
+</context>
+<context>
+    <name>Connection</name>
+    <message>
+        <source>Связь MS SQL 2000 базой DAX</source>
+        <translation>Зв&apos;язок MS SQL 2000 з базою DAX</translation>
+    </message>
+</context>
+<context>
+    <name>DataView</name>
+    <message>
+        <source>Такий запис уже є: одне з його значень вже використовується</source>
+        <translation>Такий запис уже є: одне з його значень вже використовується</translation>
+    </message>
+    <message>
+        <source> уже используется</source>
+        <translation> вже використовується</translation>
+    </message>
+    <message>
+        <source> вже використовується</source>
+        <translation> вже використовується</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentEditorParts</name>
+    <message>
+        <source>Дата створення</source>
+        <translation>Дата створення</translation>
+    </message>
+    <message>
+        <source>Дата зміни</source>
+        <translation>Дата зміни</translation>
+    </message>
+    <message>
+        <source>Код платежу</source>
+        <translation>Код платежу</translation>
+    </message>
+    <message>
+        <source>Код податкової</source>
+        <translation>Код податкової</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentPrint</name>
+    <message>
+        <source>hox2 --print ШАБЛОН --document КЛЮЧ --pdf ФАЙЛ
+hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf ФАЙЛ
+КЛЮЧ: код рахунку (ID_Score) для рахунку, договору, акта, додатку і комплекту; код податкової накладної; код звіту форми 10 або 9. Період: для реєстру податкових накладних, звітів форм 10 і 9, списку рахунків.</source>
+        <translation>hox2 --print ШАБЛОН --document КЛЮЧ --pdf ФАЙЛ
+hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf ФАЙЛ
+КЛЮЧ: код рахунку (ID_Score) для рахунку, договору, акта, додатку і комплекту; код податкової накладної; код звіту форми 10 або 9. Період: для реєстру податкових накладних, звітів форм 10 і 9, списку рахунків.</translation>
+    </message>
+    <message>
+        <source>Період «%1 – %2» не прочитано: потрібні дві дати ДД.ММ.РРРР, друга не раніше першої.</source>
+        <translation>Період «%1 – %2» не прочитано: потрібні дві дати ДД.ММ.РРРР, друга не раніше першої.</translation>
+    </message>
+    <message>
+        <source>Незрозумілий параметр «%1».</source>
+        <translation>Незрозумілий параметр «%1».</translation>
+    </message>
+    <message>
+        <source>Не вказано шаблон (--print).</source>
+        <translation>Не вказано шаблон (--print).</translation>
+    </message>
+    <message>
+        <source>Не вказано файл PDF (--pdf).</source>
+        <translation>Не вказано файл PDF (--pdf).</translation>
+    </message>
+    <message>
+        <source>Не вказано ні документ (--document), ні період (--period).</source>
+        <translation>Не вказано ні документ (--document), ні період (--period).</translation>
+    </message>
+    <message>
+        <source>Код документа «%1» має складатися з цифр.</source>
+        <translation>Код документа «%1» має складатися з цифр.</translation>
+    </message>
+    <message>
+        <source>%1 з кодом «%2» не знайдено.</source>
+        <translation>%1 з кодом «%2» не знайдено.</translation>
+    </message>
+    <message>
+        <source>Звітів форми немає.</source>
+        <translation>Звітів форми немає.</translation>
+    </message>
+    <message>
+        <source>Звіт</source>
+        <translation>Звіт</translation>
+    </message>
+    <message>
+        <source>Звіту з датою в періоді %1 – %2 не знайдено.</source>
+        <translation>Звіту з датою в періоді %1 – %2 не знайдено.</translation>
+    </message>
+    <message>
+        <source>Податкову накладну</source>
+        <translation>Податкову накладну</translation>
+    </message>
+    <message>
+        <source>Реєстр друкується за період (--period).</source>
+        <translation>Реєстр друкується за період (--period).</translation>
+    </message>
+    <message>
+        <source>Список рахунків друкується за період (--period).</source>
+        <translation>Список рахунків друкується за період (--period).</translation>
+    </message>
+    <message>
+        <source>Рахунок</source>
+        <translation>Рахунок</translation>
+    </message>
+    <message>
+        <source>Не вдалося увійти до бази даних від імені користувача робочого місця.</source>
+        <translation>Не вдалося увійти до бази даних від імені користувача робочого місця.</translation>
+    </message>
+    <message>
+        <source>Користувач «%1» не має права друку.</source>
+        <translation>Користувач «%1» не має права друку.</translation>
+    </message>
+    <message>
+        <source>Користувач «%1» не має права на звіти за період.</source>
+        <translation>Користувач «%1» не має права на звіти за період.</translation>
+    </message>
+    <message>
+        <source>Шаблон «%1» не знайдено.</source>
+        <translation>Шаблон «%1» не знайдено.</translation>
+    </message>
+    <message>
+        <source>Файл «%1» не вдалося записати.</source>
+        <translation>Файл «%1» не вдалося записати.</translation>
+    </message>
+    <message>
+        <source>%1: сторінок %2 у «%3».</source>
+        <translation>%1: сторінок %2 у «%3».</translation>
+    </message>
+    <message>
+        <source>Період не прочитано.</source>
+        <translation>Період не прочитано.</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentRules</name>
+    <message>
+        <source>Ви впевнені, що бажаєте створити платіжне доручення для рахунку номер </source>
+        <translation>Ви впевнені, що бажаєте створити платіжне доручення для рахунку номер </translation>
+    </message>
+    <message>
+        <source>Ви впевнені, що бажаєте створити податкову накладну для платіжного доручення номер </source>
+        <translation>Ви впевнені, що бажаєте створити податкову накладну для платіжного доручення номер </translation>
+    </message>
+</context>
+<context>
+    <name>EdPayment</name>
+    <message>
+        <source>Список платників</source>
+        <translation>Список платників</translation>
+    </message>
+    <message>
+        <source>Список банків</source>
+        <translation>Список банків</translation>
+    </message>
+    <message>
+        <source>Перелік змін запису</source>
+        <translation>Перелік змін запису</translation>
+    </message>
+</context>
+<context>
+    <name>EdScore</name>
+    <message>
+        <source>Код запису</source>
+        <translation>Код запису</translation>
+    </message>
+    <message>
+        <source>Штрих-код</source>
+        <translation>Штрих-код</translation>
+    </message>
+    <message>
+        <source>Дата створення</source>
+        <translation>Дата створення</translation>
+    </message>
+    <message>
+        <source>Дата зміни</source>
+        <translation>Дата зміни</translation>
+    </message>
+    <message>
+        <source>Всього до сплати</source>
+        <translation>Всього до сплати</translation>
+    </message>
+    <message>
+        <source>Сума ПДВ</source>
+        <translation>Сума ПДВ</translation>
+    </message>
+    <message>
+        <source>Разом без ПДВ</source>
+        <translation>Разом без ПДВ</translation>
+    </message>
+    <message>
+        <source>Рахунок</source>
+        <translation>Рахунок</translation>
+    </message>
+    <message>
+        <source>Угода</source>
+        <translation>Угода</translation>
+    </message>
+    <message>
+        <source>Акт</source>
+        <translation>Акт</translation>
+    </message>
+    <message>
+        <source>Адміністратор</source>
+        <translation>Адміністратор</translation>
+    </message>
+    <message>
+        <source>Реєстратор</source>
+        <translation>Реєстратор</translation>
+    </message>
+    <message>
+        <source>Повнистю виконано</source>
+        <translation>Повністю виконано</translation>
+    </message>
+    <message>
+        <source>Оплачено</source>
+        <translation>Оплачено</translation>
+    </message>
+    <message>
+        <source>Передано замовнику</source>
+        <translation>Передано замовнику</translation>
+    </message>
+    <message>
+        <source>Суб&apos;єкту права (кому ?)</source>
+        <translation>Суб&apos;єкту права (кому ?)</translation>
+    </message>
+    <message>
+        <source>Суб&apos;єкта права (кого ?)</source>
+        <translation>Суб&apos;єкта права (кого ?)</translation>
+    </message>
+    <message>
+        <source>Представнику</source>
+        <translation>Представнику</translation>
+    </message>
+    <message>
+        <source>Представника</source>
+        <translation>Представника</translation>
+    </message>
+    <message>
+        <source>Створити</source>
+        <translation>Створити</translation>
+    </message>
+    <message>
+        <source>Змінити</source>
+        <translation>Змінити</translation>
+    </message>
+    <message>
+        <source>Видалити</source>
+        <translation>Видалити</translation>
+    </message>
+    <message>
+        <source>Перерахуваты без ПДВ</source>
+        <translation>Перерахувати без ПДВ</translation>
+    </message>
+    <message>
+        <source>Перерахуваты з ПДВ</source>
+        <translation>Перерахувати з ПДВ</translation>
+    </message>
+</context>
+<context>
+    <name>EdScoreLnk</name>
+    <message>
+        <source>Сплата ПДВ</source>
+        <translation>Сплата ПДВ</translation>
+    </message>
+    <message>
+        <source>0% (реалізація на митній території України)</source>
+        <translation>0% (реалізація на митній території України)</translation>
+    </message>
+    <message>
+        <source>0% (експорт)</source>
+        <translation>0% (експорт)</translation>
+    </message>
+    <message>
+        <source>звільнення від ПДВ (ст.5)</source>
+        <translation>звільнення від ПДВ (ст.5)</translation>
+    </message>
+    <message>
+        <source>Послуги надаються</source>
+        <translation>Послуги надаються</translation>
+    </message>
+    <message>
+        <source>для фізичних осіб</source>
+        <translation>для фізичних осіб</translation>
+    </message>
+    <message>
+        <source>для юридичних осіб</source>
+        <translation>для юридичних осіб</translation>
+    </message>
+</context>
+<context>
+    <name>EdScoreObj</name>
+    <message>
+        <source>Сортировка по порядку</source>
+        <translation>Сортування за порядком</translation>
+    </message>
+    <message>
+        <source>Кад. №</source>
+        <translation>Кад. №</translation>
+    </message>
+    <message>
+        <source>Сортировка по кадастровому номеру</source>
+        <translation>Сортування за кадастровим номером</translation>
+    </message>
+    <message>
+        <source>Суб&apos;єкт</source>
+        <translation>Суб&apos;єкт</translation>
+    </message>
+    <message>
+        <source>Сортировка по наименованию субїекта права</source>
+        <translation>Сортування за найменуванням суб&apos;єкта права</translation>
+    </message>
+    <message>
+        <source>Адреса</source>
+        <translation>Адреса</translation>
+    </message>
+    <message>
+        <source>Сортировка по адресу земельного участка</source>
+        <translation>Сортування за адресою земельної ділянки</translation>
+    </message>
+    <message>
+        <source>Суб&apos;єкт права</source>
+        <translation>Суб&apos;єкт права</translation>
+    </message>
+    <message>
+        <source>Адреса ділянки</source>
+        <translation>Адреса ділянки</translation>
+    </message>
+    <message>
+        <source>Кадастровий номер</source>
+        <translation>Кадастровий номер</translation>
+    </message>
+    <message>
+        <source>фізична</source>
+        <translation>фізична</translation>
+    </message>
+    <message>
+        <source>юридична</source>
+        <translation>юридична</translation>
+    </message>
+</context>
+<context>
+    <name>EdTaxBlank</name>
+    <message>
+        <source>База юридичних осіб</source>
+        <translation>База юридичних осіб</translation>
+    </message>
+    <message>
+        <source>Список замовників</source>
+        <translation>Список замовників</translation>
+    </message>
+    <message>
+        <source>Перелік змін запису</source>
+        <translation>Перелік змін запису</translation>
+    </message>
+</context>
+<context>
+    <name>EdTaxBlankLnk</name>
+    <message>
+        <source>Код доручення</source>
+        <translation>Код доручення</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Дата</translation>
+    </message>
+    <message>
+        <source>Номер</source>
+        <translation>Номер</translation>
+    </message>
+    <message>
+        <source>Сума</source>
+        <translation>Сума</translation>
+    </message>
+    <message>
+        <source>Платник</source>
+        <translation>Платник</translation>
+    </message>
+</context>
+<context>
+    <name>EditWindow</name>
+    <message>
+        <source>Список населённых пунктов</source>
+        <translation>Список населених пунктів</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; не є правильною датою</source>
+        <translation>&quot;%1&quot; не є правильною датою</translation>
+    </message>
+</context>
+<context>
+    <name>FAbout</name>
+    <message>
+        <source>Облік фінансового забезпечення</source>
+        <translation>Облік фінансового забезпечення</translation>
+    </message>
+    <message>
+        <source>Версія %1 %2</source>
+        <translation>Версія %1 %2</translation>
+    </message>
+</context>
+<context>
+    <name>FListEvent</name>
+    <message>
+        <source>Дата</source>
+        <translation>Дата</translation>
+    </message>
+    <message>
+        <source>Дія</source>
+        <translation>Дія</translation>
+    </message>
+    <message>
+        <source>Им&apos;я</source>
+        <translation>Ім&apos;я</translation>
+    </message>
+    <message>
+        <source>Користувач</source>
+        <translation>Користувач</translation>
+    </message>
+    <message>
+        <source>Комп&apos;ютер</source>
+        <translation>Комп&apos;ютер</translation>
+    </message>
+    <message>
+        <source>Інформація що до запису</source>
+        <translation>Інформація що до запису</translation>
+    </message>
+</context>
+<context>
+    <name>FMain</name>
+    <message>
+        <source>Рахунки та угоди</source>
+        <translation>Рахунки та угоди</translation>
+    </message>
+    <message>
+        <source>Шрих-код</source>
+        <translation>Штрих-код</translation>
+    </message>
+    <message>
+        <source>Рахунок №</source>
+        <translation>Рахунок №</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Дата</translation>
+    </message>
+    <message>
+        <source>Угода №</source>
+        <translation>Угода №</translation>
+    </message>
+    <message>
+        <source>Термін здачі робіт</source>
+        <translation>Термін здачі робіт</translation>
+    </message>
+    <message>
+        <source>Замовник</source>
+        <translation>Замовник</translation>
+    </message>
+    <message>
+        <source>Сума дог.</source>
+        <translation>Сума дог.</translation>
+    </message>
+    <message>
+        <source>Сума опл.</source>
+        <translation>Сума опл.</translation>
+    </message>
+    <message>
+        <source>Сортування по порядку створення</source>
+        <translation>Сортування за порядком створення</translation>
+    </message>
+    <message>
+        <source>Сортування по даті та номеру рахунка</source>
+        <translation>Сортування за датою та номером рахунку</translation>
+    </message>
+    <message>
+        <source>Сортування по даті та номеру угоди</source>
+        <translation>Сортування за датою та номером угоди</translation>
+    </message>
+    <message>
+        <source>Сортування по даті здачі роботи</source>
+        <translation>Сортування за датою здачі роботи</translation>
+    </message>
+    <message>
+        <source>Сортування по замовнику</source>
+        <translation>Сортування за замовником</translation>
+    </message>
+    <message>
+        <source>Сортування по сумі договору</source>
+        <translation>Сортування за сумою договору</translation>
+    </message>
+    <message>
+        <source>Сортування по сумі оплати</source>
+        <translation>Сортування за сумою оплати</translation>
+    </message>
+    <message>
+        <source>Рахунок</source>
+        <translation>Рахунок</translation>
+    </message>
+    <message>
+        <source>номер</source>
+        <translation>номер</translation>
+    </message>
+    <message>
+        <source>Угода</source>
+        <translation>Угода</translation>
+    </message>
+    <message>
+        <source>Сума угоди</source>
+        <translation>Сума угоди</translation>
+    </message>
+    <message>
+        <source>ПДВ</source>
+        <translation>ПДВ</translation>
+    </message>
+    <message>
+        <source>Платіжні доручення</source>
+        <translation>Платіжні доручення</translation>
+    </message>
+    <message>
+        <source>Код</source>
+        <translation>Код</translation>
+    </message>
+    <message>
+        <source>Номер</source>
+        <translation>Номер</translation>
+    </message>
+    <message>
+        <source>Платник</source>
+        <translation>Платник</translation>
+    </message>
+    <message>
+        <source>Сума</source>
+        <translation>Сума</translation>
+    </message>
+    <message>
+        <source>Коментарі</source>
+        <translation>Коментарі</translation>
+    </message>
+    <message>
+        <source>Сортування по даті платіжного доручення</source>
+        <translation>Сортування за датою платіжного доручення</translation>
+    </message>
+    <message>
+        <source>Сортування по номеру платіжного доручення</source>
+        <translation>Сортування за номером платіжного доручення</translation>
+    </message>
+    <message>
+        <source>Сортування по платнику</source>
+        <translation>Сортування за платником</translation>
+    </message>
+    <message>
+        <source>Сортування по сумі</source>
+        <translation>Сортування за сумою</translation>
+    </message>
+    <message>
+        <source>Платіжне доручення</source>
+        <translation>Платіжне доручення</translation>
+    </message>
+    <message>
+        <source>Податкові накладні</source>
+        <translation>Податкові накладні</translation>
+    </message>
+    <message>
+        <source>Сортування по даті податкової накладної</source>
+        <translation>Сортування за датою податкової накладної</translation>
+    </message>
+    <message>
+        <source>Сортування по номеру податкової накладної</source>
+        <translation>Сортування за номером податкової накладної</translation>
+    </message>
+    <message>
+        <source>Податкова накладна</source>
+        <translation>Податкова накладна</translation>
+    </message>
+    <message>
+        <source>Держав</source>
+        <translation>Держав</translation>
+    </message>
+    <message>
+        <source>Областей</source>
+        <translation>Областей</translation>
+    </message>
+    <message>
+        <source>Районів</source>
+        <translation>Районів</translation>
+    </message>
+    <message>
+        <source>Рад</source>
+        <translation>Рад</translation>
+    </message>
+    <message>
+        <source>Населених пунктів</source>
+        <translation>Населених пунктів</translation>
+    </message>
+    <message>
+        <source>Вулиць</source>
+        <translation>Вулиць</translation>
+    </message>
+    <message>
+        <source>Структурних підрозділів</source>
+        <translation>Структурних підрозділів</translation>
+    </message>
+    <message>
+        <source>Юридичних осіб</source>
+        <translation>Юридичних осіб</translation>
+    </message>
+    <message>
+        <source>Фізичних осіб</source>
+        <translation>Фізичних осіб</translation>
+    </message>
+    <message>
+        <source>Працівників</source>
+        <translation>Працівників</translation>
+    </message>
+    <message>
+        <source>Банковських рахунків</source>
+        <translation>Банківських рахунків</translation>
+    </message>
+    <message>
+        <source>Банків</source>
+        <translation>Банків</translation>
+    </message>
+    <message>
+        <source>Розмірів оплати робіт та послуг</source>
+        <translation>Розмірів оплати робіт та послуг</translation>
+    </message>
+    <message>
+        <source>Видів проїзду</source>
+        <translation>Видів проїздів</translation>
+    </message>
+    <message>
+        <source>Видів населених пунктів</source>
+        <translation>Видів населених пунктів</translation>
+    </message>
+    <message>
+        <source>Видів посад працівників</source>
+        <translation>Видів посад працівників</translation>
+    </message>
+    <message>
+        <source>Видів підстав діяльності</source>
+        <translation>Видів підстав діяльності</translation>
+    </message>
+    <message>
+        <source>Видів форм власності підприємств</source>
+        <translation>Видів форм власності підприємств</translation>
+    </message>
+    <message>
+        <source>Видів документів які засвідчують особу</source>
+        <translation>Видів документів, які посвідчують особу</translation>
+    </message>
+    <message>
+        <source>Друк рахунку</source>
+        <translation>Друк рахунку</translation>
+    </message>
+    <message>
+        <source>Р</source>
+        <translation>Р</translation>
+    </message>
+    <message>
+        <source>Друк договору на створення (передачу) технічної документації</source>
+        <translation>Друк договору на створення (передачу) технічної документації</translation>
+    </message>
+    <message>
+        <source>Д</source>
+        <translation>Д</translation>
+    </message>
+    <message>
+        <source>Друк акту здічі приймання робіт</source>
+        <translation>Друк акту здачі-приймання робіт</translation>
+    </message>
+    <message>
+        <source>А</source>
+        <translation>А</translation>
+    </message>
+    <message>
+        <source>Друк податкової накладної</source>
+        <translation>Друк податкової накладної</translation>
+    </message>
+    <message>
+        <source>ПН</source>
+        <translation>ПН</translation>
+    </message>
+    <message>
+        <source>Друк додатку з переліком об&apos;єктів</source>
+        <translation>Друк додатку з переліком об&apos;єктів</translation>
+    </message>
+    <message>
+        <source>О</source>
+        <translation>О</translation>
+    </message>
+    <message>
+        <source>Звіт по формі 10</source>
+        <translation>Звіт за формою 10</translation>
+    </message>
+    <message>
+        <source>Звіт про кількість наданих та оплачених рахунків</source>
+        <translation>Звіт про кількість наданих та оплачених рахунків</translation>
+    </message>
+    <message>
+        <source>Реєстр отриманих та виданих податкових накладних</source>
+        <translation>Реєстр отриманих та виданих податкових накладних</translation>
+    </message>
+    <message>
+        <source>РП</source>
+        <translation>РП</translation>
+    </message>
+</context>
+<context>
+    <name>FieldBinder</name>
+    <message>
+        <source>&quot;%1&quot; не є правильною датою</source>
+        <translation>&quot;%1&quot; не є правильною датою</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; не є правильним числом</source>
+        <translation>&quot;%1&quot; не є правильним числом</translation>
+    </message>
+</context>
+<context>
+    <name>Form10Window</name>
+    <message>
+        <source>Звіт про надходження грошових коштів за надані послуги в розрізі адміністративно - територіальних одиниць</source>
+        <translation>Звіт про надходження грошових коштів за надані послуги в розрізі адміністративно - територіальних одиниць</translation>
+    </message>
+    <message>
+        <source>Кадастровий номер</source>
+        <translation>Кадастровий номер</translation>
+    </message>
+    <message>
+        <source>Найменування територіальної одиниці</source>
+        <translation>Найменування територіальної одиниці</translation>
+    </message>
+    <message>
+        <source>Група 1</source>
+        <translation>Група 1</translation>
+    </message>
+    <message>
+        <source>Група 2</source>
+        <translation>Група 2</translation>
+    </message>
+    <message>
+        <source>Група 3</source>
+        <translation>Група 3</translation>
+    </message>
+    <message>
+        <source>Група 4</source>
+        <translation>Група 4</translation>
+    </message>
+    <message>
+        <source>Група 5</source>
+        <translation>Група 5</translation>
+    </message>
+    <message>
+        <source>Сума</source>
+        <translation>Сума</translation>
+    </message>
+    <message>
+        <source>Реєстраторів</source>
+        <translation>Реєстраторів</translation>
+    </message>
+    <message>
+        <source>Виробіток</source>
+        <translation>Виробіток</translation>
+    </message>
+    <message>
+        <source>Створення звіту по формі 10</source>
+        <translation>Створення звіту за формою 10</translation>
+    </message>
+    <message>
+        <source>Зміна звіту по формі 10</source>
+        <translation>Зміна звіту за формою 10</translation>
+    </message>
+    <message>
+        <source>Створення територіальної одиниці</source>
+        <translation>Створення територіальної одиниці</translation>
+    </message>
+    <message>
+        <source>Зміна територіальної одиниці</source>
+        <translation>Зміна територіальної одиниці</translation>
+    </message>
+    <message>
+        <source>Код звіту</source>
+        <translation>Код звіту</translation>
+    </message>
+    <message>
+        <source>Структурный підрозділ</source>
+        <translation>Структурний підрозділ</translation>
+    </message>
+    <message>
+        <source>Назва підрозділу</source>
+        <translation>Назва підрозділу</translation>
+    </message>
+    <message>
+        <source>Всього по групі %1</source>
+        <translation>Всього по групі %1</translation>
+    </message>
+    <message>
+        <source>Всього</source>
+        <translation>Всього</translation>
+    </message>
+    <message>
+        <source>Перед тим, як зберегти необхідно заповнити поле &quot;Структурный підрозділ&quot;, &quot;Назва підрозділу&quot; !</source>
+        <translation>Перед тим, як зберегти необхідно заповнити поле &quot;Структурний підрозділ&quot;, &quot;Назва підрозділу&quot; !</translation>
+    </message>
+    <message>
+        <source>Код</source>
+        <translation>Код</translation>
+    </message>
+    <message>
+        <source>Найменування групи</source>
+        <translation>Найменування групи</translation>
+    </message>
+    <message>
+        <source>Друк звіту</source>
+        <translation>Друк звіту</translation>
+    </message>
+</context>
+<context>
+    <name>Form9Window</name>
+    <message>
+        <source>Аванси на початок</source>
+        <translation>Аванси на початок</translation>
+    </message>
+    <message>
+        <source>Надані послуги</source>
+        <translation>Надані послуги</translation>
+    </message>
+    <message>
+        <source>Оплачені послуги</source>
+        <translation>Оплачені послуги</translation>
+    </message>
+    <message>
+        <source>Аванси на кінець</source>
+        <translation>Аванси на кінець</translation>
+    </message>
+    <message>
+        <source>Звіт про кількість наданих послуг та оплачених рахунків</source>
+        <translation>Звіт про кількість наданих послуг та оплачених рахунків</translation>
+    </message>
+    <message>
+        <source>Найменування послуги</source>
+        <translation>Найменування послуги</translation>
+    </message>
+    <message>
+        <source>Категорія</source>
+        <translation>Категорія</translation>
+    </message>
+    <message>
+        <source>Особа</source>
+        <translation>Особа</translation>
+    </message>
+    <message>
+        <source>Сплата</source>
+        <translation>Сплата</translation>
+    </message>
+    <message>
+        <source>Кількість</source>
+        <translation>Кількість</translation>
+    </message>
+    <message>
+        <source>Сума</source>
+        <translation>Сума</translation>
+    </message>
+    <message>
+        <source>Створення звіту по формі 9a</source>
+        <translation>Створення звіту за формою 9</translation>
+    </message>
+    <message>
+        <source>Зміна звіту по формі 9</source>
+        <translation>Зміна звіту за формою 9</translation>
+    </message>
+    <message>
+        <source>Створення послуги</source>
+        <translation>Створення послуги</translation>
+    </message>
+    <message>
+        <source>Зміна послуги</source>
+        <translation>Зміна послуги</translation>
+    </message>
+    <message>
+        <source>Послуга</source>
+        <translation>Послуга</translation>
+    </message>
+    <message>
+        <source>Сплата ПДВ</source>
+        <translation>Сплата ПДВ</translation>
+    </message>
+    <message>
+        <source>20% (з ПДВ)</source>
+        <translation>20% (з ПДВ)</translation>
+    </message>
+    <message>
+        <source>0% (без ПДВ)</source>
+        <translation>0% (без ПДВ)</translation>
+    </message>
+    <message>
+        <source>Послуги надаються</source>
+        <translation>Послуги надаються</translation>
+    </message>
+    <message>
+        <source>для фізичних осіб</source>
+        <translation>для фізичних осіб</translation>
+    </message>
+    <message>
+        <source>для юридичних осіб</source>
+        <translation>для юридичних осіб</translation>
+    </message>
+    <message>
+        <source>Код звіту</source>
+        <translation>Код звіту</translation>
+    </message>
+    <message>
+        <source>Перед тим, як зберегти необхідно заповнити поля &quot;Послуга&quot; !</source>
+        <translation>Перед тим, як зберегти необхідно заповнити поля &quot;Послуга&quot; !</translation>
+    </message>
+    <message>
+        <source>Друк звіту (форма 9)</source>
+        <translation>Друк звіту (форма 9)</translation>
+    </message>
+    <message>
+        <source>Друк звіту (форма 9.1)</source>
+        <translation>Друк звіту (форма 9.1)</translation>
+    </message>
+</context>
+<context>
+    <name>FormEditors</name>
+    <message>
+        <source>Код підстави</source>
+        <translation>Код підстави</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Дата</translation>
+    </message>
+    <message>
+        <source>Назва</source>
+        <translation>Назва</translation>
+    </message>
+    <message>
+        <source>Дата створення</source>
+        <translation>Дата створення</translation>
+    </message>
+    <message>
+        <source>Дата зміни</source>
+        <translation>Дата зміни</translation>
+    </message>
+    <message>
+        <source>Перед тим, як зберегти необхідно заповнити поле &quot;Назва&quot; !</source>
+        <translation>Перед тим, як зберегти необхідно заповнити поле &quot;Назва&quot; !</translation>
+    </message>
+</context>
+<context>
+    <name>HelpWindow</name>
+    <message>
+        <source>Довідка</source>
+        <translation>Довідка</translation>
+    </message>
+    <message>
+        <source>◀ Назад</source>
+        <translation>◀ Назад</translation>
+    </message>
+    <message>
+        <source>Вперед ▶</source>
+        <translation>Вперед ▶</translation>
+    </message>
+    <message>
+        <source>Головне вікно</source>
+        <translation>Головне вікно</translation>
+    </message>
+    <message>
+        <source>Зміст</source>
+        <translation>Зміст</translation>
+    </message>
+    <message>
+        <source>Слова для пошуку:</source>
+        <translation>Слова для пошуку:</translation>
+    </message>
+    <message>
+        <source>наприклад: платіжне доручення</source>
+        <translation>наприклад: платіжне доручення</translation>
+    </message>
+    <message>
+        <source>Знайдені сторінки:</source>
+        <translation>Знайдені сторінки:</translation>
+    </message>
+    <message>
+        <source>Пошук</source>
+        <translation>Пошук</translation>
+    </message>
+    <message>
+        <source>Нічого не знайдено</source>
+        <translation>Нічого не знайдено</translation>
+    </message>
+    <message>
+        <source>&lt;h2&gt;Довідка недоступна&lt;/h2&gt;&lt;p&gt;Не знайдено сторінок довідки в папці %1.&lt;/p&gt;</source>
+        <translation>&lt;h2&gt;Довідка недоступна&lt;/h2&gt;&lt;p&gt;Не знайдено сторінок довідки в папці %1.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Довідка: </source>
+        <translation>Довідка: </translation>
+    </message>
+</context>
+<context>
+    <name>Iban</name>
+    <message>
+        <source>Поле «%1» вміщує не більше %2 символів, а введено %3. Перевірте номер рахунку.</source>
+        <translation>Поле «%1» вміщує не більше %2 символів, а введено %3. Перевірте номер рахунку.</translation>
+    </message>
+    <message>
+        <source>Поле «%1»: рахунок %2 має починатися з коду країни латинськими літерами (наприклад, UA).</source>
+        <translation>Поле «%1»: рахунок %2 має починатися з коду країни латинськими літерами (наприклад, UA).</translation>
+    </message>
+    <message>
+        <source>Поле «%1»: рахунок %2 може містити лише латинські літери й цифри.</source>
+        <translation>Поле «%1»: рахунок %2 може містити лише латинські літери й цифри.</translation>
+    </message>
+    <message>
+        <source>Поле «%1»: рахунок IBAN країни %2 має містити %3 символів, а введено %4.</source>
+        <translation>Поле «%1»: рахунок IBAN країни %2 має містити %3 символів, а введено %4.</translation>
+    </message>
+    <message>
+        <source>Поле «%1»: рахунок %2 закороткий для IBAN.</source>
+        <translation>Поле «%1»: рахунок %2 закороткий для IBAN.</translation>
+    </message>
+    <message>
+        <source>Поле «%1»: рахунок %2 має неправильні контрольні цифри. Перевірте, чи не пропущено або не переставлено цифру.</source>
+        <translation>Поле «%1»: рахунок %2 має неправильні контрольні цифри. Перевірте, чи не пропущено або не переставлено цифру.</translation>
+    </message>
+</context>
+<context>
+    <name>InvoiceImport</name>
+    <message>
+        <source>(не імпортувати)</source>
+        <translation>(не імпортувати)</translation>
+    </message>
+    <message>
+        <source>Номер рахунку</source>
+        <translation>Номер рахунку</translation>
+    </message>
+    <message>
+        <source>Дата рахунку</source>
+        <translation>Дата рахунку</translation>
+    </message>
+    <message>
+        <source>Номер угоди</source>
+        <translation>Номер угоди</translation>
+    </message>
+    <message>
+        <source>Дата угоди</source>
+        <translation>Дата угоди</translation>
+    </message>
+    <message>
+        <source>Замовник</source>
+        <translation>Замовник</translation>
+    </message>
+    <message>
+        <source>Код замовника (ЄДРПОУ / ІПН)</source>
+        <translation>Код замовника (ЄДРПОУ / ІПН)</translation>
+    </message>
+    <message>
+        <source>Адреса замовника</source>
+        <translation>Адреса замовника</translation>
+    </message>
+    <message>
+        <source>Телефон замовника</source>
+        <translation>Телефон замовника</translation>
+    </message>
+    <message>
+        <source>Код послуги</source>
+        <translation>Код послуги</translation>
+    </message>
+    <message>
+        <source>Кількість</source>
+        <translation>Кількість</translation>
+    </message>
+    <message>
+        <source>Ціна без ПДВ</source>
+        <translation>Ціна без ПДВ</translation>
+    </message>
+    <message>
+        <source>Кадастровий номер</source>
+        <translation>Кадастровий номер</translation>
+    </message>
+    <message>
+        <source>Площа, га</source>
+        <translation>Площа, га</translation>
+    </message>
+    <message>
+        <source>Коментарі</source>
+        <translation>Коментарі</translation>
+    </message>
+    <message>
+        <source>Рядок %1: %2</source>
+        <translation>Рядок %1: %2</translation>
+    </message>
+    <message>
+        <source>Рядок %1, стовпець %2: %3</source>
+        <translation>Рядок %1, стовпець %2: %3</translation>
+    </message>
+    <message>
+        <source>дата рахунку &quot;%1&quot; неправильна (потрібно дд.мм.рррр)</source>
+        <translation>дата рахунку &quot;%1&quot; неправильна (потрібно дд.мм.рррр)</translation>
+    </message>
+    <message>
+        <source>номер рахунку &quot;%1&quot; довший 30 знаків</source>
+        <translation>номер рахунку &quot;%1&quot; довший 30 знаків</translation>
+    </message>
+    <message>
+        <source>не вказано дату рахунку</source>
+        <translation>не вказано дату рахунку</translation>
+    </message>
+    <message>
+        <source>код замовника &quot;%1&quot; має бути з 8 цифр (ЄДРПОУ) або з 10 цифр (ІПН)</source>
+        <translation>код замовника &quot;%1&quot; має бути з 8 цифр (ЄДРПОУ) або з 10 цифр (ІПН)</translation>
+    </message>
+    <message>
+        <source>не вказано замовника (назву або код)</source>
+        <translation>не вказано замовника (назву або код)</translation>
+    </message>
+    <message>
+        <source>номер угоди &quot;%1&quot; довший 30 знаків</source>
+        <translation>номер угоди &quot;%1&quot; довший 30 знаків</translation>
+    </message>
+    <message>
+        <source>дата угоди &quot;%1&quot; неправильна (потрібно дд.мм.рррр)</source>
+        <translation>дата угоди &quot;%1&quot; неправильна (потрібно дд.мм.рррр)</translation>
+    </message>
+    <message>
+        <source>рахунок № %1 від %2 вже є у файлі в рядку %3</source>
+        <translation>рахунок № %1 від %2 вже є у файлі в рядку %3</translation>
+    </message>
+    <message>
+        <source>рядок не належить жодному рахунку: немає номера, дати і замовника</source>
+        <translation>рядок не належить жодному рахунку: немає номера, дати і замовника</translation>
+    </message>
+    <message>
+        <source>код послуги &quot;%1&quot; не є числом</source>
+        <translation>код послуги &quot;%1&quot; не є числом</translation>
+    </message>
+    <message>
+        <source>послуги з кодом %1 немає в жодному збірнику</source>
+        <translation>послуги з кодом %1 немає в жодному збірнику</translation>
+    </message>
+    <message>
+        <source>кількість &quot;%1&quot; не є додатним числом</source>
+        <translation>кількість &quot;%1&quot; не є додатним числом</translation>
+    </message>
+    <message>
+        <source>ціна &quot;%1&quot; не є числом</source>
+        <translation>ціна &quot;%1&quot; не є числом</translation>
+    </message>
+    <message>
+        <source>кількість або ціну вказано без коду послуги</source>
+        <translation>кількість або ціну вказано без коду послуги</translation>
+    </message>
+    <message>
+        <source>кадастровий номер &quot;%1&quot; має бути у вигляді 0000000000:00:000:0000</source>
+        <translation>кадастровий номер &quot;%1&quot; має бути у вигляді 0000000000:00:000:0000</translation>
+    </message>
+    <message>
+        <source>площа &quot;%1&quot; не є числом</source>
+        <translation>площа &quot;%1&quot; не є числом</translation>
+    </message>
+    <message>
+        <source>рахунок № %1 від %2 вже є в базі</source>
+        <translation>рахунок № %1 від %2 вже є в базі</translation>
+    </message>
+    <message>
+        <source>У файлі є помилки (%1); нічого не імпортовано.</source>
+        <translation>У файлі є помилки (%1); нічого не імпортовано.</translation>
+    </message>
+    <message>
+        <source>У файлі немає рахунків без помилок; нічого не імпортовано.</source>
+        <translation>У файлі немає рахунків без помилок; нічого не імпортовано.</translation>
+    </message>
+    <message>
+        <source>не вказано адміністратора, реєстратора або структурний підрозділ (їх беруть з останнього рахунку бази)</source>
+        <translation>не вказано адміністратора, реєстратора або структурний підрозділ (їх беруть з останнього рахунку бази)</translation>
+    </message>
+    <message>
+        <source>Рядок %1: %2 Нічого не імпортовано.</source>
+        <translation>Рядок %1: %2 Нічого не імпортовано.</translation>
+    </message>
+    <message>
+        <source>%1 Нічого не імпортовано.</source>
+        <translation>%1 Нічого не імпортовано.</translation>
+    </message>
+</context>
+<context>
+    <name>ListWindow</name>
+    <message>
+        <source>Вибір</source>
+        <translation>Вибір</translation>
+    </message>
+    <message>
+        <source>Пошук ...</source>
+        <translation>Пошук ...</translation>
+    </message>
+    <message>
+        <source>Продовжити пошук</source>
+        <translation>Продовжити пошук</translation>
+    </message>
+    <message>
+        <source>Пошук</source>
+        <translation>Пошук</translation>
+    </message>
+    <message>
+        <source>Далі</source>
+        <translation>Далі</translation>
+    </message>
+</context>
+<context>
+    <name>PartyEditor</name>
+    <message>
+        <source>Сформировать</source>
+        <translation>Сформувати</translation>
+    </message>
+    <message>
+        <source>Сформировать адрес из внесённой улицы, дома, корпуса и квартиры</source>
+        <translation>Сформувати адресу з внесених вулиці, будинку, корпусу та квартири</translation>
+    </message>
+    <message>
+        <source>Перед выбором улицы (проезда) выберите регион местонахождения или заполните ячейку &quot;Код КУАТУ&quot; !</source>
+        <translation>Перед вибором вулиці (проїзду) оберіть регіон розташування або заповніть поле &quot;Код КУАТУ&quot; !</translation>
+    </message>
+    <message>
+        <source>Выполнить формирование значения для поля &quot;Адрес&quot; ?</source>
+        <translation>Сформувати значення поля &quot;Адреса&quot; ?</translation>
+    </message>
+</context>
+<context>
+    <name>PartyEditors</name>
+    <message>
+        <source>Список улиц</source>
+        <translation>Список вулиць</translation>
+    </message>
+    <message>
+        <source>Список проездов</source>
+        <translation>Список проїздів</translation>
+    </message>
+</context>
+<context>
+    <name>PartyList</name>
+    <message>
+        <source>Код</source>
+        <translation>Код</translation>
+    </message>
+    <message>
+        <source>А-Я</source>
+        <translation>А-Я</translation>
+    </message>
+    <message>
+        <source>Зберегти</source>
+        <translation>Зберегти</translation>
+    </message>
+</context>
+<context>
+    <name>PaymentTexts</name>
+    <message>
+        <source>Сервер бази даних не виконав операцію, нічого з неї не записано. Введені дані залишилися у вікні; спробуйте ще раз або зверніться до адміністратора.</source>
+        <translation>Сервер бази даних не виконав операцію, нічого з неї не записано. Введені дані залишилися у вікні; спробуйте ще раз або зверніться до адміністратора.</translation>
+    </message>
+    <message>
+        <source>Створення нового платіжного доручення</source>
+        <translation>Створення нового платіжного доручення</translation>
+    </message>
+    <message>
+        <source>Зміна існуючої платіжного доручення</source>
+        <translation>Зміна існуючого платіжного доручення</translation>
+    </message>
+    <message>
+        <source>Перед тим, як зберегти необхідно заповнити поле &quot;Дата&quot;, &quot;Платник&quot;, &quot;Сума&quot; !</source>
+        <translation>Перед тим, як зберегти необхідно заповнити поле &quot;Дата&quot;, &quot;Платник&quot;, &quot;Сума&quot; !</translation>
+    </message>
+    <message>
+        <source>Створення нового зв`язку з угодами</source>
+        <translation>Створення нового зв&apos;язку з угодами</translation>
+    </message>
+    <message>
+        <source>Зміна існуючого зв`язку з угодами</source>
+        <translation>Зміна існуючого зв&apos;язку з угодами</translation>
+    </message>
+    <message>
+        <source>Перед тим, як зберегти необхідно заповнити поле &quot;Угода&quot; !</source>
+        <translation>Перед тим, як зберегти необхідно заповнити поле &quot;Угода&quot; !</translation>
+    </message>
+    <message>
+        <source>Ви впевнені, що бажаєте видалити зв`язок з угодами - № </source>
+        <translation>Ви впевнені, що бажаєте видалити зв&apos;язок з угодами - № </translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; не є правильною датою</source>
+        <translation>&quot;%1&quot; не є правильною датою</translation>
+    </message>
+    <message>
+        <source>оплата з р/р</source>
+        <translation>оплата з р/р</translation>
+    </message>
+    <message>
+        <source>готівка</source>
+        <translation>готівка</translation>
+    </message>
+    <message>
+        <source>чек</source>
+        <translation>чек</translation>
+    </message>
+    <message>
+        <source>бартер</source>
+        <translation>бартер</translation>
+    </message>
+    <message>
+        <source>інше</source>
+        <translation>інше</translation>
+    </message>
+</context>
+<context>
+    <name>PeopleFirmLists</name>
+    <message>
+        <source>Працівники</source>
+        <translation>Працівники</translation>
+    </message>
+    <message>
+        <source>Список працівників</source>
+        <translation>Список працівників</translation>
+    </message>
+    <message>
+        <source>Рахунки</source>
+        <translation>Рахунки</translation>
+    </message>
+    <message>
+        <source>Список розрахункових рахунків</source>
+        <translation>Список розрахункових рахунків</translation>
+    </message>
+</context>
+<context>
+    <name>PlotExport</name>
+    <message>
+        <source>Не вдалося записати файл &quot;%1&quot;: перевірте, що папка існує і запис до неї дозволено.</source>
+        <translation>Не вдалося записати файл &quot;%1&quot;: перевірте, що папка існує і запис до неї дозволено.</translation>
+    </message>
+    <message>
+        <source>Експорт перервано: сервер бази даних не видав перелік об&apos;єктів. Файл &quot;%1&quot; не змінено.</source>
+        <translation>Експорт перервано: сервер бази даних не видав перелік об&apos;єктів. Файл &quot;%1&quot; не змінено.</translation>
+    </message>
+    <message>
+        <source>Експорт загального переліку об&apos;єктів</source>
+        <translation>Експорт загального переліку об&apos;єктів</translation>
+    </message>
+    <message>
+        <source>Текстовые файлы (*.txt)</source>
+        <translation>Текстові файли (*.txt)</translation>
+    </message>
+</context>
+<context>
+    <name>PlotSearch</name>
+    <message>
+        <source>Фізична особа</source>
+        <translation>Фізична особа</translation>
+    </message>
+    <message>
+        <source>Адреса земельної ділянки</source>
+        <translation>Адреса земельної ділянки</translation>
+    </message>
+    <message>
+        <source>Кадастровий номер</source>
+        <translation>Кадастровий номер</translation>
+    </message>
+</context>
+<context>
+    <name>PriceImportCommand</name>
+    <message>
+        <source>Импорт</source>
+        <translation>Імпорт</translation>
+    </message>
+    <message>
+        <source>База данных Paradox (*.Db)</source>
+        <translation>База даних Paradox (*.Db)</translation>
+    </message>
+</context>
+<context>
+    <name>PriceLists</name>
+    <message>
+        <source>Импорт</source>
+        <translation>Імпорт</translation>
+    </message>
+    <message>
+        <source>Импорт списка из базы данных</source>
+        <translation>Імпорт списку з бази даних</translation>
+    </message>
+</context>
+<context>
+    <name>PrintCommands</name>
+    <message>
+        <source>Шаблон FastReport (*.fr3)</source>
+        <translation>Шаблон FastReport (*.fr3)</translation>
+    </message>
+    <message>
+        <source>Відкрити шаблон</source>
+        <translation>Відкрити шаблон</translation>
+    </message>
+    <message>
+        <source>Змінити шаблон</source>
+        <translation>Змінити шаблон</translation>
+    </message>
+</context>
+<context>
+    <name>RecordSelection</name>
+    <message>
+        <source>Рахунок №</source>
+        <translation>Рахунок №</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Дата</translation>
+    </message>
+    <message>
+        <source>Догорір №</source>
+        <translation>Договір №</translation>
+    </message>
+    <message>
+        <source>Кадастровий номер</source>
+        <translation>Кадастровий номер</translation>
+    </message>
+    <message>
+        <source>Суб&apos;єкт права</source>
+        <translation>Суб&apos;єкт права</translation>
+    </message>
+    <message>
+        <source>Адреса земельної ділянки</source>
+        <translation>Адреса земельної ділянки</translation>
+    </message>
+    <message>
+        <source>Площа</source>
+        <translation>Площа</translation>
+    </message>
+    <message>
+        <source>Термін здачі робіт</source>
+        <translation>Термін здачі робіт</translation>
+    </message>
+    <message>
+        <source>Замовник</source>
+        <translation>Замовник</translation>
+    </message>
+    <message>
+        <source>Сума</source>
+        <translation>Сума</translation>
+    </message>
+    <message>
+        <source>Знайдено записів: </source>
+        <translation>Знайдено записів: </translation>
+    </message>
+</context>
+<context>
+    <name>Reference</name>
+    <message>
+        <source>Виды документів які підтверджують особу</source>
+        <translation>Види документів, які посвідчують особу</translation>
+    </message>
+    <message>
+        <source>Код 1</source>
+        <translation>Код 1</translation>
+    </message>
+    <message>
+        <source>Код 2</source>
+        <translation>Код 2</translation>
+    </message>
+    <message>
+        <source>Найменування</source>
+        <translation>Найменування</translation>
+    </message>
+    <message>
+        <source>Вы уверены, что хотите удалить вид документа </source>
+        <translation>Ви впевнені, що бажаєте видалити вид документа </translation>
+    </message>
+    <message>
+        <source>Список стран</source>
+        <translation>Список країн</translation>
+    </message>
+    <message>
+        <source>Код</source>
+        <translation>Код</translation>
+    </message>
+    <message>
+        <source>Вы уверены, что хотите удалить страну </source>
+        <translation>Ви впевнені, що бажаєте видалити країну </translation>
+    </message>
+    <message>
+        <source> из списка ?</source>
+        <translation> зі списку ?</translation>
+    </message>
+    <message>
+        <source>Список областей</source>
+        <translation>Список областей</translation>
+    </message>
+    <message>
+        <source>Вы уверены, что хотите удалить область - </source>
+        <translation>Ви впевнені, що бажаєте видалити область - </translation>
+    </message>
+    <message>
+        <source>Знінити</source>
+        <translation>Змінити</translation>
+    </message>
+    <message>
+        <source>Змінмити</source>
+        <translation>Змінити</translation>
+    </message>
+    <message>
+        <source>Список районів</source>
+        <translation>Список районів</translation>
+    </message>
+    <message>
+        <source>Вы уверены, что хотите удалить район - </source>
+        <translation>Ви впевнені, що бажаєте видалити район - </translation>
+    </message>
+    <message>
+        <source>Область</source>
+        <translation>Область</translation>
+    </message>
+    <message>
+        <source>Список рад</source>
+        <translation>Список рад</translation>
+    </message>
+    <message>
+        <source>Вы уверены, что хотите удалить совет - </source>
+        <translation>Ви впевнені, що бажаєте видалити раду - </translation>
+    </message>
+    <message>
+        <source>Район</source>
+        <translation>Район</translation>
+    </message>
+    <message>
+        <source>Список населених пунктів</source>
+        <translation>Список населених пунктів</translation>
+    </message>
+    <message>
+        <source>Вы уверены, что хотите удалить населённый пункт - </source>
+        <translation>Ви впевнені, що бажаєте видалити населений пункт - </translation>
+    </message>
+    <message>
+        <source>Рада</source>
+        <translation>Рада</translation>
+    </message>
+    <message>
+        <source>Список улиц (проездов)</source>
+        <translation>Список вулиць (проїздів)</translation>
+    </message>
+    <message>
+        <source>КУАТУ</source>
+        <translation>КУАТУ</translation>
+    </message>
+    <message>
+        <source>Вы уверены, что хотите удалить улицу (проезд) </source>
+        <translation>Ви впевнені, що бажаєте видалити вулицю (проїзд) </translation>
+    </message>
+    <message>
+        <source>Нас.пункт</source>
+        <translation>Нас.пункт</translation>
+    </message>
+    <message>
+        <source>Список типів вулиць (проїздів)</source>
+        <translation>Список типів вулиць (проїздів)</translation>
+    </message>
+    <message>
+        <source>Вы уверены, что хотите удалить тип улицы (проезда) </source>
+        <translation>Ви впевнені, що бажаєте видалити тип вулиці (проїзду) </translation>
+    </message>
+    <message>
+        <source>Список типів населених пунктів</source>
+        <translation>Список типів населених пунктів</translation>
+    </message>
+    <message>
+        <source>Вы уверены, что хотите удалить тип населённого пункта </source>
+        <translation>Ви впевнені, що бажаєте видалити тип населеного пункту </translation>
+    </message>
+    <message>
+        <source>Список юридичних осіб</source>
+        <translation>Список юридичних осіб</translation>
+    </message>
+    <message>
+        <source>Адреса</source>
+        <translation>Адреса</translation>
+    </message>
+    <message>
+        <source>Вы уверены, что хотите удалить предприятие - </source>
+        <translation>Ви впевнені, що бажаєте видалити підприємство - </translation>
+    </message>
+    <message>
+        <source>Сьтворити</source>
+        <translation>Створити</translation>
+    </message>
+    <message>
+        <source>Список фізичних осіб</source>
+        <translation>Список фізичних осіб</translation>
+    </message>
+    <message>
+        <source>ФИО</source>
+        <translation>ПІБ</translation>
+    </message>
+    <message>
+        <source>Адрес</source>
+        <translation>Адреса</translation>
+    </message>
+    <message>
+        <source>Вы уверены, что хотите удалить физическое лицо - </source>
+        <translation>Ви впевнені, що бажаєте видалити фізичну особу - </translation>
+    </message>
+    <message>
+        <source>Список працівників</source>
+        <translation>Список працівників</translation>
+    </message>
+    <message>
+        <source>ПІБ</source>
+        <translation>ПІБ</translation>
+    </message>
+    <message>
+        <source>Вы уверены, что хотите удалить сотрудника </source>
+        <translation>Ви впевнені, що бажаєте видалити працівника </translation>
+    </message>
+    <message>
+        <source>Предприяние</source>
+        <translation>Підприємство</translation>
+    </message>
+    <message>
+        <source>Список розрахункових рахунків</source>
+        <translation>Список розрахункових рахунків</translation>
+    </message>
+    <message>
+        <source>МФО</source>
+        <translation>МФО</translation>
+    </message>
+    <message>
+        <source>Рахунок</source>
+        <translation>Рахунок</translation>
+    </message>
+    <message>
+        <source>Найменування банку</source>
+        <translation>Найменування банку</translation>
+    </message>
+    <message>
+        <source>Ви впевнені, що бажаєте видалити розрахунковий рахунок - </source>
+        <translation>Ви впевнені, що бажаєте видалити розрахунковий рахунок - </translation>
+    </message>
+    <message>
+        <source>Підприємство</source>
+        <translation>Підприємство</translation>
+    </message>
+    <message>
+        <source>Список банків</source>
+        <translation>Список банків</translation>
+    </message>
+    <message>
+        <source>Вы уверены, что хотите удалить банк - </source>
+        <translation>Ви впевнені, що бажаєте видалити банк - </translation>
+    </message>
+    <message>
+        <source>Види посад працівників</source>
+        <translation>Види посад працівників</translation>
+    </message>
+    <message>
+        <source>Вы уверены, что хотите удалить вид должности сотрудников </source>
+        <translation>Ви впевнені, що бажаєте видалити вид посади працівників </translation>
+    </message>
+    <message>
+        <source>База підстав діяльності фізичних осіб</source>
+        <translation>База підстав діяльності фізичних осіб</translation>
+    </message>
+    <message>
+        <source>Підстава</source>
+        <translation>Підстава</translation>
+    </message>
+    <message>
+        <source>Ви впевнені, що бажаєте видалити підставу діяльності - </source>
+        <translation>Ви впевнені, що бажаєте видалити підставу діяльності - </translation>
+    </message>
+    <message>
+        <source>Види форм власності підприємств</source>
+        <translation>Види форм власності підприємств</translation>
+    </message>
+    <message>
+        <source>Вы уверены, что хотите удалить форму собственности </source>
+        <translation>Ви впевнені, що бажаєте видалити форму власності </translation>
+    </message>
+    <message>
+        <source>Список стуктурних підрозділів</source>
+        <translation>Список структурних підрозділів</translation>
+    </message>
+    <message>
+        <source>Ви впевнені, що бажаєте видалити структурний підрозділ - </source>
+        <translation>Ви впевнені, що бажаєте видалити структурний підрозділ - </translation>
+    </message>
+    <message>
+        <source>База груп розмірів оплати робіт та послуг</source>
+        <translation>База груп розмірів оплати робіт та послуг</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Дата</translation>
+    </message>
+    <message>
+        <source>Номер</source>
+        <translation>Номер</translation>
+    </message>
+    <message>
+        <source>Коментар</source>
+        <translation>Коментар</translation>
+    </message>
+    <message>
+        <source>Ви впевнені, що бажаєте видалити групу - </source>
+        <translation>Ви впевнені, що бажаєте видалити групу - </translation>
+    </message>
+    <message>
+        <source>База розмірів оплати робіт та послуг</source>
+        <translation>База розмірів оплати робіт та послуг</translation>
+    </message>
+    <message>
+        <source>Группа</source>
+        <translation>Група</translation>
+    </message>
+    <message>
+        <source>Послуги</source>
+        <translation>Послуги</translation>
+    </message>
+    <message>
+        <source>Ви впевнені, що бажаєте видалити послугу - </source>
+        <translation>Ви впевнені, що бажаєте видалити послугу - </translation>
+    </message>
+    <message>
+        <source>Код КУАТУ</source>
+        <translation>Код КУАТУ</translation>
+    </message>
+    <message>
+        <source>Совет</source>
+        <translation>Рада</translation>
+    </message>
+    <message>
+        <source>Список видов документов подтверждающих личность</source>
+        <translation>Список видів документів, що посвідчують особу</translation>
+    </message>
+    <message>
+        <source>Создание нового физического лица</source>
+        <translation>Створення нової фізичної особи</translation>
+    </message>
+    <message>
+        <source>Изменение параметров физического лица</source>
+        <translation>Зміна параметрів фізичної особи</translation>
+    </message>
+    <message>
+        <source>Фамилия Имя Отчество</source>
+        <translation>Прізвище Ім&apos;я По батькові</translation>
+    </message>
+    <message>
+        <source>кому ?</source>
+        <translation>кому ?</translation>
+    </message>
+    <message>
+        <source>кого ?</source>
+        <translation>кого ?</translation>
+    </message>
+    <message>
+        <source>Страна</source>
+        <translation>Країна</translation>
+    </message>
+    <message>
+        <source>Улица</source>
+        <translation>Вулиця</translation>
+    </message>
+    <message>
+        <source>Дом</source>
+        <translation>Будинок</translation>
+    </message>
+    <message>
+        <source>Корпус</source>
+        <translation>Корпус</translation>
+    </message>
+    <message>
+        <source>Квартира</source>
+        <translation>Квартира</translation>
+    </message>
+    <message>
+        <source>Телефон</source>
+        <translation>Телефон</translation>
+    </message>
+    <message>
+        <source>Гражданство</source>
+        <translation>Громадянство</translation>
+    </message>
+    <message>
+        <source>Идентификационный код</source>
+        <translation>Ідентифікаційний код</translation>
+    </message>
+    <message>
+        <source>Дата рождения</source>
+        <translation>Дата народження</translation>
+    </message>
+    <message>
+        <source>Вид документа</source>
+        <translation>Вид документа</translation>
+    </message>
+    <message>
+        <source>Документ серия/номер</source>
+        <translation>Документ серія/номер</translation>
+    </message>
+    <message>
+        <source>дата выдачи</source>
+        <translation>дата видачі</translation>
+    </message>
+    <message>
+        <source>выдан</source>
+        <translation>виданий</translation>
+    </message>
+    <message>
+        <source>Удостоверение водителя</source>
+        <translation>Посвідчення водія</translation>
+    </message>
+    <message>
+        <source>Перед тем, как сохранить необходимо заполнить поле &quot;Фамилия Имя Отчество&quot; !</source>
+        <translation>Перед тим, як зберегти, необхідно заповнити поле &quot;Прізвище Ім&apos;я По батькові&quot; !</translation>
+    </message>
+    <message>
+        <source>Создание нового предприятия</source>
+        <translation>Створення нового підприємства</translation>
+    </message>
+    <message>
+        <source>Изменение параметров предприятия</source>
+        <translation>Зміна параметрів підприємства</translation>
+    </message>
+    <message>
+        <source>Наименование</source>
+        <translation>Найменування</translation>
+    </message>
+    <message>
+        <source>сокращённо</source>
+        <translation>скорочено</translation>
+    </message>
+    <message>
+        <source>Регистрация</source>
+        <translation>Реєстрація</translation>
+    </message>
+    <message>
+        <source>Форма собст-ти</source>
+        <translation>Форма власн.</translation>
+    </message>
+    <message>
+        <source>Серия/номер документа</source>
+        <translation>Серія/номер документа</translation>
+    </message>
+    <message>
+        <source>Дата регистрации</source>
+        <translation>Дата реєстрації</translation>
+    </message>
+    <message>
+        <source>Місце реєстрації</source>
+        <translation>Місце реєстрації</translation>
+    </message>
+    <message>
+        <source>Код предприятия</source>
+        <translation>Код підприємства</translation>
+    </message>
+    <message>
+        <source>Плательщика НДС</source>
+        <translation>Платник ПДВ</translation>
+    </message>
+    <message>
+        <source>да</source>
+        <translation>так</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>ні</translation>
+    </message>
+    <message>
+        <source>Код ЕДРПОУ</source>
+        <translation>Код ЄДРПОУ</translation>
+    </message>
+    <message>
+        <source>Код плательщика НДС</source>
+        <translation>Код платника ПДВ</translation>
+    </message>
+    <message>
+        <source>Код УКУД</source>
+        <translation>Код УКУД</translation>
+    </message>
+    <message>
+        <source>Код области</source>
+        <translation>Код області</translation>
+    </message>
+    <message>
+        <source>Юридический адрес</source>
+        <translation>Юридична адреса</translation>
+    </message>
+    <message>
+        <source>Ліцензія Держкомзему</source>
+        <translation>Ліцензія Держкомзему</translation>
+    </message>
+    <message>
+        <source>Перед тем, как сохранить необходимо заполнить поле &quot;Наименование&quot; и &quot;Сокращённо&quot; !</source>
+        <translation>Перед тим, як зберегти, необхідно заповнити поля &quot;Найменування&quot; і &quot;Скорочено&quot; !</translation>
+    </message>
+    <message>
+        <source>Создание нового сотрудников</source>
+        <translation>Створення нового працівника</translation>
+    </message>
+    <message>
+        <source>Редактирование параметров сотрудника</source>
+        <translation>Зміна параметрів працівника</translation>
+    </message>
+    <message>
+        <source>Код записи</source>
+        <translation>Код запису</translation>
+    </message>
+    <message>
+        <source>Сотрудник</source>
+        <translation>Працівник</translation>
+    </message>
+    <message>
+        <source>Список видов физических лиц</source>
+        <translation>Список фізичних осіб</translation>
+    </message>
+    <message>
+        <source>Должность</source>
+        <translation>Посада</translation>
+    </message>
+    <message>
+        <source>Список долдностей</source>
+        <translation>Список посад</translation>
+    </message>
+    <message>
+        <source>Дата принятия на работу</source>
+        <translation>Дата прийняття на роботу</translation>
+    </message>
+    <message>
+        <source>Дата увольнения</source>
+        <translation>Дата звільнення</translation>
+    </message>
+    <message>
+        <source>Прежде чем сохранить необходимо заполнить поле &quot;Сотрудник&quot;, &quot;Должность&quot; !</source>
+        <translation>Перед тим, як зберегти, необхідно заповнити поля &quot;Працівник&quot;, &quot;Посада&quot; !</translation>
+    </message>
+    <message>
+        <source>Предприятие</source>
+        <translation>Підприємство</translation>
+    </message>
+    <message>
+        <source>Создание расчётного счёта</source>
+        <translation>Створення розрахункового рахунку</translation>
+    </message>
+    <message>
+        <source>Изменение расчётного счёта</source>
+        <translation>Зміна розрахункового рахунку</translation>
+    </message>
+    <message>
+        <source>Дата створення</source>
+        <translation>Дата створення</translation>
+    </message>
+    <message>
+        <source>Дата зміни</source>
+        <translation>Дата зміни</translation>
+    </message>
+    <message>
+        <source>Код запису</source>
+        <translation>Код запису</translation>
+    </message>
+    <message>
+        <source>МФО банку</source>
+        <translation>МФО банку</translation>
+    </message>
+    <message>
+        <source>Рахунок номер</source>
+        <translation>Рахунок номер</translation>
+    </message>
+    <message>
+        <source>Валюта</source>
+        <translation>Валюта</translation>
+    </message>
+    <message>
+        <source>Перед сохренением заполните поля &quot;МФО банка&quot; та &quot;Счёт номер&quot; !</source>
+        <translation>Перед збереженням заповніть поля &quot;МФО банку&quot; та &quot;Рахунок номер&quot; !</translation>
+    </message>
+    <message>
+        <source>Створення нової групи розмірів оплати робіт та послуг</source>
+        <translation>Створення нової групи розмірів оплати робіт та послуг</translation>
+    </message>
+    <message>
+        <source>Зміна існуючої групи розмірів оплати робіт та послуг</source>
+        <translation>Зміна існуючої групи розмірів оплати робіт та послуг</translation>
+    </message>
+    <message>
+        <source>Код групи</source>
+        <translation>Код групи</translation>
+    </message>
+    <message>
+        <source>Дата прийняття</source>
+        <translation>Дата прийняття</translation>
+    </message>
+    <message>
+        <source>Номер документу</source>
+        <translation>Номер документу</translation>
+    </message>
+    <message>
+        <source>Перед тим, як зберегти необхідно заповнити поле &quot;Дата прийняття&quot; та &quot;Номер документу&quot; !</source>
+        <translation>Перед тим, як зберегти необхідно заповнити поле &quot;Дата прийняття&quot; та &quot;Номер документу&quot; !</translation>
+    </message>
+    <message>
+        <source>Одиниця виміру</source>
+        <translation>Одиниця виміру</translation>
+    </message>
+    <message>
+        <source>Створення нового розміру оплати робіт та послуг</source>
+        <translation>Створення нового розміру оплати робіт та послуг</translation>
+    </message>
+    <message>
+        <source>Зміна існуючої розміру оплати робіт та послуг</source>
+        <translation>Зміна існуючого розміру оплати робіт та послуг</translation>
+    </message>
+    <message>
+        <source>Порядковий номер</source>
+        <translation>Порядковий номер</translation>
+    </message>
+    <message>
+        <source>Вид послуги</source>
+        <translation>Вид послуги</translation>
+    </message>
+    <message>
+        <source>Категорія</source>
+        <translation>Категорія</translation>
+    </message>
+    <message>
+        <source>Сплата ПДВ</source>
+        <translation>Сплата ПДВ</translation>
+    </message>
+    <message>
+        <source>20% (з ПДВ)</source>
+        <translation>20% (з ПДВ)</translation>
+    </message>
+    <message>
+        <source>0% (без ПДВ)</source>
+        <translation>0% (без ПДВ)</translation>
+    </message>
+    <message>
+        <source>Послуги надаються</source>
+        <translation>Послуги надаються</translation>
+    </message>
+    <message>
+        <source>для фізичних осіб</source>
+        <translation>для фізичних осіб</translation>
+    </message>
+    <message>
+        <source>для юридичних осіб</source>
+        <translation>для юридичних осіб</translation>
+    </message>
+    <message>
+        <source>Вартість</source>
+        <translation>Вартість</translation>
+    </message>
+    <message>
+        <source>Назва послуги</source>
+        <translation>Назва послуги</translation>
+    </message>
+    <message>
+        <source>Назва для звіту</source>
+        <translation>Назва для звіту</translation>
+    </message>
+    <message>
+        <source>Перед тим, як зберегти необхідно заповнити поле &quot;Порядковий номер&quot; та &quot;Назва послуги&quot; !</source>
+        <translation>Перед тим, як зберегти необхідно заповнити поле &quot;Порядковий номер&quot; та &quot;Назва послуги&quot; !</translation>
+    </message>
+    <message>
+        <source>Створення області</source>
+        <translation>Створення області</translation>
+    </message>
+    <message>
+        <source>Зміна параметрів области</source>
+        <translation>Зміна параметрів області</translation>
+    </message>
+    <message>
+        <source>Код області</source>
+        <translation>Код області</translation>
+    </message>
+    <message>
+        <source>Назва області</source>
+        <translation>Назва області</translation>
+    </message>
+    <message>
+        <source>Номер області</source>
+        <translation>Номер області</translation>
+    </message>
+    <message>
+        <source>Відстань</source>
+        <translation>Відстань</translation>
+    </message>
+    <message>
+        <source>Час</source>
+        <translation>Час</translation>
+    </message>
+    <message>
+        <source>Перед збереженням необхідно заповнити поля &quot;Код області&quot; и &quot;Назва області&quot; !</source>
+        <translation>Перед збереженням необхідно заповнити поля &quot;Код області&quot; і &quot;Назва області&quot; !</translation>
+    </message>
+    <message>
+        <source>голова</source>
+        <translation>голова</translation>
+    </message>
+    <message>
+        <source>Земельні ресурси</source>
+        <translation>Земельні ресурси</translation>
+    </message>
+    <message>
+        <source>начальник</source>
+        <translation>начальник</translation>
+    </message>
+    <message>
+        <source>Создание района</source>
+        <translation>Створення району</translation>
+    </message>
+    <message>
+        <source>Изменение параметров района</source>
+        <translation>Зміна параметрів району</translation>
+    </message>
+    <message>
+        <source>Код района</source>
+        <translation>Код району</translation>
+    </message>
+    <message>
+        <source>Расстояние</source>
+        <translation>Відстань</translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <translation>Час</translation>
+    </message>
+    <message>
+        <source>Прежде чем сохранить необходимо заполнить поля &quot;Код области&quot;, &quot;Код района&quot; и &quot;Наименование района&quot; !</source>
+        <translation>Перед тим, як зберегти, необхідно заповнити поля &quot;Код області&quot;, &quot;Код району&quot; і &quot;Найменування району&quot; !</translation>
+    </message>
+    <message>
+        <source>глава</source>
+        <translation>голова</translation>
+    </message>
+    <message>
+        <source>Земельные ресурсы</source>
+        <translation>Земельні ресурси</translation>
+    </message>
+    <message>
+        <source>Створення ради</source>
+        <translation>Створення ради</translation>
+    </message>
+    <message>
+        <source>Зміна параметрів ради</source>
+        <translation>Зміна параметрів ради</translation>
+    </message>
+    <message>
+        <source>Найменування ради</source>
+        <translation>Найменування ради</translation>
+    </message>
+    <message>
+        <source>Код району</source>
+        <translation>Код району</translation>
+    </message>
+    <message>
+        <source>Код ради</source>
+        <translation>Код ради</translation>
+    </message>
+    <message>
+        <source>Перед збереженням необхідно заповнити поля &quot;Код області&quot;, &quot;Код району&quot;, &quot;Код ради&quot; і &quot;Найменування ради&quot; !</source>
+        <translation>Перед збереженням необхідно заповнити поля &quot;Код області&quot;, &quot;Код району&quot;, &quot;Код ради&quot; і &quot;Найменування ради&quot; !</translation>
+    </message>
+    <message>
+        <source>Создание населённого пункта</source>
+        <translation>Створення населеного пункту</translation>
+    </message>
+    <message>
+        <source>Изменение параметров населённого пункта</source>
+        <translation>Зміна параметрів населеного пункту</translation>
+    </message>
+    <message>
+        <source>Код совета </source>
+        <translation>Код ради </translation>
+    </message>
+    <message>
+        <source>Код населённого пункта</source>
+        <translation>Код населеного пункту</translation>
+    </message>
+    <message>
+        <source>Прежде чем сохранить необходимо заполнить поля &quot;Код района&quot;, &quot;Код области&quot;, &quot;Код совета&quot;, &quot;Код населённого пункта&quot; и &quot;Наименование населённого пункта&quot; !</source>
+        <translation>Перед тим, як зберегти, необхідно заповнити поля &quot;Код району&quot;, &quot;Код області&quot;, &quot;Код ради&quot;, &quot;Код населеного пункту&quot; і &quot;Найменування населеного пункту&quot; !</translation>
+    </message>
+    <message>
+        <source>Тип улицы (проезда)</source>
+        <translation>Тип вулиці (проїзду)</translation>
+    </message>
+    <message>
+        <source>Комментирии</source>
+        <translation>Коментарі</translation>
+    </message>
+    <message>
+        <source>Изменение улицы (проезда)</source>
+        <translation>Зміна вулиці (проїзду)</translation>
+    </message>
+    <message>
+        <source>По улице (проезду)</source>
+        <translation>По вулиці (проїзду)</translation>
+    </message>
+    <message>
+        <source>Почтовый индекс</source>
+        <translation>Поштовий індекс</translation>
+    </message>
+    <message>
+        <source>Прежде чем сохранить необходимо заполнить поля &quot;Тип улицы (проезда)&quot;, &quot;Наименование&quot; и &quot;Код КУАТУ&quot; !</source>
+        <translation>Перед тим, як зберегти, необхідно заповнити поля &quot;Тип вулиці (проїзду)&quot;, &quot;Найменування&quot; і &quot;Код КУАТУ&quot; !</translation>
+    </message>
+    <message>
+        <source>(для регистрационной карточки)</source>
+        <translation>(для реєстраційної картки)</translation>
+    </message>
+    <message>
+        <source>(для обменного файла)</source>
+        <translation>(для файлу обміну)</translation>
+    </message>
+    <message>
+        <source>Создание документа подтверждающего личность</source>
+        <translation>Створення документа, що посвідчує особу</translation>
+    </message>
+    <message>
+        <source>Изменение документа подтверждающего личность</source>
+        <translation>Зміна документа, що посвідчує особу</translation>
+    </message>
+    <message>
+        <source>Прежде чем сохранить необходимо заполнить поле &quot;Наименование&quot; !</source>
+        <translation>Перед тим, як зберегти, необхідно заповнити поле &quot;Найменування&quot; !</translation>
+    </message>
+    <message>
+        <source>Создание страны</source>
+        <translation>Створення країни</translation>
+    </message>
+    <message>
+        <source>Изменение параметров страны</source>
+        <translation>Зміна параметрів країни</translation>
+    </message>
+    <message>
+        <source>Код страны</source>
+        <translation>Код країни</translation>
+    </message>
+    <message>
+        <source>Прежде чем сохранить необходимо заполнить поля &quot;Код страны&quot; и &quot;Наименование&quot; !</source>
+        <translation>Перед тим, як зберегти, необхідно заповнити поля &quot;Код країни&quot; і &quot;Найменування&quot; !</translation>
+    </message>
+    <message>
+        <source>Создание нового типа улицы (проезда)</source>
+        <translation>Створення нового типу вулиці (проїзду)</translation>
+    </message>
+    <message>
+        <source>Изменение типа улицы (проезда)</source>
+        <translation>Зміна типу вулиці (проїзду)</translation>
+    </message>
+    <message>
+        <source>Код типа улицы (проезда)</source>
+        <translation>Код типу вулиці (проїзду)</translation>
+    </message>
+    <message>
+        <source>Сокращённое наименование</source>
+        <translation>Скорочене найменування</translation>
+    </message>
+    <message>
+        <source>Прежде чем сохранить необходимо заполнить поле &quot;Код типа улицы (проезда)&quot; и &quot;Наименование&quot; !</source>
+        <translation>Перед тим, як зберегти, необхідно заповнити поля &quot;Код типу вулиці (проїзду)&quot; і &quot;Найменування&quot; !</translation>
+    </message>
+    <message>
+        <source>Создание нового типа населённого пункта</source>
+        <translation>Створення нового типу населеного пункту</translation>
+    </message>
+    <message>
+        <source>Изменение типа населённого пункта</source>
+        <translation>Зміна типу населеного пункту</translation>
+    </message>
+    <message>
+        <source>Код типа населённого пункта</source>
+        <translation>Код типу населеного пункту</translation>
+    </message>
+    <message>
+        <source>Прежде чем сохранить необходимо заполнить поле &quot;Код типа населённого пункта&quot; и &quot;Наименование&quot; !</source>
+        <translation>Перед тим, як зберегти, необхідно заповнити поля &quot;Код типу населеного пункту&quot; і &quot;Найменування&quot; !</translation>
+    </message>
+    <message>
+        <source>Создание вида должности сотрудников</source>
+        <translation>Створення виду посади працівників</translation>
+    </message>
+    <message>
+        <source>Изменение вида должности сотрудников</source>
+        <translation>Зміна виду посади працівників</translation>
+    </message>
+    <message>
+        <source>Создание формы собственности предприятий</source>
+        <translation>Створення форми власності підприємств</translation>
+    </message>
+    <message>
+        <source>Изменение формы собственности предприятий</source>
+        <translation>Зміна форми власності підприємств</translation>
+    </message>
+    <message>
+        <source>Код документа</source>
+        <translation>Код документа</translation>
+    </message>
+    <message>
+        <source>Створення нової підстави діяльності фізичних осіб</source>
+        <translation>Створення нової підстави діяльності фізичних осіб</translation>
+    </message>
+    <message>
+        <source>Зміна існуючої підстави діяльності фізичних осіб</source>
+        <translation>Зміна існуючої підстави діяльності фізичних осіб</translation>
+    </message>
+    <message>
+        <source>Код підстави</source>
+        <translation>Код підстави</translation>
+    </message>
+    <message>
+        <source>Підстави</source>
+        <translation>Підстави</translation>
+    </message>
+    <message>
+        <source>Перед тим, як зберегти необхідно заповнити поле &quot;Підстава&quot; !</source>
+        <translation>Перед тим, як зберегти необхідно заповнити поле &quot;Підстава&quot; !</translation>
+    </message>
+    <message>
+        <source>Створення нового банку</source>
+        <translation>Створення нового банку</translation>
+    </message>
+    <message>
+        <source>Зміна існуючого банку</source>
+        <translation>Зміна існуючого банку</translation>
+    </message>
+    <message>
+        <source>Назва банку</source>
+        <translation>Назва банку</translation>
+    </message>
+    <message>
+        <source>Перед збереженням необхідно заповнити поля &quot;МФО банку&quot; та &quot;Назва банку&quot; !</source>
+        <translation>Перед збереженням необхідно заповнити поля &quot;МФО банку&quot; та &quot;Назва банку&quot; !</translation>
+    </message>
+    <message>
+        <source>Створення нового структурного підрозділу</source>
+        <translation>Створення нового структурного підрозділу</translation>
+    </message>
+    <message>
+        <source>Зміна наявного структурного підрозділу</source>
+        <translation>Зміна наявного структурного підрозділу</translation>
+    </message>
+    <message>
+        <source>Кадастровий номер</source>
+        <translation>Кадастровий номер</translation>
+    </message>
+    <message>
+        <source>Реєстраторів</source>
+        <translation>Реєстраторів</translation>
+    </message>
+    <message>
+        <source>Перед збереженням необхідно заповнити &quot;Код запису&quot; и &quot;Найменування&quot; !</source>
+        <translation>Перед збереженням необхідно заповнити &quot;Код запису&quot; і &quot;Найменування&quot; !</translation>
+    </message>
+</context>
+<context>
+    <name>Reference::Text</name>
+    <message>
+        <source>Видалити</source>
+        <translation>Видалити</translation>
+    </message>
+    <message>
+        <source>Створити</source>
+        <translation>Створити</translation>
+    </message>
+    <message>
+        <source>Змінити</source>
+        <translation>Змінити</translation>
+    </message>
+    <message>
+        <source>Обрати</source>
+        <translation>Обрати</translation>
+    </message>
+    <message>
+        <source>Видалити активний запис</source>
+        <translation>Видалити активний запис</translation>
+    </message>
+    <message>
+        <source>Створити новий запис</source>
+        <translation>Створити новий запис</translation>
+    </message>
+    <message>
+        <source>Змінити активний запис</source>
+        <translation>Змінити активний запис</translation>
+    </message>
+    <message>
+        <source>Вибір запису</source>
+        <translation>Вибір запису</translation>
+    </message>
+    <message>
+        <source>Перший запис</source>
+        <translation>Перший запис</translation>
+    </message>
+    <message>
+        <source>Попередній запис</source>
+        <translation>Попередній запис</translation>
+    </message>
+    <message>
+        <source>Наступний запис</source>
+        <translation>Наступний запис</translation>
+    </message>
+    <message>
+        <source>Остання запис</source>
+        <translation>Останній запис</translation>
+    </message>
+    <message>
+        <source>Зберегти</source>
+        <translation>Зберегти</translation>
+    </message>
+    <message>
+        <source>Відмінити</source>
+        <translation>Відмінити</translation>
+    </message>
+</context>
+<context>
+    <name>Report</name>
+    <message>
+        <source>Принтер не прийняв завдання «%1».</source>
+        <translation>Принтер не прийняв завдання «%1».</translation>
+    </message>
+    <message>
+        <source>Друк «%1» не завершено: принтер повідомив про помилку.</source>
+        <translation>Друк «%1» не завершено: принтер повідомив про помилку.</translation>
+    </message>
+</context>
+<context>
+    <name>ReportEditor</name>
+    <message>
+        <source>Шаблон звіту — %1</source>
+        <translation>Шаблон звіту — %1</translation>
+    </message>
+    <message>
+        <source>новий</source>
+        <translation>новий</translation>
+    </message>
+    <message>
+        <source>Смуги</source>
+        <translation>Смуги</translation>
+    </message>
+    <message>
+        <source>Набори даних</source>
+        <translation>Набори даних</translation>
+    </message>
+    <message>
+        <source>Функції</source>
+        <translation>Функції</translation>
+    </message>
+    <message>
+        <source>Дані</source>
+        <translation>Дані</translation>
+    </message>
+    <message>
+        <source>Зберегти</source>
+        <translation>Зберегти</translation>
+    </message>
+    <message>
+        <source>Зберегти як…</source>
+        <translation>Зберегти як…</translation>
+    </message>
+    <message>
+        <source>Закрити</source>
+        <translation>Закрити</translation>
+    </message>
+    <message>
+        <source>новий шаблон</source>
+        <translation>новий шаблон</translation>
+    </message>
+    <message>
+        <source>Заголовок звіту</source>
+        <translation>Заголовок звіту</translation>
+    </message>
+    <message>
+        <source>Заголовок сторінки</source>
+        <translation>Заголовок сторінки</translation>
+    </message>
+    <message>
+        <source>Дані: %1</source>
+        <translation>Дані: %1</translation>
+    </message>
+    <message>
+        <source>Заголовок колонок</source>
+        <translation>Заголовок колонок</translation>
+    </message>
+    <message>
+        <source>Група: %1</source>
+        <translation>Група: %1</translation>
+    </message>
+    <message>
+        <source>Заголовок групи</source>
+        <translation>Заголовок групи</translation>
+    </message>
+    <message>
+        <source>Підсумок групи</source>
+        <translation>Підсумок групи</translation>
+    </message>
+    <message>
+        <source>Рядок</source>
+        <translation>Рядок</translation>
+    </message>
+    <message>
+        <source>Підсумок</source>
+        <translation>Підсумок</translation>
+    </message>
+    <message>
+        <source>Підсумок звіту</source>
+        <translation>Підсумок звіту</translation>
+    </message>
+    <message>
+        <source>Низ сторінки</source>
+        <translation>Низ сторінки</translation>
+    </message>
+    <message>
+        <source>Шаблон «%1» не вдалося записати.</source>
+        <translation>Шаблон «%1» не вдалося записати.</translation>
+    </message>
+    <message>
+        <source>Зберегти шаблон</source>
+        <translation>Зберегти шаблон</translation>
+    </message>
+    <message>
+        <source>Шаблон звіту (*.xml)</source>
+        <translation>Шаблон звіту (*.xml)</translation>
+    </message>
+</context>
+<context>
+    <name>ReportError</name>
+    <message>
+        <source>Шаблон «%1», рядок %2: %3</source>
+        <translation>Шаблон «%1», рядок %2: %3</translation>
+    </message>
+    <message>
+        <source>Шаблон «%1»: %2</source>
+        <translation>Шаблон «%1»: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ReportLayout</name>
+    <message>
+        <source>немає набору даних «%1»</source>
+        <translation>немає набору даних «%1»</translation>
+    </message>
+    <message>
+        <source>набір даних «%1» не вдалося відкрити</source>
+        <translation>набір даних «%1» не вдалося відкрити</translation>
+    </message>
+</context>
+<context>
+    <name>ReportPreview</name>
+    <message>
+        <source>Попередній перегляд — %1</source>
+        <translation>Попередній перегляд — %1</translation>
+    </message>
+    <message>
+        <source>Друк</source>
+        <translation>Друк</translation>
+    </message>
+    <message>
+        <source>Експорт</source>
+        <translation>Експорт</translation>
+    </message>
+    <message>
+        <source>Зображення PNG (кожна сторінка)…</source>
+        <translation>Зображення PNG (кожна сторінка)…</translation>
+    </message>
+    <message>
+        <source>Текст…</source>
+        <translation>Текст…</translation>
+    </message>
+    <message>
+        <source>Документ ODT…</source>
+        <translation>Документ ODT…</translation>
+    </message>
+    <message>
+        <source>Таблиця CSV…</source>
+        <translation>Таблиця CSV…</translation>
+    </message>
+    <message>
+        <source> Копій: </source>
+        <translation> Копій: </translation>
+    </message>
+    <message>
+        <source>Перша сторінка</source>
+        <translation>Перша сторінка</translation>
+    </message>
+    <message>
+        <source>Попередня сторінка</source>
+        <translation>Попередня сторінка</translation>
+    </message>
+    <message>
+        <source> з %1 </source>
+        <translation> з %1 </translation>
+    </message>
+    <message>
+        <source>Наступна сторінка</source>
+        <translation>Наступна сторінка</translation>
+    </message>
+    <message>
+        <source>Остання сторінка</source>
+        <translation>Остання сторінка</translation>
+    </message>
+    <message>
+        <source>По ширині</source>
+        <translation>По ширині</translation>
+    </message>
+    <message>
+        <source>Сторінка цілком</source>
+        <translation>Сторінка цілком</translation>
+    </message>
+    <message>
+        <source>Знайти…</source>
+        <translation>Знайти…</translation>
+    </message>
+    <message>
+        <source>Знайти далі</source>
+        <translation>Знайти далі</translation>
+    </message>
+    <message>
+        <source>Закрити</source>
+        <translation>Закрити</translation>
+    </message>
+    <message>
+        <source>Текст «%1» не знайдено.</source>
+        <translation>Текст «%1» не знайдено.</translation>
+    </message>
+    <message>
+        <source>Документ PDF (*.pdf)</source>
+        <translation>Документ PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Зображення PNG (*.png)</source>
+        <translation>Зображення PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>Текст (*.txt)</source>
+        <translation>Текст (*.txt)</translation>
+    </message>
+    <message>
+        <source>Сторінка HTML (*.html)</source>
+        <translation>Сторінка HTML (*.html)</translation>
+    </message>
+    <message>
+        <source>Документ ODT (*.odt)</source>
+        <translation>Документ ODT (*.odt)</translation>
+    </message>
+    <message>
+        <source>Таблиця CSV (*.csv)</source>
+        <translation>Таблиця CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Експорт звіту</source>
+        <translation>Експорт звіту</translation>
+    </message>
+    <message>
+        <source>Файл «%1» не вдалося записати.</source>
+        <translation>Файл «%1» не вдалося записати.</translation>
+    </message>
+</context>
+<context>
+    <name>ReportTemplate</name>
+    <message>
+        <source>значення «%1» атрибута %2 не є числом</source>
+        <translation>значення «%1» атрибута %2 не є числом</translation>
+    </message>
+    <message>
+        <source>атрибут %1 має бути 1 або 0, а не «%2»</source>
+        <translation>атрибут %1 має бути 1 або 0, а не «%2»</translation>
+    </message>
+    <message>
+        <source>невідоме вирівнювання «%1» (left, right, center, justify)</source>
+        <translation>невідоме вирівнювання «%1» (left, right, center, justify)</translation>
+    </message>
+    <message>
+        <source>файл не є правильним XML: %1</source>
+        <translation>файл не є правильним XML: %1</translation>
+    </message>
+    <message>
+        <source>текст «%1» поза елементом</source>
+        <translation>текст «%1» поза елементом</translation>
+    </message>
+    <message>
+        <source>невідомий елемент &lt;%1&gt; у &lt;%2&gt;</source>
+        <translation>невідомий елемент &lt;%1&gt; у &lt;%2&gt;</translation>
+    </message>
+    <message>
+        <source>у смузі може бути лише один &lt;html&gt;</source>
+        <translation>у смузі може бути лише один &lt;html&gt;</translation>
+    </message>
+    <message>
+        <source>span має бути не менше 1</source>
+        <translation>span має бути не менше 1</translation>
+    </message>
+    <message>
+        <source>у &lt;%1&gt; мають бути додатні w і h</source>
+        <translation>у &lt;%1&gt; мають бути додатні w і h</translation>
+    </message>
+    <message>
+        <source>невідомий вид штрих-коду «%1» (code128, ean13, qr)</source>
+        <translation>невідомий вид штрих-коду «%1» (code128, ean13, qr)</translation>
+    </message>
+    <message>
+        <source>у &lt;image&gt; немає src</source>
+        <translation>у &lt;image&gt; немає src</translation>
+    </message>
+    <message>
+        <source>у &lt;data&gt; не вказано dataset</source>
+        <translation>у &lt;data&gt; не вказано dataset</translation>
+    </message>
+    <message>
+        <source>ширина колонки «%1» не є додатним числом або *</source>
+        <translation>ширина колонки «%1» не є додатним числом або *</translation>
+    </message>
+    <message>
+        <source>невідома область підсумку «%1» (band, group, page, report)</source>
+        <translation>невідома область підсумку «%1» (band, group, page, report)</translation>
+    </message>
+    <message>
+        <source>ім&apos;я підсумку «%1» не є ідентифікатором</source>
+        <translation>ім&apos;я підсумку «%1» не є ідентифікатором</translation>
+    </message>
+    <message>
+        <source>у підсумку %1 немає expr</source>
+        <translation>у підсумку %1 немає expr</translation>
+    </message>
+    <message>
+        <source>у &lt;group&gt; не вказано key</source>
+        <translation>у &lt;group&gt; не вказано key</translation>
+    </message>
+    <message>
+        <source>файл порожній або не є шаблоном звіту</source>
+        <translation>файл порожній або не є шаблоном звіту</translation>
+    </message>
+    <message>
+        <source>шаблон має починатися з &lt;report&gt;, а не &lt;%1&gt;</source>
+        <translation>шаблон має починатися з &lt;report&gt;, а не &lt;%1&gt;</translation>
+    </message>
+    <message>
+        <source>невідомий формат паперу «%1» (A3, A4, A5, Letter)</source>
+        <translation>невідомий формат паперу «%1» (A3, A4, A5, Letter)</translation>
+    </message>
+    <message>
+        <source>орієнтація має бути portrait або landscape</source>
+        <translation>орієнтація має бути portrait або landscape</translation>
+    </message>
+    <message>
+        <source>поля сторінки «%1» мають бути числами в мм</source>
+        <translation>поля сторінки «%1» мають бути числами в мм</translation>
+    </message>
+    <message>
+        <source>поля сторінки: одне число або чотири (ліве, верхнє, праве, нижнє)</source>
+        <translation>поля сторінки: одне число або чотири (ліве, верхнє, праве, нижнє)</translation>
+    </message>
+    <message>
+        <source>кількість копій має бути від 1 до 99</source>
+        <translation>кількість копій має бути від 1 до 99</translation>
+    </message>
+    <message>
+        <source>розмір шрифту має бути додатним</source>
+        <translation>розмір шрифту має бути додатним</translation>
+    </message>
+    <message>
+        <source>timeLimit має бути не менше 1 секунди</source>
+        <translation>timeLimit має бути не менше 1 секунди</translation>
+    </message>
+    <message>
+        <source>після &lt;/report&gt; є ще елементи</source>
+        <translation>після &lt;/report&gt; є ще елементи</translation>
+    </message>
+    <message>
+        <source>поля сторінки не залишають місця для звіту</source>
+        <translation>поля сторінки не залишають місця для звіту</translation>
+    </message>
+    <message>
+        <source>поле «%1» не закрито дужкою ]</source>
+        <translation>поле «%1» не закрито дужкою ]</translation>
+    </message>
+    <message>
+        <source>порожнє поле []</source>
+        <translation>порожнє поле []</translation>
+    </message>
+    <message>
+        <source>файл завеликий для шаблону</source>
+        <translation>файл завеликий для шаблону</translation>
+    </message>
+    <message>
+        <source>файл не вдалося прочитати: %1</source>
+        <translation>файл не вдалося прочитати: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ScoreEditing</name>
+    <message>
+        <source>Объект с кадастровым номером </source>
+        <translation>Об&apos;єкт з кадастровим номером </translation>
+    </message>
+    <message>
+        <source> найден в базе (</source>
+        <translation> знайдено в базі (</translation>
+    </message>
+    <message>
+        <source>), добавить/изменить данную запись ?</source>
+        <translation>), додати/змінити цей запис ?</translation>
+    </message>
+</context>
+<context>
+    <name>ScoreTexts</name>
+    <message>
+        <source>Сервер бази даних не виконав операцію, нічого з неї не записано. Введені дані залишилися у вікні; спробуйте ще раз або зверніться до адміністратора.</source>
+        <translation>Сервер бази даних не виконав операцію, нічого з неї не записано. Введені дані залишилися у вікні; спробуйте ще раз або зверніться до адміністратора.</translation>
+    </message>
+    <message>
+        <source>Створення нового рахунку та угоди на виконання послуг</source>
+        <translation>Створення нового рахунку та угоди на виконання послуг</translation>
+    </message>
+    <message>
+        <source>Зміна існуючого рахунку та угоди на виконання послуг</source>
+        <translation>Зміна існуючого рахунку та угоди на виконання послуг</translation>
+    </message>
+    <message>
+        <source>Не обрано структурний підрозділ !</source>
+        <translation>Не обрано структурний підрозділ !</translation>
+    </message>
+    <message>
+        <source>Перед тим, як зберегти необхідно заповнити поле &quot;Адміністратор&quot;, &quot;Реєстратор&quot;, &quot;Структурний підрозділ&quot; та &quot;Замовник&quot; !</source>
+        <translation>Перед тим, як зберегти необхідно заповнити поле &quot;Адміністратор&quot;, &quot;Реєстратор&quot;, &quot;Структурний підрозділ&quot; та &quot;Замовник&quot; !</translation>
+    </message>
+    <message>
+        <source>Створення нової послуги</source>
+        <translation>Створення нової послуги</translation>
+    </message>
+    <message>
+        <source>Зміна існуючої послуги</source>
+        <translation>Зміна існуючої послуги</translation>
+    </message>
+    <message>
+        <source>Обрана послуга не співпадає з значенням &quot;Сплата ПДВ&quot; або &quot;Послуги надаються&quot; !</source>
+        <translation>Обрана послуга не збігається зі значенням &quot;Сплата ПДВ&quot; або &quot;Послуги надаються&quot; !</translation>
+    </message>
+    <message>
+        <source>Перед тим, як зберегти необхідно заповнити поле &quot;Послуга&quot; та &quot;Кількість&quot; !</source>
+        <translation>Перед тим, як зберегти необхідно заповнити поле &quot;Послуга&quot; та &quot;Кількість&quot; !</translation>
+    </message>
+    <message>
+        <source>Ви впевнені, що бажаєте перерахувати послуги без ПДВ ?</source>
+        <translation>Ви впевнені, що бажаєте перерахувати послуги без ПДВ ?</translation>
+    </message>
+    <message>
+        <source>Ви впевнені, що бажаєте перерахувати послуги з ПДВ ?</source>
+        <translation>Ви впевнені, що бажаєте перерахувати послуги з ПДВ ?</translation>
+    </message>
+    <message>
+        <source>Ви впевнені, що бажаєте видалити послугу - </source>
+        <translation>Ви впевнені, що бажаєте видалити послугу - </translation>
+    </message>
+    <message>
+        <source>Створення нового об`єкту</source>
+        <translation>Створення нового об&apos;єкта</translation>
+    </message>
+    <message>
+        <source>Зміна існуючого об`єкту</source>
+        <translation>Зміна існуючого об&apos;єкта</translation>
+    </message>
+    <message>
+        <source>Перед тим, як зберегти необхідно заповнити поле &quot;Власник (користувач)&quot; та &quot;Адреса земельної ділянки&quot; !</source>
+        <translation>Перед тим, як зберегти необхідно заповнити поле &quot;Власник (користувач)&quot; та &quot;Адреса земельної ділянки&quot; !</translation>
+    </message>
+    <message>
+        <source>Ви впевнені, що бажаєте видалити об`єкт, який знаходиться за адресою - </source>
+        <translation>Ви впевнені, що бажаєте видалити об&apos;єкт, який знаходиться за адресою - </translation>
+    </message>
+    <message>
+        <source>Земельні ділянки та суб&apos;єкти права</source>
+        <translation>Земельні ділянки та суб&apos;єкти права</translation>
+    </message>
+    <message>
+        <source>Пошук земельної ділянки та суб&apos;єкту права</source>
+        <translation>Пошук земельної ділянки та суб&apos;єкту права</translation>
+    </message>
+    <message>
+        <source>Найти земельный участок</source>
+        <translation>Знайти земельну ділянку</translation>
+    </message>
+    <message>
+        <source>Кадастровый номер </source>
+        <translation>Кадастровий номер </translation>
+    </message>
+    <message>
+        <source> не найден в базе !</source>
+        <translation> не знайдено в базі !</translation>
+    </message>
+    <message>
+        <source>Адрес участка </source>
+        <translation>Адресу ділянки </translation>
+    </message>
+</context>
+<context>
+    <name>SeekScore</name>
+    <message>
+        <source>Пошук не виконано: сервер бази даних не виконав запит. Спробуйте ще раз або зверніться до адміністратора.</source>
+        <translation>Пошук не виконано: сервер бази даних не виконав запит. Спробуйте ще раз або зверніться до адміністратора.</translation>
+    </message>
+    <message>
+        <source>Рахунок №</source>
+        <translation>Рахунок №</translation>
+    </message>
+    <message>
+        <source>Договір №</source>
+        <translation>Договір №</translation>
+    </message>
+    <message>
+        <source>Акт №</source>
+        <translation>Акт №</translation>
+    </message>
+    <message>
+        <source>Замовник</source>
+        <translation>Замовник</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Дата</translation>
+    </message>
+    <message>
+        <source>Угода №</source>
+        <translation>Угода №</translation>
+    </message>
+    <message>
+        <source>Сума дог.</source>
+        <translation>Сума дог.</translation>
+    </message>
+    <message>
+        <source>Сума опл.</source>
+        <translation>Сума опл.</translation>
+    </message>
+    <message>
+        <source>Знайти рахунок/штрих-код</source>
+        <translation>Знайти рахунок/штрих-код</translation>
+    </message>
+    <message>
+        <source>Знайти замовника</source>
+        <translation>Знайти замовника</translation>
+    </message>
+    <message>
+        <source>Знайти номер</source>
+        <translation>Знайти номер</translation>
+    </message>
+    <message>
+        <source>Знайти платника</source>
+        <translation>Знайти платника</translation>
+    </message>
+    <message>
+        <source>Штрих-код </source>
+        <translation>Штрих-код </translation>
+    </message>
+    <message>
+        <source> - не знайдено !</source>
+        <translation> - не знайдено !</translation>
+    </message>
+    <message>
+        <source>Рахунок номер </source>
+        <translation>Рахунок номер </translation>
+    </message>
+    <message>
+        <source>Платник </source>
+        <translation>Платник </translation>
+    </message>
+</context>
+<context>
+    <name>SeekWindows</name>
+    <message>
+        <source>Пошук фізичної особи</source>
+        <translation>Пошук фізичної особи</translation>
+    </message>
+    <message>
+        <source>&amp;Знайти</source>
+        <translation>&amp;Знайти</translation>
+    </message>
+    <message>
+        <source>&amp;Продовжити пошук</source>
+        <translation>&amp;Продовжити пошук</translation>
+    </message>
+    <message>
+        <source>&amp;Відмінити</source>
+        <translation>&amp;Відмінити</translation>
+    </message>
+    <message>
+        <source>Пошук юридичної особи</source>
+        <translation>Пошук юридичної особи</translation>
+    </message>
+    <message>
+        <source>Знайти</source>
+        <translation>Знайти</translation>
+    </message>
+    <message>
+        <source>Продовжити пошук</source>
+        <translation>Продовжити пошук</translation>
+    </message>
+    <message>
+        <source>Відмінити</source>
+        <translation>Відмінити</translation>
+    </message>
+</context>
+<context>
+    <name>SelectionWindows</name>
+    <message>
+        <source>Замовник</source>
+        <translation>Замовник</translation>
+    </message>
+    <message>
+        <source>Дата рахунку</source>
+        <translation>Дата рахунку</translation>
+    </message>
+    <message>
+        <source>Дата угоди</source>
+        <translation>Дата угоди</translation>
+    </message>
+    <message>
+        <source>Дата акту</source>
+        <translation>Дата акту</translation>
+    </message>
+    <message>
+        <source>Дата оплати</source>
+        <translation>Дата оплати</translation>
+    </message>
+    <message>
+        <source>Дата здачі робіт</source>
+        <translation>Дата здачі робіт</translation>
+    </message>
+    <message>
+        <source>Сума рахунку</source>
+        <translation>Сума рахунку</translation>
+    </message>
+    <message>
+        <source>Кадастровый номер</source>
+        <translation>Кадастровий номер</translation>
+    </message>
+    <message>
+        <source>Суб&apos;ект права</source>
+        <translation>Суб&apos;єкт права</translation>
+    </message>
+    <message>
+        <source>Адреса</source>
+        <translation>Адреса</translation>
+    </message>
+    <message>
+        <source>Площа, кв.м.</source>
+        <translation>Площа, кв.м.</translation>
+    </message>
+    <message>
+        <source>Не вдалося прочитати перелік для поля &quot;%1&quot;.</source>
+        <translation>Не вдалося прочитати перелік для поля &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Не вдалося скласти реєстр податкових накладних за %1 – %2.</source>
+        <translation>Не вдалося скласти реєстр податкових накладних за %1 – %2.</translation>
+    </message>
+</context>
+<context>
+    <name>SheetReaders</name>
+    <message>
+        <source>посилання на клітинку поза аркушем</source>
+        <translation>посилання на клітинку поза аркушем</translation>
+    </message>
+    <message>
+        <source>більше %1 рядків</source>
+        <translation>більше %1 рядків</translation>
+    </message>
+    <message>
+        <source>більше %1 стовпців</source>
+        <translation>більше %1 стовпців</translation>
+    </message>
+    <message>
+        <source>більше %1 заповнених клітинок</source>
+        <translation>більше %1 заповнених клітинок</translation>
+    </message>
+    <message>
+        <source>XML вкладено глибше %1 рівнів</source>
+        <translation>XML вкладено глибше %1 рівнів</translation>
+    </message>
+    <message>
+        <source>XML з визначенням типу документа</source>
+        <translation>XML з визначенням типу документа</translation>
+    </message>
+    <message>
+        <source>XML пошкоджено (%1)</source>
+        <translation>XML пошкоджено (%1)</translation>
+    </message>
+    <message>
+        <source>текст клітинки довший 32767 знаків</source>
+        <translation>текст клітинки довший 32767 знаків</translation>
+    </message>
+    <message>
+        <source>архів не прочитано</source>
+        <translation>архів не прочитано</translation>
+    </message>
+    <message>
+        <source>це не zip-архів або архів пошкоджено</source>
+        <translation>це не zip-архів або архів пошкоджено</translation>
+    </message>
+    <message>
+        <source>архів містить забагато файлів</source>
+        <translation>архів містить забагато файлів</translation>
+    </message>
+    <message>
+        <source>файл %1 в архіві не розпаковано</source>
+        <translation>файл %1 в архіві не розпаковано</translation>
+    </message>
+    <message>
+        <source>файл %1 в архіві пошкоджено</source>
+        <translation>файл %1 в архіві пошкоджено</translation>
+    </message>
+    <message>
+        <source>файл %1 в архіві розпаковується більше ніж у %2 МБ</source>
+        <translation>файл %1 в архіві розпаковується більше ніж у %2 МБ</translation>
+    </message>
+    <message>
+        <source>забагато рядків тексту</source>
+        <translation>забагато рядків тексту</translation>
+    </message>
+    <message>
+        <source>забагато стилів</source>
+        <translation>забагато стилів</translation>
+    </message>
+    <message>
+        <source>більше %1 МБ</source>
+        <translation>більше %1 МБ</translation>
+    </message>
+    <message>
+        <source>це не текстовий файл</source>
+        <translation>це не текстовий файл</translation>
+    </message>
+    <message>
+        <source>лапки, відкриті в рядку %1, не закрито</source>
+        <translation>лапки, відкриті в рядку %1, не закрито</translation>
+    </message>
+    <message>
+        <source>у книзі немає аркуша</source>
+        <translation>у книзі немає аркуша</translation>
+    </message>
+    <message>
+        <source>неправильний номер рядка &quot;%1&quot;</source>
+        <translation>неправильний номер рядка &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>неправильне посилання на клітинку &quot;%1&quot;</source>
+        <translation>неправильне посилання на клітинку &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>посилання на неіснуючий рядок тексту %1</source>
+        <translation>посилання на неіснуючий рядок тексту %1</translation>
+    </message>
+    <message>
+        <source>в архіві немає content.xml</source>
+        <translation>в архіві немає content.xml</translation>
+    </message>
+    <message>
+        <source>у документі немає таблиці</source>
+        <translation>у документі немає таблиці</translation>
+    </message>
+    <message>
+        <source>книгу захищено паролем</source>
+        <translation>книгу захищено паролем</translation>
+    </message>
+    <message>
+        <source>це не книга Excel 97-2003 або її пошкоджено</source>
+        <translation>це не книга Excel 97-2003 або її пошкоджено</translation>
+    </message>
+    <message>
+        <source>аркуш не прочитано</source>
+        <translation>аркуш не прочитано</translation>
+    </message>
+    <message>
+        <source>розміри аркуша не прочитано</source>
+        <translation>розміри аркуша не прочитано</translation>
+    </message>
+    <message>
+        <source>клітинку %1:%2 не прочитано</source>
+        <translation>клітинку %1:%2 не прочитано</translation>
+    </message>
+    <message>
+        <source>Не вдалося відкрити файл %1.</source>
+        <translation>Не вдалося відкрити файл %1.</translation>
+    </message>
+    <message>
+        <source>Файл %1 завеликий для імпорту: більше %2 МБ.</source>
+        <translation>Файл %1 завеликий для імпорту: більше %2 МБ.</translation>
+    </message>
+    <message>
+        <source>Файл %1 не є таблицею Excel (.xlsx, .xls), OpenDocument (.ods) чи текстом CSV.</source>
+        <translation>Файл %1 не є таблицею Excel (.xlsx, .xls), OpenDocument (.ods) чи текстом CSV.</translation>
+    </message>
+    <message>
+        <source>Файл %1 не прочитано: %2.</source>
+        <translation>Файл %1 не прочитано: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>SqlHelpers</name>
+    <message>
+        <source>Не можливо виконати SQL запрос:
+</source>
+        <translation>Неможливо виконати SQL-запит:
+</translation>
+    </message>
+</context>
+<context>
+    <name>SqliteServer</name>
+    <message>
+        <source>Файл %1 належить іншій програмі, це не база даних «Облік фінансового забезпечення». Програма не відкрила його і нічого в ньому не змінила; перенесіть цей файл з робочої папки або вкажіть іншу робочу папку.</source>
+        <translation>Файл %1 належить іншій програмі, це не база даних «Облік фінансового забезпечення». Програма не відкрила його і нічого в ньому не змінила; перенесіть цей файл з робочої папки або вкажіть іншу робочу папку.</translation>
+    </message>
+    <message>
+        <source>Файл %1 не є базою даних: це не файл SQLite або він пошкоджений. Програма не відкрила його і нічого в ньому не змінила; перенесіть цей файл з робочої папки або вкажіть іншу робочу папку.</source>
+        <translation>Файл %1 не є базою даних: це не файл SQLite або він пошкоджений. Програма не відкрила його і нічого в ньому не змінила; перенесіть цей файл з робочої папки або вкажіть іншу робочу папку.</translation>
+    </message>
+    <message>
+        <source>Файл бази даних %1 не вдалося прочитати: це папка або до файлу немає доступу. Програма нічого в ньому не змінила.</source>
+        <translation>Файл бази даних %1 не вдалося прочитати: це папка або до файлу немає доступу. Програма нічого в ньому не змінила.</translation>
+    </message>
+    <message>
+        <source>Не вдалося відкрити файл бази даних %1.</source>
+        <translation>Не вдалося відкрити файл бази даних %1.</translation>
+    </message>
+</context>
+<context>
+    <name>StatFormTexts</name>
+    <message>
+        <source>Вы впевнені, що бажаєте видалити запис - </source>
+        <translation>Ви впевнені, що бажаєте видалити запис - </translation>
+    </message>
+    <message>
+        <source>Розрахунок звіту</source>
+        <translation>Розрахунок звіту</translation>
+    </message>
+    <message>
+        <source>Розрахунок звіту перервано. Суми звіту залишилися такими, якими були до розрахунку.</source>
+        <translation>Розрахунок звіту перервано. Суми звіту залишилися такими, якими були до розрахунку.</translation>
+    </message>
+    <message>
+        <source>Розрахунок звіту не виконано: сервер бази даних відмовив. Суми звіту залишилися такими, якими були до розрахунку.</source>
+        <translation>Розрахунок звіту не виконано: сервер бази даних відмовив. Суми звіту залишилися такими, якими були до розрахунку.</translation>
+    </message>
+    <message>
+        <source>Звіт створено, але сервер бази даних відмовив заповнити його рядки. Додайте рядки кнопкою &quot;Створити&quot; або видаліть звіт і створіть його знову.</source>
+        <translation>Звіт створено, але сервер бази даних відмовив заповнити його рядки. Додайте рядки кнопкою &quot;Створити&quot; або видаліть звіт і створіть його знову.</translation>
+    </message>
+    <message>
+        <source>Друк звітів цієї форми ще не встановлено.</source>
+        <translation>Друк звітів цієї форми ще не встановлено.</translation>
+    </message>
+    <message>
+        <source>Сервер бази даних відмовив записати рядок, його зміни не збережено.</source>
+        <translation>Сервер бази даних відмовив записати рядок, його зміни не збережено.</translation>
+    </message>
+    <message>
+        <source>Сервер бази даних відмовив видалити запис, його залишено без змін.</source>
+        <translation>Сервер бази даних відмовив видалити запис, його залишено без змін.</translation>
+    </message>
+</context>
+<context>
+    <name>StatFormWindow</name>
+    <message>
+        <source>Дата</source>
+        <translation>Дата</translation>
+    </message>
+    <message>
+        <source>Зберегти зміни</source>
+        <translation>Зберегти зміни</translation>
+    </message>
+    <message>
+        <source>Відмінити зміни</source>
+        <translation>Відмінити зміни</translation>
+    </message>
+    <message>
+        <source>Сервер бази даних не відкрив звіти цієї форми.</source>
+        <translation>Сервер бази даних не відкрив звіти цієї форми.</translation>
+    </message>
+</context>
+<context>
+    <name>Structure</name>
+    <message>
+        <source>Создание поля %1 для базы %2</source>
+        <translation>Створення поля %1 у таблиці %2</translation>
+    </message>
+    <message>
+        <source>Изменение поля %1 для базы %2</source>
+        <translation>Зміна поля %1 у таблиці %2</translation>
+    </message>
+    <message>
+        <source>Порядок українського алфавіту для списків не встановлено</source>
+        <translation>Порядок українського алфавіту для списків не встановлено</translation>
+    </message>
+    <message>
+        <source>Открытие таблиц общего назначения:</source>
+        <translation>Відкриття таблиць загального призначення:</translation>
+    </message>
+    <message>
+        <source>Поля рахунків не розширено до 34 символів</source>
+        <translation>Поля рахунків не розширено до 34 символів</translation>
+    </message>
+    <message>
+        <source>Штрих-коди рахунків повторюються: унікальний індекс SE_Score_Barcode не створено</source>
+        <translation>Штрих-коди рахунків повторюються: унікальний індекс SE_Score_Barcode не створено</translation>
+    </message>
+    <message>
+        <source>Порядок українського алфавіту для списків документів не встановлено</source>
+        <translation>Порядок українського алфавіту для списків документів не встановлено</translation>
+    </message>
+    <message>
+        <source>Індекси пошуку документів не створено</source>
+        <translation>Індекси пошуку документів не створено</translation>
+    </message>
+    <message>
+        <source>Індекси номерів документів не створено</source>
+        <translation>Індекси номерів документів не створено</translation>
+    </message>
+</context>
+<context>
+    <name>TAbout</name>
+    <message>
+        <source>Увага, модуль BDE не установлено, без якого
+програма не буде працювати !
+Зверніться до розробника </source>
+        <translation>Увага, модуль BDE не встановлено, без нього
+програма не працюватиме !
+Зверніться до розробника </translation>
+    </message>
+    <message>
+        <source>Увага, довжина шляху до робочої папки більш ніж 100 символів
+Пропоную Вам скорегувати найменування папок або перенести робочу папку в іншу папку !</source>
+        <translation>Увага, довжина шляху до робочої папки більша ніж 100 символів
+Пропоную Вам скоригувати найменування папок або перенести робочу папку в іншу папку !</translation>
+    </message>
+    <message>
+        <source>Увага, найменування папки(ів) має недопустимі символі
+Пропоную Вам скорегувати найменування папок або перенести робочу папку в іншу папку !</source>
+        <translation>Увага, найменування папки (папок) має недопустимі символи
+Пропоную Вам скоригувати найменування папок або перенести робочу папку в іншу папку !</translation>
+    </message>
+    <message>
+        <source>Открытие таблицы </source>
+        <translation>Відкриття таблиці </translation>
+    </message>
+</context>
+<context>
+    <name>TAboutInfo</name>
+    <message>
+        <source>О программе</source>
+        <translation>Про програму</translation>
+    </message>
+    <message>
+        <source>Закрити</source>
+        <translation>Закрити</translation>
+    </message>
+</context>
+<context>
+    <name>TAdmin</name>
+    <message>
+        <source>Адміністрування</source>
+        <translation>Адміністрування</translation>
+    </message>
+    <message>
+        <source>Користувачі</source>
+        <translation>Користувачі</translation>
+    </message>
+    <message>
+        <source>Группа</source>
+        <translation>Група</translation>
+    </message>
+    <message>
+        <source>Правила</source>
+        <translation>Правила</translation>
+    </message>
+    <message>
+        <source>Перший запис</source>
+        <translation>Перший запис</translation>
+    </message>
+    <message>
+        <source>Попередній запис</source>
+        <translation>Попередній запис</translation>
+    </message>
+    <message>
+        <source>Наступний запис</source>
+        <translation>Наступний запис</translation>
+    </message>
+    <message>
+        <source>Останній запис</source>
+        <translation>Останній запис</translation>
+    </message>
+    <message>
+        <source>Змінити запис</source>
+        <translation>Змінити запис</translation>
+    </message>
+    <message>
+        <source>Оновлення даних</source>
+        <translation>Оновлення даних</translation>
+    </message>
+    <message>
+        <source>Створити</source>
+        <translation>Створити</translation>
+    </message>
+    <message>
+        <source>Створення кристувача</source>
+        <translation>Створення користувача</translation>
+    </message>
+    <message>
+        <source>Змінити</source>
+        <translation>Змінити</translation>
+    </message>
+    <message>
+        <source>Зміна параметрів кристувача</source>
+        <translation>Зміна параметрів користувача</translation>
+    </message>
+    <message>
+        <source>Видалити</source>
+        <translation>Видалити</translation>
+    </message>
+    <message>
+        <source>Видалення кристувача</source>
+        <translation>Видалення користувача</translation>
+    </message>
+    <message>
+        <source>Ім&apos;я</source>
+        <translation>Ім&apos;я</translation>
+    </message>
+    <message>
+        <source>Користувач</source>
+        <translation>Користувач</translation>
+    </message>
+    <message>
+        <source>Активно</source>
+        <translation>Активно</translation>
+    </message>
+    <message>
+        <source>Пасивно</source>
+        <translation>Пасивно</translation>
+    </message>
+    <message>
+        <source>І&apos;мя</source>
+        <translation>Ім&apos;я</translation>
+    </message>
+    <message>
+        <source>Група</source>
+        <translation>Група</translation>
+    </message>
+    <message>
+        <source>Дата створення</source>
+        <translation>Дата створення</translation>
+    </message>
+    <message>
+        <source>Дата зміни</source>
+        <translation>Дата зміни</translation>
+    </message>
+    <message>
+        <source>Статус користувача</source>
+        <translation>Статус користувача</translation>
+    </message>
+    <message>
+        <source>Коментарі</source>
+        <translation>Коментарі</translation>
+    </message>
+    <message>
+        <source>Групи</source>
+        <translation>Групи</translation>
+    </message>
+</context>
+<context>
+    <name>TGreed</name>
+    <message>
+        <source>Рух процесу</source>
+        <translation>Рух процесу</translation>
+    </message>
+</context>
+<context>
+    <name>TImportScore</name>
+    <message>
+        <source>Імпорт рахунків та угод</source>
+        <translation>Імпорт рахунків та угод</translation>
+    </message>
+    <message>
+        <source>Обрати файл</source>
+        <translation>Обрати файл</translation>
+    </message>
+    <message>
+        <source>Файл</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <source>Реєстратор №</source>
+        <translation>Реєстратор №</translation>
+    </message>
+    <message>
+        <source>Рядків заголовка</source>
+        <translation>Рядків заголовка</translation>
+    </message>
+    <message>
+        <source>Зберегти перелік помилок</source>
+        <translation>Зберегти перелік помилок</translation>
+    </message>
+    <message>
+        <source>Імпортувати лише рахунки без помилок</source>
+        <translation>Імпортувати лише рахунки без помилок</translation>
+    </message>
+    <message>
+        <source>Імпортувати</source>
+        <translation>Імпортувати</translation>
+    </message>
+    <message>
+        <source>Відмінити</source>
+        <translation>Відмінити</translation>
+    </message>
+    <message>
+        <source>Перші рядки файлу; над кожним стовпцем оберіть поле, яке він заповнює:</source>
+        <translation>Перші рядки файлу; над кожним стовпцем оберіть поле, яке він заповнює:</translation>
+    </message>
+    <message>
+        <source>Помилки:</source>
+        <translation>Помилки:</translation>
+    </message>
+    <message>
+        <source>немає фірми з таким номером</source>
+        <translation>немає фірми з таким номером</translation>
+    </message>
+    <message>
+        <source>Таблиці (*.xlsx *.xls *.ods *.csv);;Усі файли (*)</source>
+        <translation>Таблиці (*.xlsx *.xls *.ods *.csv);;Усі файли (*)</translation>
+    </message>
+    <message>
+        <source>Поле</source>
+        <translation>Поле</translation>
+    </message>
+    <message>
+        <source>Стовпець %1: поле &quot;%2&quot; вже обрано для стовпця %3; цей стовпець не імпортується</source>
+        <translation>Стовпець %1: поле &quot;%2&quot; вже обрано для стовпця %3; цей стовпець не імпортується</translation>
+    </message>
+    <message>
+        <source>Рахунків у файлі: %1, з них з помилками: %2</source>
+        <translation>Рахунків у файлі: %1, з них з помилками: %2</translation>
+    </message>
+    <message>
+        <source>Не вдалося записати файл %1.</source>
+        <translation>Не вдалося записати файл %1.</translation>
+    </message>
+    <message>
+        <source>Перелік помилок збережено у файлі %1.</source>
+        <translation>Перелік помилок збережено у файлі %1.</translation>
+    </message>
+    <message>
+        <source>Оберіть файл для імпорту.</source>
+        <translation>Оберіть файл для імпорту.</translation>
+    </message>
+    <message>
+        <source>Вкажіть реєстратора: номер фірми з бази юридичних осіб (&quot;%1&quot; не знайдено).</source>
+        <translation>Вкажіть реєстратора: номер фірми з бази юридичних осіб (&quot;%1&quot; не знайдено).</translation>
+    </message>
+    <message>
+        <source>У файлі немає рахунків для імпорту: перевірте поля стовпців.</source>
+        <translation>У файлі немає рахунків для імпорту: перевірте поля стовпців.</translation>
+    </message>
+    <message>
+        <source>У файлі є помилки: %1 (у %2 рахунках). Виправте файл або позначте &quot;%3&quot;; нічого не імпортовано.</source>
+        <translation>У файлі є помилки: %1 (у %2 рахунках). Виправте файл або позначте &quot;%3&quot;; нічого не імпортовано.</translation>
+    </message>
+    <message>
+        <source>У файлі немає рахунків без помилок; нічого не імпортовано.</source>
+        <translation>У файлі немає рахунків без помилок; нічого не імпортовано.</translation>
+    </message>
+    <message>
+        <source>Імпортувати рахунків: %1 під реєстратором &quot;%2&quot;?</source>
+        <translation>Імпортувати рахунків: %1 під реєстратором &quot;%2&quot;?</translation>
+    </message>
+    <message>
+        <source>Імпорт відмінено; нічого не записано.</source>
+        <translation>Імпорт відмінено; нічого не записано.</translation>
+    </message>
+    <message>
+        <source>Імпортовано рахунків: %1.</source>
+        <translation>Імпортовано рахунків: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>TListEvent</name>
+    <message>
+        <source>Список змін обраного запису</source>
+        <translation>Список змін обраного запису</translation>
+    </message>
+    <message>
+        <source>База даних</source>
+        <translation>База даних</translation>
+    </message>
+    <message>
+        <source>Запис</source>
+        <translation>Запис</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Дата</translation>
+    </message>
+    <message>
+        <source>Дія</source>
+        <translation>Дія</translation>
+    </message>
+    <message>
+        <source>Користувач</source>
+        <translation>Користувач</translation>
+    </message>
+    <message>
+        <source>Комп&apos;ютер</source>
+        <translation>Комп&apos;ютер</translation>
+    </message>
+</context>
+<context>
+    <name>TListFirm</name>
+    <message>
+        <source>Сортировка по порядку</source>
+        <translation>Сортування за порядком</translation>
+    </message>
+    <message>
+        <source>Сортировка по коду предприятия</source>
+        <translation>Сортування за кодом підприємства</translation>
+    </message>
+    <message>
+        <source>Сортировка по наименованию предприятия</source>
+        <translation>Сортування за найменуванням підприємства</translation>
+    </message>
+    <message>
+        <source>Юридическое лицо </source>
+        <translation>Юридичну особу </translation>
+    </message>
+    <message>
+        <source> не найдено в базе !</source>
+        <translation> не знайдено в базі !</translation>
+    </message>
+    <message>
+        <source>Код предприятия </source>
+        <translation>Код підприємства </translation>
+    </message>
+    <message>
+        <source> не найден в базе !</source>
+        <translation> не знайдено в базі !</translation>
+    </message>
+    <message>
+        <source>Найти юридическое лицо</source>
+        <translation>Знайти юридичну особу</translation>
+    </message>
+</context>
+<context>
+    <name>TListObjUser</name>
+    <message>
+        <source>Код ділянки</source>
+        <translation>Код ділянки</translation>
+    </message>
+    <message>
+        <source>Код суб&apos;єкта</source>
+        <translation>Код суб&apos;єкта</translation>
+    </message>
+    <message>
+        <source>Вид власника</source>
+        <translation>Вид власника</translation>
+    </message>
+    <message>
+        <source>Кадастровий номер</source>
+        <translation>Кадастровий номер</translation>
+    </message>
+    <message>
+        <source>Адреса ділянки</source>
+        <translation>Адреса ділянки</translation>
+    </message>
+    <message>
+        <source>Суб&apos;єкт права</source>
+        <translation>Суб&apos;єкт права</translation>
+    </message>
+    <message>
+        <source>Площа</source>
+        <translation>Площа</translation>
+    </message>
+    <message>
+        <source> Код КУАТУ </source>
+        <translation> Код КУАТУ </translation>
+    </message>
+    <message>
+        <source>КУАТУ</source>
+        <translation>КУАТУ</translation>
+    </message>
+    <message>
+        <source>Обрати код КУАТУ</source>
+        <translation>Обрати код КУАТУ</translation>
+    </message>
+</context>
+<context>
+    <name>TListPeople</name>
+    <message>
+        <source>Сортировка по порядку</source>
+        <translation>Сортування за порядком</translation>
+    </message>
+    <message>
+        <source>Сортировка по индивидуальному коду</source>
+        <translation>Сортування за індивідуальним кодом</translation>
+    </message>
+    <message>
+        <source>Сортировка по фамилии</source>
+        <translation>Сортування за прізвищем</translation>
+    </message>
+    <message>
+        <source>Физическое лицо </source>
+        <translation>Фізичну особу </translation>
+    </message>
+    <message>
+        <source> не найдено в базе !</source>
+        <translation> не знайдено в базі !</translation>
+    </message>
+    <message>
+        <source>Индивидуальный код </source>
+        <translation>Індивідуальний код </translation>
+    </message>
+    <message>
+        <source> не найден в базе !</source>
+        <translation> не знайдено в базі !</translation>
+    </message>
+    <message>
+        <source>Найти физическое лицо</source>
+        <translation>Знайти фізичну особу</translation>
+    </message>
+</context>
+<context>
+    <name>TListPrice</name>
+    <message>
+        <source>Импорт</source>
+        <translation>Імпорт</translation>
+    </message>
+    <message>
+        <source>Импорт списка из базы данных</source>
+        <translation>Імпорт списку з бази даних</translation>
+    </message>
+</context>
+<context>
+    <name>TListSelect</name>
+    <message>
+        <source>Відбір записів</source>
+        <translation>Відбір записів</translation>
+    </message>
+    <message>
+        <source>Вибір запису</source>
+        <translation>Вибір запису</translation>
+    </message>
+    <message>
+        <source>Друк переліка об&apos;єктів</source>
+        <translation>Друк переліку об&apos;єктів</translation>
+    </message>
+    <message>
+        <source>Не вдалося відібрати записи: сервер бази даних не виконав вибірку.</source>
+        <translation>Не вдалося відібрати записи: сервер бази даних не виконав вибірку.</translation>
+    </message>
+    <message>
+        <source>Рахунок № %1 не показано у переліку рахунків.</source>
+        <translation>Рахунок № %1 не показано у переліку рахунків.</translation>
+    </message>
+    <message>
+        <source>Не вдалося перейти до рахунку.</source>
+        <translation>Не вдалося перейти до рахунку.</translation>
+    </message>
+</context>
+<context>
+    <name>TListStreet</name>
+    <message>
+        <source>Сортировка по порядку</source>
+        <translation>Сортування за порядком</translation>
+    </message>
+    <message>
+        <source>КУАТУ</source>
+        <translation>КУАТУ</translation>
+    </message>
+    <message>
+        <source>Сортировка по коду КУАТУ и наименованию</source>
+        <translation>Сортування за кодом КУАТУ і найменуванням</translation>
+    </message>
+    <message>
+        <source>Выбор проекта</source>
+        <translation>Вибір проєкту</translation>
+    </message>
+    <message>
+        <source>Не найдено ни одной улицы (проезда), название которой содержит &quot;%1&quot;.</source>
+        <translation>Не знайдено жодної вулиці (проїзду), назва якої містить &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Найти улицу(проезд)</source>
+        <translation>Знайти вулицю (проїзд)</translation>
+    </message>
+</context>
+<context>
+    <name>TMain</name>
+    <message>
+        <source>Облік фінансового забезпечення </source>
+        <translation>Облік фінансового забезпечення </translation>
+    </message>
+    <message>
+        <source>Клацніть заголовок, щоб сортувати за стовпцем; ще раз — у зворотному порядку</source>
+        <translation>Клацніть заголовок, щоб сортувати за стовпцем; ще раз — у зворотному порядку</translation>
+    </message>
+    <message>
+        <source>Початковий порядок: найновіші зверху</source>
+        <translation>Початковий порядок: найновіші зверху</translation>
+    </message>
+    <message>
+        <source>Коментарі</source>
+        <translation>Коментарі</translation>
+    </message>
+    <message>
+        <source>Створити</source>
+        <translation>Створити</translation>
+    </message>
+    <message>
+        <source>Змінити</source>
+        <translation>Змінити</translation>
+    </message>
+    <message>
+        <source>Видалити</source>
+        <translation>Видалити</translation>
+    </message>
+    <message>
+        <source>Платіжне доручення</source>
+        <translation>Платіжне доручення</translation>
+    </message>
+    <message>
+        <source>Податкова накладна</source>
+        <translation>Податкова накладна</translation>
+    </message>
+    <message>
+        <source>Пошук</source>
+        <translation>Пошук</translation>
+    </message>
+    <message>
+        <source>Знайти ...</source>
+        <translation>Знайти ...</translation>
+    </message>
+    <message>
+        <source>Продовжити пошук</source>
+        <translation>Продовжити пошук</translation>
+    </message>
+    <message>
+        <source>Відбір</source>
+        <translation>Відбір</translation>
+    </message>
+    <message>
+        <source>Друк</source>
+        <translation>Друк</translation>
+    </message>
+    <message>
+        <source>Відкрити шаблон</source>
+        <translation>Відкрити шаблон</translation>
+    </message>
+    <message>
+        <source>Змінити шаблон</source>
+        <translation>Змінити шаблон</translation>
+    </message>
+    <message>
+        <source>Створити шаблон</source>
+        <translation>Створити шаблон</translation>
+    </message>
+    <message>
+        <source>Рахунок</source>
+        <translation>Рахунок</translation>
+    </message>
+    <message>
+        <source>Договір</source>
+        <translation>Договір</translation>
+    </message>
+    <message>
+        <source>Додаток з переліком об&apos;єктів</source>
+        <translation>Додаток з переліком об&apos;єктів</translation>
+    </message>
+    <message>
+        <source>Акт здачі-приймання робіт</source>
+        <translation>Акт здачі-приймання робіт</translation>
+    </message>
+    <message>
+        <source>Податкова накладна (печать выбранных)</source>
+        <translation>Податкова накладна (друк обраних)</translation>
+    </message>
+    <message>
+        <source>Звіту про кількість наданих та оплачених рахунків</source>
+        <translation>Звіту про кількість наданих та оплачених рахунків</translation>
+    </message>
+    <message>
+        <source>Звіту про надходження коштів</source>
+        <translation>Звіту про надходження коштів</translation>
+    </message>
+    <message>
+        <source>Реєстру виданих податкових накладних</source>
+        <translation>Реєстру виданих податкових накладних</translation>
+    </message>
+    <message>
+        <source>Комплект документов - 2 екземпляра </source>
+        <translation>Комплект документів - 2 примірники </translation>
+    </message>
+    <message>
+        <source>Списки</source>
+        <translation>Списки</translation>
+    </message>
+    <message>
+        <source>Імпорт</source>
+        <translation>Імпорт</translation>
+    </message>
+    <message>
+        <source>Рахунків та угод з MS Excel</source>
+        <translation>Рахунків та угод з MS Excel</translation>
+    </message>
+    <message>
+        <source>Експорт</source>
+        <translation>Експорт</translation>
+    </message>
+    <message>
+        <source>Загального переліку объєктів</source>
+        <translation>Загального переліку об&apos;єктів</translation>
+    </message>
+    <message>
+        <source>за кадастровим номером</source>
+        <translation>за кадастровим номером</translation>
+    </message>
+    <message>
+        <source>за прізвищем</source>
+        <translation>за прізвищем</translation>
+    </message>
+    <message>
+        <source>за адресою</source>
+        <translation>за адресою</translation>
+    </message>
+    <message>
+        <source>Сервіс</source>
+        <translation>Сервіс</translation>
+    </message>
+    <message>
+        <source>Параметри</source>
+        <translation>Параметри</translation>
+    </message>
+    <message>
+        <source>Адміністрування</source>
+        <translation>Адміністрування</translation>
+    </message>
+    <message>
+        <source>Помощь</source>
+        <translation>Довідка</translation>
+    </message>
+    <message>
+        <source>О программе</source>
+        <translation>Про програму</translation>
+    </message>
+    <message>
+        <source>Ви впевнені, що бажаєте видалити рахунок номер - </source>
+        <translation>Ви впевнені, що бажаєте видалити рахунок номер - </translation>
+    </message>
+    <message>
+        <source>Ви впевнені, що бажаєте видалити платіжне доручення - </source>
+        <translation>Ви впевнені, що бажаєте видалити платіжне доручення - </translation>
+    </message>
+    <message>
+        <source>Ви впевнені, що бажаєте видалити податкову накладну - </source>
+        <translation>Ви впевнені, що бажаєте видалити податкову накладну - </translation>
+    </message>
+    <message>
+        <source>Вы уверены, что хотите выйти из программы ?</source>
+        <translation>Ви впевнені, що бажаєте вийти з програми ?</translation>
+    </message>
+</context>
+<context>
+    <name>TNewAccess</name>
+    <message>
+        <source>Активно</source>
+        <translation>Активно</translation>
+    </message>
+    <message>
+        <source>Пасивно</source>
+        <translation>Пасивно</translation>
+    </message>
+    <message>
+        <source>І&apos;мя</source>
+        <translation>Ім&apos;я</translation>
+    </message>
+    <message>
+        <source>Користувач</source>
+        <translation>Користувач</translation>
+    </message>
+    <message>
+        <source>Група</source>
+        <translation>Група</translation>
+    </message>
+    <message>
+        <source>Статус користувача</source>
+        <translation>Статус користувача</translation>
+    </message>
+    <message>
+        <source>Дата створення</source>
+        <translation>Дата створення</translation>
+    </message>
+    <message>
+        <source>Дата зміни</source>
+        <translation>Дата зміни</translation>
+    </message>
+    <message>
+        <source>Пароль</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>Новий пароль</source>
+        <translation>Новий пароль</translation>
+    </message>
+    <message>
+        <source>Підтвердження</source>
+        <translation>Підтвердження</translation>
+    </message>
+    <message>
+        <source>Створення нового користувача</source>
+        <translation>Створення нового користувача</translation>
+    </message>
+    <message>
+        <source>Зміна параметрів користувача</source>
+        <translation>Зміна параметрів користувача</translation>
+    </message>
+</context>
+<context>
+    <name>TNewBankscores</name>
+    <message>
+        <source>Назва банку</source>
+        <translation>Назва банку</translation>
+    </message>
+    <message>
+        <source>Список банків</source>
+        <translation>Список банків</translation>
+    </message>
+</context>
+<context>
+    <name>TNewForAll</name>
+    <message>
+        <source>штрих-код</source>
+        <translation>штрих-код</translation>
+    </message>
+    <message>
+        <source>Найти штрих-код</source>
+        <translation>Знайти штрих-код</translation>
+    </message>
+</context>
+<context>
+    <name>TNewPayment</name>
+    <message>
+        <source>Номер</source>
+        <translation>Номер</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Дата</translation>
+    </message>
+    <message>
+        <source>Особа</source>
+        <translation>Особа</translation>
+    </message>
+    <message>
+        <source>Платник</source>
+        <translation>Платник</translation>
+    </message>
+    <message>
+        <source>Рахунок</source>
+        <translation>Рахунок</translation>
+    </message>
+    <message>
+        <source>Банк</source>
+        <translation>Банк</translation>
+    </message>
+    <message>
+        <source>МФО банку</source>
+        <translation>МФО банку</translation>
+    </message>
+    <message>
+        <source>Сума</source>
+        <translation>Сума</translation>
+    </message>
+    <message>
+        <source>Призначення платежу</source>
+        <translation>Призначення платежу</translation>
+    </message>
+    <message>
+        <source>Форма проведених розрахунків</source>
+        <translation>Форма проведених розрахунків</translation>
+    </message>
+    <message>
+        <source>Код</source>
+        <translation>Код</translation>
+    </message>
+    <message>
+        <source>Рахунок №</source>
+        <translation>Рахунок №</translation>
+    </message>
+    <message>
+        <source>Угода №</source>
+        <translation>Угода №</translation>
+    </message>
+    <message>
+        <source>Замовник</source>
+        <translation>Замовник</translation>
+    </message>
+</context>
+<context>
+    <name>TNewPaymentLnk</name>
+    <message>
+        <source>Угода</source>
+        <translation>Угода</translation>
+    </message>
+    <message>
+        <source>Номер рахунку</source>
+        <translation>Номер рахунку</translation>
+    </message>
+</context>
+<context>
+    <name>TNewPeople</name>
+    <message>
+        <source>Склонение фамилии</source>
+        <translation>Відмінювання прізвища</translation>
+    </message>
+    <message>
+        <source>По коду</source>
+        <translation>По коду</translation>
+    </message>
+    <message>
+        <source>Формирование даты рождения по идентификационному коду</source>
+        <translation>Формування дати народження за ідентифікаційним кодом</translation>
+    </message>
+    <message>
+        <source>Для выполнения операции формирования даты рождения по идентификационному коду необходимо ввести значение идентификационного кода.</source>
+        <translation>Щоб сформувати дату народження за ідентифікаційним кодом, необхідно ввести ідентифікаційний код.</translation>
+    </message>
+    <message>
+        <source>Вы уверены, что хотите выполнить формирование даты рождения по идентификационному коду ?</source>
+        <translation>Ви впевнені, що бажаєте сформувати дату народження за ідентифікаційним кодом ?</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; не є правильним цілим числом</source>
+        <translation>&quot;%1&quot; не є правильним цілим числом</translation>
+    </message>
+</context>
+<context>
+    <name>TNewRole</name>
+    <message>
+        <source>Группа</source>
+        <translation>Група</translation>
+    </message>
+    <message>
+        <source>Комментарии</source>
+        <translation>Коментарі</translation>
+    </message>
+    <message>
+        <source>Создание новой группы</source>
+        <translation>Створення нової групи</translation>
+    </message>
+    <message>
+        <source>Изменение параметров группы</source>
+        <translation>Зміна параметрів групи</translation>
+    </message>
+</context>
+<context>
+    <name>TNewScore</name>
+    <message>
+        <source>Рахунок</source>
+        <translation>Рахунок</translation>
+    </message>
+    <message>
+        <source>Замовник</source>
+        <translation>Замовник</translation>
+    </message>
+    <message>
+        <source>Послуги</source>
+        <translation>Послуги</translation>
+    </message>
+    <message>
+        <source>Земельні ділянки</source>
+        <translation>Земельні ділянки</translation>
+    </message>
+    <message>
+        <source>Перелік змін запису</source>
+        <translation>Перелік змін запису</translation>
+    </message>
+    <message>
+        <source>дата</source>
+        <translation>дата</translation>
+    </message>
+    <message>
+        <source>номер</source>
+        <translation>номер</translation>
+    </message>
+    <message>
+        <source>Заповнити дату акту</source>
+        <translation>Заповнити дату акту</translation>
+    </message>
+    <message>
+        <source>Зареєстровано за №</source>
+        <translation>Зареєстровано за №</translation>
+    </message>
+    <message>
+        <source>Заповнити реєстраційний номер </source>
+        <translation>Заповнити реєстраційний номер </translation>
+    </message>
+    <message>
+        <source>База юридичних осіб</source>
+        <translation>База юридичних осіб</translation>
+    </message>
+    <message>
+        <source>р/рахунок</source>
+        <translation>р/рахунок</translation>
+    </message>
+    <message>
+        <source>представник</source>
+        <translation>представник</translation>
+    </message>
+    <message>
+        <source>бухгалтер</source>
+        <translation>бухгалтер</translation>
+    </message>
+    <message>
+        <source>Структурний підрозділ</source>
+        <translation>Структурний підрозділ</translation>
+    </message>
+    <message>
+        <source>База структурних підрозділів</source>
+        <translation>База структурних підрозділів</translation>
+    </message>
+    <message>
+        <source>Строк здачі робіт, діб</source>
+        <translation>Строк здачі робіт, діб</translation>
+    </message>
+    <message>
+        <source>Дата здачі робіт</source>
+        <translation>Дата здачі робіт</translation>
+    </message>
+    <message>
+        <source>Дата оплати</source>
+        <translation>Дата оплати</translation>
+    </message>
+    <message>
+        <source>Сума оплати</source>
+        <translation>Сума оплати</translation>
+    </message>
+    <message>
+        <source>Віддруковано</source>
+        <translation>Віддруковано</translation>
+    </message>
+    <message>
+        <source>Коментарі</source>
+        <translation>Коментарі</translation>
+    </message>
+    <message>
+        <source>Особа</source>
+        <translation>Особа</translation>
+    </message>
+    <message>
+        <source>Індивідуальний номер/код</source>
+        <translation>Індивідуальний номер/код</translation>
+    </message>
+    <message>
+        <source>Список суб&apos;єктів права</source>
+        <translation>Список суб&apos;єктів права</translation>
+    </message>
+    <message>
+        <source>Суб&apos;єкт права</source>
+        <translation>Суб&apos;єкт права</translation>
+    </message>
+    <message>
+        <source>Склонение фамилии</source>
+        <translation>Відмінювання прізвища</translation>
+    </message>
+    <message>
+        <source>Адреса </source>
+        <translation>Адреса </translation>
+    </message>
+    <message>
+        <source>Телефон</source>
+        <translation>Телефон</translation>
+    </message>
+    <message>
+        <source>Індивідуальний номер</source>
+        <translation>Індивідуальний номер</translation>
+    </message>
+    <message>
+        <source>Список фізичних осіб</source>
+        <translation>Список фізичних осіб</translation>
+    </message>
+    <message>
+        <source>Представник</source>
+        <translation>Представник</translation>
+    </message>
+    <message>
+        <source>Посада</source>
+        <translation>Посада</translation>
+    </message>
+    <message>
+        <source>Посади</source>
+        <translation>Посади</translation>
+    </message>
+    <message>
+        <source>Розрахунковий рахунок</source>
+        <translation>Розрахунковий рахунок</translation>
+    </message>
+    <message>
+        <source>Список банків</source>
+        <translation>Список банків</translation>
+    </message>
+    <message>
+        <source>МФО</source>
+        <translation>МФО</translation>
+    </message>
+    <message>
+        <source>Назва банку</source>
+        <translation>Назва банку</translation>
+    </message>
+    <message>
+        <source>Код послуг</source>
+        <translation>Код послуг</translation>
+    </message>
+    <message>
+        <source>Найменування послуг</source>
+        <translation>Найменування послуг</translation>
+    </message>
+    <message>
+        <source>Одиниця виміру</source>
+        <translation>Одиниця виміру</translation>
+    </message>
+    <message>
+        <source>Кількість</source>
+        <translation>Кількість</translation>
+    </message>
+    <message>
+        <source>Ціна без ПДВ</source>
+        <translation>Ціна без ПДВ</translation>
+    </message>
+    <message>
+        <source>Сума</source>
+        <translation>Сума</translation>
+    </message>
+    <message>
+        <source>Код</source>
+        <translation>Код</translation>
+    </message>
+    <message>
+        <source>Кад. №</source>
+        <translation>Кад. №</translation>
+    </message>
+    <message>
+        <source>Власник (користувач)</source>
+        <translation>Власник (користувач)</translation>
+    </message>
+    <message>
+        <source>Адреса ділянки</source>
+        <translation>Адреса ділянки</translation>
+    </message>
+    <message>
+        <source>Кількість точок</source>
+        <translation>Кількість точок</translation>
+    </message>
+    <message>
+        <source>Площа, кв.м.</source>
+        <translation>Площа, кв.м.</translation>
+    </message>
+</context>
+<context>
+    <name>TNewScoreLnk</name>
+    <message>
+        <source>Код послуги</source>
+        <translation>Код послуги</translation>
+    </message>
+    <message>
+        <source>База збірників розмірів оплати робіт та послуг</source>
+        <translation>База збірників розмірів оплати робіт та послуг</translation>
+    </message>
+    <message>
+        <source>Збірник</source>
+        <translation>Збірник</translation>
+    </message>
+    <message>
+        <source>Послуга</source>
+        <translation>Послуга</translation>
+    </message>
+    <message>
+        <source>Одиниця виміру</source>
+        <translation>Одиниця виміру</translation>
+    </message>
+    <message>
+        <source>Кількість</source>
+        <translation>Кількість</translation>
+    </message>
+    <message>
+        <source>Ціна</source>
+        <translation>Ціна</translation>
+    </message>
+    <message>
+        <source>Сума</source>
+        <translation>Сума</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; не є правильним числом</source>
+        <translation>&quot;%1&quot; не є правильним числом</translation>
+    </message>
+</context>
+<context>
+    <name>TNewScoreObj</name>
+    <message>
+        <source>Вибір земельної ділянки</source>
+        <translation>Вибір земельної ділянки</translation>
+    </message>
+    <message>
+        <source>Земельна ділянка</source>
+        <translation>Земельна ділянка</translation>
+    </message>
+    <message>
+        <source>Власник (користувач)</source>
+        <translation>Власник (користувач)</translation>
+    </message>
+    <message>
+        <source>Адреса земельної ділянки</source>
+        <translation>Адреса земельної ділянки</translation>
+    </message>
+    <message>
+        <source>Кадастровий номер</source>
+        <translation>Кадастровий номер</translation>
+    </message>
+    <message>
+        <source>Особа</source>
+        <translation>Особа</translation>
+    </message>
+    <message>
+        <source>Кількість точок</source>
+        <translation>Кількість точок</translation>
+    </message>
+    <message>
+        <source>Площа земельної діляки</source>
+        <translation>Площа земельної ділянки</translation>
+    </message>
+    <message>
+        <source>Сума</source>
+        <translation>Сума</translation>
+    </message>
+    <message>
+        <source>Підстава виникнення права</source>
+        <translation>Підстава виникнення права</translation>
+    </message>
+</context>
+<context>
+    <name>TNewTaxBlank</name>
+    <message>
+        <source>Номер</source>
+        <translation>Номер</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Дата</translation>
+    </message>
+    <message>
+        <source>Виконавець</source>
+        <translation>Виконавець</translation>
+    </message>
+    <message>
+        <source>Склав</source>
+        <translation>Склав</translation>
+    </message>
+    <message>
+        <source>Особа</source>
+        <translation>Особа</translation>
+    </message>
+    <message>
+        <source>Замовник</source>
+        <translation>Замовник</translation>
+    </message>
+    <message>
+        <source>Код</source>
+        <translation>Код</translation>
+    </message>
+    <message>
+        <source>Платник</source>
+        <translation>Платник</translation>
+    </message>
+    <message>
+        <source>Сума</source>
+        <translation>Сума</translation>
+    </message>
+    <message>
+        <source>Платіжні доручення</source>
+        <translation>Платіжні доручення</translation>
+    </message>
+    <message>
+        <source>Рахунок №</source>
+        <translation>Рахунок №</translation>
+    </message>
+    <message>
+        <source>Угода №</source>
+        <translation>Угода №</translation>
+    </message>
+    <message>
+        <source>Рахунки та угоди</source>
+        <translation>Рахунки та угоди</translation>
+    </message>
+    <message>
+        <source>Всього</source>
+        <translation>Всього</translation>
+    </message>
+</context>
+<context>
+    <name>TNewTaxBlankLnk</name>
+    <message>
+        <source>Платіжне доручення</source>
+        <translation>Платіжне доручення</translation>
+    </message>
+    <message>
+        <source>Дата виконання</source>
+        <translation>Дата виконання</translation>
+    </message>
+</context>
+<context>
+    <name>TNewTypeRole</name>
+    <message>
+        <source>Код записи</source>
+        <translation>Код запису</translation>
+    </message>
+    <message>
+        <source>Наименование</source>
+        <translation>Найменування</translation>
+    </message>
+    <message>
+        <source>Комментарии</source>
+        <translation>Коментарі</translation>
+    </message>
+    <message>
+        <source>Создание нового правила доступа</source>
+        <translation>Створення нового правила доступу</translation>
+    </message>
+    <message>
+        <source>Изменение правила доступа</source>
+        <translation>Зміна правила доступу</translation>
+    </message>
+</context>
+<context>
+    <name>TPasswordDlg</name>
+    <message>
+        <source>З&apos;єднання з базою даних</source>
+        <translation>З&apos;єднання з базою даних</translation>
+    </message>
+    <message>
+        <source>Користувач:</source>
+        <translation>Користувач:</translation>
+    </message>
+    <message>
+        <source>І&apos;мя серверу:</source>
+        <translation>Ім&apos;я сервера:</translation>
+    </message>
+    <message>
+        <source>Пароль:</source>
+        <translation>Пароль:</translation>
+    </message>
+    <message>
+        <source>База даних:</source>
+        <translation>База даних:</translation>
+    </message>
+    <message>
+        <source>Вхід</source>
+        <translation>Вхід</translation>
+    </message>
+    <message>
+        <source>Відміна</source>
+        <translation>Відміна</translation>
+    </message>
+</context>
+<context>
+    <name>TSeekFirm</name>
+    <message>
+        <source>Найменування</source>
+        <translation>Найменування</translation>
+    </message>
+    <message>
+        <source>Адреса</source>
+        <translation>Адреса</translation>
+    </message>
+    <message>
+        <source>Код підприємства</source>
+        <translation>Код підприємства</translation>
+    </message>
+</context>
+<context>
+    <name>TSeekObject</name>
+    <message>
+        <source>&amp;Знайти</source>
+        <translation>&amp;Знайти</translation>
+    </message>
+    <message>
+        <source>&amp;Продовжити пошук</source>
+        <translation>&amp;Продовжити пошук</translation>
+    </message>
+    <message>
+        <source>&amp;Відмінити</source>
+        <translation>&amp;Відмінити</translation>
+    </message>
+</context>
+<context>
+    <name>TSeekPeople</name>
+    <message>
+        <source>ПІБ</source>
+        <translation>ПІБ</translation>
+    </message>
+    <message>
+        <source>Адреса проживання</source>
+        <translation>Адреса проживання</translation>
+    </message>
+    <message>
+        <source>Індивідуальний номер</source>
+        <translation>Індивідуальний номер</translation>
+    </message>
+</context>
+<context>
+    <name>TSeekScore</name>
+    <message>
+        <source>Пошук</source>
+        <translation>Пошук</translation>
+    </message>
+    <message>
+        <source>&amp;Знайти</source>
+        <translation>&amp;Знайти</translation>
+    </message>
+    <message>
+        <source>&amp;Продовжити пошук</source>
+        <translation>&amp;Продовжити пошук</translation>
+    </message>
+    <message>
+        <source>&amp;Відмінити</source>
+        <translation>&amp;Відмінити</translation>
+    </message>
+</context>
+<context>
+    <name>TSelectDate</name>
+    <message>
+        <source>Вибір місяця для підрахунку звіту</source>
+        <translation>Вибір місяця для підрахунку звіту</translation>
+    </message>
+    <message>
+        <source>з дати</source>
+        <translation>з дати</translation>
+    </message>
+    <message>
+        <source>по дату</source>
+        <translation>по дату</translation>
+    </message>
+    <message>
+        <source>Розрахувати</source>
+        <translation>Розрахувати</translation>
+    </message>
+    <message>
+        <source>Відмінити</source>
+        <translation>Відмінити</translation>
+    </message>
+    <message>
+        <source>Оберіть проміжок часу для підрахунку звіту</source>
+        <translation>Оберіть проміжок часу для підрахунку звіту</translation>
+    </message>
+</context>
+<context>
+    <name>TSelectRecords</name>
+    <message>
+        <source>Параметри вибору записів </source>
+        <translation>Параметри вибору записів </translation>
+    </message>
+    <message>
+        <source>Рахунки та угоди</source>
+        <translation>Рахунки та угоди</translation>
+    </message>
+    <message>
+        <source>Платіжні доручення</source>
+        <translation>Платіжні доручення</translation>
+    </message>
+    <message>
+        <source>Податкові накладні</source>
+        <translation>Податкові накладні</translation>
+    </message>
+    <message>
+        <source>Список юридичних осіб</source>
+        <translation>Список юридичних осіб</translation>
+    </message>
+    <message>
+        <source>по</source>
+        <translation>по</translation>
+    </message>
+    <message>
+        <source>Кадастровий номер</source>
+        <translation>Кадастровий номер</translation>
+    </message>
+    <message>
+        <source>&amp;Знайти</source>
+        <translation>&amp;Знайти</translation>
+    </message>
+    <message>
+        <source>Новий</source>
+        <translation>Новий</translation>
+    </message>
+    <message>
+        <source>&amp;Відмінити</source>
+        <translation>&amp;Відмінити</translation>
+    </message>
+</context>
+<context>
+    <name>TSetup</name>
+    <message>
+        <source>Параметри</source>
+        <translation>Параметри</translation>
+    </message>
+    <message>
+        <source>Автоматичний вхід в програму</source>
+        <translation>Автоматичний вхід до програми</translation>
+    </message>
+    <message>
+        <source>Зберегти</source>
+        <translation>Зберегти</translation>
+    </message>
+    <message>
+        <source>Відмінити</source>
+        <translation>Відмінити</translation>
+    </message>
+    <message>
+        <source>Путь до шаблонів</source>
+        <translation>Шлях до шаблонів</translation>
+    </message>
+    <message>
+        <source>Путь до робочої папки</source>
+        <translation>Шлях до робочої папки</translation>
+    </message>
+    <message>
+        <source>Мова інтерфейсу</source>
+        <translation>Мова інтерфейсу</translation>
+    </message>
+    <message>
+        <source>Ім&apos;я</source>
+        <translation>Ім&apos;я</translation>
+    </message>
+    <message>
+        <source>Пароль</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>Сервер</source>
+        <translation>Сервер</translation>
+    </message>
+    <message>
+        <source>Мова інтерфейсу зміниться після перезапуску програми.</source>
+        <translation>Мова інтерфейсу зміниться після перезапуску програми.</translation>
+    </message>
+</context>
+<context>
+    <name>TaxBlankTexts</name>
+    <message>
+        <source>Створення нової податкової накладної</source>
+        <translation>Створення нової податкової накладної</translation>
+    </message>
+    <message>
+        <source>Зміна існуючої податкової накладної</source>
+        <translation>Зміна існуючої податкової накладної</translation>
+    </message>
+    <message>
+        <source>Перед тим, як зберегти необхідно заповнити поле &quot;Дата&quot; та &quot;Номер&quot; !</source>
+        <translation>Перед тим, як зберегти необхідно заповнити поле &quot;Дата&quot; та &quot;Номер&quot; !</translation>
+    </message>
+    <message>
+        <source>Створення нового зв`язку з платіжним дорученням</source>
+        <translation>Створення нового зв&apos;язку з платіжним дорученням</translation>
+    </message>
+    <message>
+        <source>Зміна існуючого зв`язку з платіжним дорученням</source>
+        <translation>Зміна існуючого зв&apos;язку з платіжним дорученням</translation>
+    </message>
+    <message>
+        <source>Перед тим, як зберегти необхідно заповнити поле &quot;Платіжне доручення&quot; та &quot;Дата виконання&quot; !</source>
+        <translation>Перед тим, як зберегти необхідно заповнити поле &quot;Платіжне доручення&quot; та &quot;Дата виконання&quot; !</translation>
+    </message>
+    <message>
+        <source>Ви впевнені, що бажаєте видалити зв`язок з платіжним дорученням - № </source>
+        <translation>Ви впевнені, що бажаєте видалити зв&apos;язок з платіжним дорученням - № </translation>
+    </message>
+</context>
+<context>
+    <name>Translations</name>
+    <message>
+        <source>Мова оригіналу</source>
+        <translation>Мова оригіналу</translation>
+    </message>
+</context>
+<context>
+    <name>ViewFields</name>
+    <message>
+        <source>Код запису</source>
+        <translation>Код запису</translation>
+    </message>
+    <message>
+        <source>Адміністратор</source>
+        <translation>Адміністратор</translation>
+    </message>
+    <message>
+        <source>Реєстратор</source>
+        <translation>Реєстратор</translation>
+    </message>
+    <message>
+        <source>Строк здачі робіт, діб</source>
+        <translation>Строк здачі робіт, діб</translation>
+    </message>
+    <message>
+        <source>Всього до сплати</source>
+        <translation>Всього до сплати</translation>
+    </message>
+    <message>
+        <source>Сума оплати</source>
+        <translation>Сума оплати</translation>
+    </message>
+    <message>
+        <source>Дата оплати</source>
+        <translation>Дата оплати</translation>
+    </message>
+    <message>
+        <source>Коментарі</source>
+        <translation>Коментарі</translation>
+    </message>
+    <message>
+        <source>Оплачено</source>
+        <translation>Оплачено</translation>
+    </message>
+    <message>
+        <source>Передано замовнику</source>
+        <translation>Передано замовнику</translation>
+    </message>
+    <message>
+        <source>Повнистю виконано</source>
+        <translation>Повністю виконано</translation>
+    </message>
+    <message>
+        <source>Структурний підрозділ</source>
+        <translation>Структурний підрозділ</translation>
+    </message>
+    <message>
+        <source>Зареєстровано за №</source>
+        <translation>Зареєстровано за №</translation>
+    </message>
+    <message>
+        <source>Збірник</source>
+        <translation>Збірник</translation>
+    </message>
+    <message>
+        <source>Сплата ПДВ</source>
+        <translation>Сплата ПДВ</translation>
+    </message>
+    <message>
+        <source>Послуги надаються</source>
+        <translation>Послуги надаються</translation>
+    </message>
+    <message>
+        <source>Ціна без ПДВ</source>
+        <translation>Ціна без ПДВ</translation>
+    </message>
+    <message>
+        <source>Код послуг</source>
+        <translation>Код послуг</translation>
+    </message>
+    <message>
+        <source>Одиниця виміру</source>
+        <translation>Одиниця виміру</translation>
+    </message>
+    <message>
+        <source>Особа</source>
+        <translation>Особа</translation>
+    </message>
+    <message>
+        <source>Кад. №</source>
+        <translation>Кад. №</translation>
+    </message>
+    <message>
+        <source>Власник (користувач)</source>
+        <translation>Власник (користувач)</translation>
+    </message>
+    <message>
+        <source>Кількість точок</source>
+        <translation>Кількість точок</translation>
+    </message>
+    <message>
+        <source>Площа, кв.м.</source>
+        <translation>Площа, кв.м.</translation>
+    </message>
+    <message>
+        <source>Підстава виникнення права</source>
+        <translation>Підстава виникнення права</translation>
+    </message>
+    <message>
+        <source>Код платежу</source>
+        <translation>Код платежу</translation>
+    </message>
+    <message>
+        <source>МФО банку</source>
+        <translation>МФО банку</translation>
+    </message>
+    <message>
+        <source>Рахунок</source>
+        <translation>Рахунок</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Дата</translation>
+    </message>
+    <message>
+        <source>Номер</source>
+        <translation>Номер</translation>
+    </message>
+    <message>
+        <source>Призначення платежу</source>
+        <translation>Призначення платежу</translation>
+    </message>
+    <message>
+        <source>Сума</source>
+        <translation>Сума</translation>
+    </message>
+    <message>
+        <source>Форма проведених розрахунків</source>
+        <translation>Форма проведених розрахунків</translation>
+    </message>
+    <message>
+        <source>Платник</source>
+        <translation>Платник</translation>
+    </message>
+    <message>
+        <source>Код податкової</source>
+        <translation>Код податкової</translation>
+    </message>
+    <message>
+        <source>Виконавець</source>
+        <translation>Виконавець</translation>
+    </message>
+    <message>
+        <source>Склав</source>
+        <translation>Склав</translation>
+    </message>
+    <message>
+        <source>Всього</source>
+        <translation>Всього</translation>
+    </message>
+    <message>
+        <source>Дата виконання</source>
+        <translation>Дата виконання</translation>
+    </message>
+    <message>
+        <source>Код групи</source>
+        <translation>Код групи</translation>
+    </message>
+    <message>
+        <source>Дата прийняття</source>
+        <translation>Дата прийняття</translation>
+    </message>
+    <message>
+        <source>Номер документу</source>
+        <translation>Номер документу</translation>
+    </message>
+    <message>
+        <source>Найменування</source>
+        <translation>Найменування</translation>
+    </message>
+    <message>
+        <source>Коментар</source>
+        <translation>Коментар</translation>
+    </message>
+    <message>
+        <source>Вид послуги</source>
+        <translation>Вид послуги</translation>
+    </message>
+    <message>
+        <source>Категорія</source>
+        <translation>Категорія</translation>
+    </message>
+    <message>
+        <source>Порядковий номер</source>
+        <translation>Порядковий номер</translation>
+    </message>
+    <message>
+        <source>Назва для звіту</source>
+        <translation>Назва для звіту</translation>
+    </message>
+    <message>
+        <source>Вартість</source>
+        <translation>Вартість</translation>
+    </message>
+    <message>
+        <source>Группа</source>
+        <translation>Група</translation>
+    </message>
+    <message>
+        <source>Кадастровий номер</source>
+        <translation>Кадастровий номер</translation>
+    </message>
+    <message>
+        <source>Реєстраторів</source>
+        <translation>Реєстраторів</translation>
+    </message>
+    <message>
+        <source>Код страны</source>
+        <translation>Код країни</translation>
+    </message>
+    <message>
+        <source>Наименование</source>
+        <translation>Найменування</translation>
+    </message>
+    <message>
+        <source>Код області</source>
+        <translation>Код області</translation>
+    </message>
+    <message>
+        <source>Назва області</source>
+        <translation>Назва області</translation>
+    </message>
+    <message>
+        <source>Номер області</source>
+        <translation>Номер області</translation>
+    </message>
+    <message>
+        <source>Відстань</source>
+        <translation>Відстань</translation>
+    </message>
+    <message>
+        <source>Час</source>
+        <translation>Час</translation>
+    </message>
+    <message>
+        <source>Рада</source>
+        <translation>Рада</translation>
+    </message>
+    <message>
+        <source>голова</source>
+        <translation>голова</translation>
+    </message>
+    <message>
+        <source>Земельні ресурси</source>
+        <translation>Земельні ресурси</translation>
+    </message>
+    <message>
+        <source>начальник</source>
+        <translation>начальник</translation>
+    </message>
+    <message>
+        <source>Код района</source>
+        <translation>Код району</translation>
+    </message>
+    <message>
+        <source>Расстояние</source>
+        <translation>Відстань</translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <translation>Час</translation>
+    </message>
+    <message>
+        <source>Совет</source>
+        <translation>Рада</translation>
+    </message>
+    <message>
+        <source>глава</source>
+        <translation>голова</translation>
+    </message>
+    <message>
+        <source>Земельные ресурсы</source>
+        <translation>Земельні ресурси</translation>
+    </message>
+    <message>
+        <source>Код ради</source>
+        <translation>Код ради</translation>
+    </message>
+    <message>
+        <source>Найменування ради</source>
+        <translation>Найменування ради</translation>
+    </message>
+    <message>
+        <source>Код записи</source>
+        <translation>Код запису</translation>
+    </message>
+    <message>
+        <source>Код области</source>
+        <translation>Код області</translation>
+    </message>
+    <message>
+        <source>Код совета </source>
+        <translation>Код ради </translation>
+    </message>
+    <message>
+        <source>Код населённого пункта</source>
+        <translation>Код населеного пункту</translation>
+    </message>
+    <message>
+        <source>Код типа населённого пункта</source>
+        <translation>Код типу населеного пункту</translation>
+    </message>
+    <message>
+        <source>Код</source>
+        <translation>Код</translation>
+    </message>
+    <message>
+        <source>Код КУАТУ</source>
+        <translation>Код КУАТУ</translation>
+    </message>
+    <message>
+        <source>Тип улицы (проезда)</source>
+        <translation>Тип вулиці (проїзду)</translation>
+    </message>
+    <message>
+        <source>По улице (проезду)</source>
+        <translation>По вулиці (проїзду)</translation>
+    </message>
+    <message>
+        <source>Почтовый индекс</source>
+        <translation>Поштовий індекс</translation>
+    </message>
+    <message>
+        <source>Комментирии</source>
+        <translation>Коментарі</translation>
+    </message>
+    <message>
+        <source>Код типа улицы (проезда)</source>
+        <translation>Код типу вулиці (проїзду)</translation>
+    </message>
+    <message>
+        <source>Сокращённое наименование</source>
+        <translation>Скорочене найменування</translation>
+    </message>
+    <message>
+        <source>Фамилия Имя Отчество</source>
+        <translation>Прізвище Ім&apos;я По батькові</translation>
+    </message>
+    <message>
+        <source>кому ?</source>
+        <translation>кому ?</translation>
+    </message>
+    <message>
+        <source>кого ?</source>
+        <translation>кого ?</translation>
+    </message>
+    <message>
+        <source>Страна</source>
+        <translation>Країна</translation>
+    </message>
+    <message>
+        <source>Улица</source>
+        <translation>Вулиця</translation>
+    </message>
+    <message>
+        <source>Дом</source>
+        <translation>Будинок</translation>
+    </message>
+    <message>
+        <source>Корпус</source>
+        <translation>Корпус</translation>
+    </message>
+    <message>
+        <source>Квартира</source>
+        <translation>Квартира</translation>
+    </message>
+    <message>
+        <source>Адрес</source>
+        <translation>Адреса</translation>
+    </message>
+    <message>
+        <source>Телефон</source>
+        <translation>Телефон</translation>
+    </message>
+    <message>
+        <source>Гражданство</source>
+        <translation>Громадянство</translation>
+    </message>
+    <message>
+        <source>дата выдачи</source>
+        <translation>дата видачі</translation>
+    </message>
+    <message>
+        <source>выдан</source>
+        <translation>виданий</translation>
+    </message>
+    <message>
+        <source>Дата рождения</source>
+        <translation>Дата народження</translation>
+    </message>
+    <message>
+        <source>Вид документа</source>
+        <translation>Вид документа</translation>
+    </message>
+    <message>
+        <source>Идентификационный код</source>
+        <translation>Ідентифікаційний код</translation>
+    </message>
+    <message>
+        <source>Удостоверение водителя</source>
+        <translation>Посвідчення водія</translation>
+    </message>
+    <message>
+        <source>сокращённо</source>
+        <translation>скорочено</translation>
+    </message>
+    <message>
+        <source>Код ЕДРПОУ</source>
+        <translation>Код ЄДРПОУ</translation>
+    </message>
+    <message>
+        <source>Код предприятия</source>
+        <translation>Код підприємства</translation>
+    </message>
+    <message>
+        <source>Плательщика НДС</source>
+        <translation>Платник ПДВ</translation>
+    </message>
+    <message>
+        <source>Код УКУД</source>
+        <translation>Код УКУД</translation>
+    </message>
+    <message>
+        <source>Юридический адрес</source>
+        <translation>Юридична адреса</translation>
+    </message>
+    <message>
+        <source>Місце реєстрації</source>
+        <translation>Місце реєстрації</translation>
+    </message>
+    <message>
+        <source>Регистрация</source>
+        <translation>Реєстрація</translation>
+    </message>
+    <message>
+        <source>Форма собст-ти</source>
+        <translation>Форма власн.</translation>
+    </message>
+    <message>
+        <source>Дата регистрации</source>
+        <translation>Дата реєстрації</translation>
+    </message>
+    <message>
+        <source>Ліцензія Держкомзему</source>
+        <translation>Ліцензія Держкомзему</translation>
+    </message>
+    <message>
+        <source>Код плательщика НДС</source>
+        <translation>Код платника ПДВ</translation>
+    </message>
+    <message>
+        <source>Сотрудник</source>
+        <translation>Працівник</translation>
+    </message>
+    <message>
+        <source>Должность</source>
+        <translation>Посада</translation>
+    </message>
+    <message>
+        <source>Дата принятия на работу</source>
+        <translation>Дата прийняття на роботу</translation>
+    </message>
+    <message>
+        <source>Дата увольнения</source>
+        <translation>Дата звільнення</translation>
+    </message>
+    <message>
+        <source>Валюта</source>
+        <translation>Валюта</translation>
+    </message>
+    <message>
+        <source>Рахунок номер</source>
+        <translation>Рахунок номер</translation>
+    </message>
+    <message>
+        <source>Назва банку</source>
+        <translation>Назва банку</translation>
+    </message>
+    <message>
+        <source>Код 1</source>
+        <translation>Код 1</translation>
+    </message>
+    <message>
+        <source>Код 2</source>
+        <translation>Код 2</translation>
+    </message>
+    <message>
+        <source>Підстава</source>
+        <translation>Підстава</translation>
+    </message>
+    <message>
+        <source>Підстави</source>
+        <translation>Підстави</translation>
+    </message>
+    <message>
+        <source>відсутня</source>
+        <translation>відсутня</translation>
+    </message>
+    <message>
+        <source>перша категорія</source>
+        <translation>перша категорія</translation>
+    </message>
+    <message>
+        <source>друга категорія</source>
+        <translation>друга категорія</translation>
+    </message>
+    <message>
+        <source>третя категорія</source>
+        <translation>третя категорія</translation>
+    </message>
+    <message>
+        <source>поза категорією</source>
+        <translation>поза категорією</translation>
+    </message>
+    <message>
+        <source>юридичні</source>
+        <translation>юридичні</translation>
+    </message>
+    <message>
+        <source>фізичні</source>
+        <translation>фізичні</translation>
+    </message>
+    <message>
+        <source>з ПДВ</source>
+        <translation>з ПДВ</translation>
+    </message>
+    <message>
+        <source>без ПДВ</source>
+        <translation>без ПДВ</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Облік фінансового забезпечення</source>
+        <translation>Облік фінансового забезпечення</translation>
+    </message>
+</context>
+<context>
+    <name>report::ReportLibrary</name>
+    <message>
+        <source>%1: набір даних «%2» не вдалося прочитати</source>
+        <translation>%1: набір даних «%2» не вдалося прочитати</translation>
+    </message>
+    <message>
+        <source>LocateData: у наборі даних «%1» немає поля «%2»</source>
+        <translation>LocateData: у наборі даних «%1» немає поля «%2»</translation>
+    </message>
+    <message>
+        <source>FilterData: фільтр «%1» набору даних «%2» не вдалося застосувати</source>
+        <translation>FilterData: фільтр «%1» набору даних «%2» не вдалося застосувати</translation>
+    </message>
+    <message>
+        <source>QuerySQL: сервер не виконав запит «%1»</source>
+        <translation>QuerySQL: сервер не виконав запит «%1»</translation>
+    </message>
+</context>
+<context>
+    <name>report::ReportScript</name>
+    <message>
+        <source>сценарій виконувався довше за %1 с і його зупинено</source>
+        <translation>сценарій виконувався довше за %1 с і його зупинено</translation>
+    </message>
+    <message>
+        <source>помилка сценарію: %1</source>
+        <translation>помилка сценарію: %1</translation>
+    </message>
+</context>
+</TS>
