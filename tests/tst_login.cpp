@@ -177,6 +177,11 @@ private Q_SLOTS:
         QVERIFY(!c.logIn(s));
         QVERIFY(m_answers.shown.isEmpty());
         QCOMPARE(m_answers.messages.size(), 1);
+        // Said in words, naming the login; not the server's own text.
+        const QString said = m_answers.messages.constFirst();
+        QVERIFY2(said.contains(u'«' + t.user + u'»') && said.contains(QStringLiteral("пароль"))
+                     && !said.contains(QLatin1String("FATAL")) && !said.contains(QLatin1String("failed")),
+                 qPrintable(said));
         QVERIFY(!c.isOpen());
         QCOMPARE(s.password(), QString());
         QCOMPARE(product("LoginPrompt"), QStringLiteral("1"));

@@ -6,6 +6,7 @@
 #include "DbError.h"
 #include "Server.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -30,6 +31,25 @@ QString typeName(const QString &pgType)
     return names.value(pgType, pgType);
 }
 
+// What went wrong when a connection could not be made, in words, instead
+// of the client library's text.
+QString openError(const QString &raw, const QString &user, const QString &host, const QString &database)
+{
+    const auto has = [&raw](const char *text) { return raw.contains(QLatin1String(text), Qt::CaseInsensitive); };
+    if (has("password authentication failed") || has("no password supplied") || has("role \""))
+        return QCoreApplication::translate("Server", "Не вдалося увійти на сервер %2: невірне ім'я користувача «%1» "
+                                                     "або пароль.")
+            .arg(user, host);
+    if (has("database \""))
+        return QCoreApplication::translate("Server", "На сервері %1 немає бази даних «%2».").arg(host, database);
+    if (has("permission denied") || has("not permitted"))
+        return QCoreApplication::translate("Server", "Користувачеві «%1» не дозволено з'єднуватися з базою даних «%2».")
+            .arg(user, database);
+    return QCoreApplication::translate("Server", "Сервер %1 не відповідає. Перевірте назву сервера в параметрах "
+                                                 "і чи він запущений.")
+        .arg(host);
+}
+
 class PostgresServer final : public Server {
 public:
     explicit PostgresServer(ConnectionSettings s) : Server(Kind::Postgres, std::move(s)) {}
@@ -51,7 +71,7 @@ public:
         db.setPassword(password);
         db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=hox2"));
         if (!db.open()) {
-            const QString message = db.lastError().text();
+            const QString message = openError(db.lastError().text(), user, host, m_settings.database);
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(name);
             throw DbError(message);

@@ -46,7 +46,8 @@ sqlite3 *handleOf(const QSqlDatabase &db)
 
 QString loginFailed(const QString &user)
 {
-    return QStringLiteral("Login failed for user '%1'.").arg(user);
+    return QCoreApplication::translate("Server", "Не вдалося увійти: невірне ім'я користувача «%1» або пароль.")
+        .arg(user);
 }
 
 // ---- what the file holds, looked at before it is opened for writing -----------
