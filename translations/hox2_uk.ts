@@ -135,10 +135,60 @@
     </message>
 </context>
 <context>
+    <name>Backup</name>
+    <message>
+        <source>Файлу %1 немає.</source>
+        <translation>Файлу %1 немає.</translation>
+    </message>
+    <message>
+        <source>Файл %1 не є базою даних програми.</source>
+        <translation>Файл %1 не є базою даних програми.</translation>
+    </message>
+    <message>
+        <source>Файл %1 не вдалося відкрити.</source>
+        <translation>Файл %1 не вдалося відкрити.</translation>
+    </message>
+    <message>
+        <source>Файл %1 пошкоджений: перевірка цілісності його не пройшла.</source>
+        <translation>Файл %1 пошкоджений: перевірка цілісності його не пройшла.</translation>
+    </message>
+    <message>
+        <source>У файлі %1 немає таблиць документів програми.</source>
+        <translation>У файлі %1 немає таблиць документів програми.</translation>
+    </message>
+    <message>
+        <source>Файлу бази даних %1 немає.</source>
+        <translation>Файлу бази даних %1 немає.</translation>
+    </message>
+    <message>
+        <source>Резервну копію бази даних %1 не вдалося записати в %2: немає доступу або місця на диску.</source>
+        <translation>Резервну копію бази даних %1 не вдалося записати в %2: немає доступу або місця на диску.</translation>
+    </message>
+    <message>
+        <source>Резервна копія не пройшла перевірку, її не збережено. </source>
+        <translation>Резервна копія не пройшла перевірку, її не збережено. </translation>
+    </message>
+    <message>
+        <source>Базу даних не відновлено. </source>
+        <translation>Базу даних не відновлено. </translation>
+    </message>
+    <message>
+        <source>Базу даних %1 не відновлено з копії %2: файл зайнятий іншою робочою станцією або немає доступу. Дані бази не змінено.</source>
+        <translation>Базу даних %1 не відновлено з копії %2: файл зайнятий іншою робочою станцією або немає доступу. Дані бази не змінено.</translation>
+    </message>
+</context>
+<context>
     <name>Connection</name>
     <message>
         <source>Связь MS SQL 2000 базой DAX</source>
         <translation>Зв&apos;язок MS SQL 2000 з базою DAX</translation>
+    </message>
+</context>
+<context>
+    <name>CopyProgressWindow</name>
+    <message>
+        <source>Рух процесу</source>
+        <translation>Рух процесу</translation>
     </message>
 </context>
 <context>
@@ -154,6 +204,61 @@
     <message>
         <source> вже використовується</source>
         <translation> вже використовується</translation>
+    </message>
+</context>
+<context>
+    <name>DatabaseCopy</name>
+    <message>
+        <source>Копіювати можна між файлом бази даних і сервером PostgreSQL.</source>
+        <translation>Копіювати можна між файлом бази даних і сервером PostgreSQL.</translation>
+    </message>
+    <message>
+        <source>У %1 немає таблиці %2. Спершу запустіть на ній програму цієї версії, щоб вона створила свої таблиці.</source>
+        <translation>У %1 немає таблиці %2. Спершу запустіть на ній програму цієї версії, щоб вона створила свої таблиці.</translation>
+    </message>
+    <message>
+        <source>У таблиці %1 бази даних-приймача немає поля %2. Спершу запустіть на ній програму цієї версії, щоб вона оновила свої таблиці.</source>
+        <translation>У таблиці %1 бази даних-приймача немає поля %2. Спершу запустіть на ній програму цієї версії, щоб вона оновила свої таблиці.</translation>
+    </message>
+    <message>
+        <source>У %1 уже є дані (таблиця %2 не порожня). Нічого не скопійовано. Щоб замінити ці дані, запустіть копіювання з примусом.</source>
+        <translation>У %1 уже є дані (таблиця %2 не порожня). Нічого не скопійовано. Щоб замінити ці дані, запустіть копіювання з примусом.</translation>
+    </message>
+    <message>
+        <source>Копіювання скасовано; у базі даних-приймачі нічого не змінено.</source>
+        <translation>Копіювання скасовано; у базі даних-приймачі нічого не змінено.</translation>
+    </message>
+    <message>
+        <source>Не вдалося почати запис: базу даних, куди копіюється, зараз змінює інша робоча станція.</source>
+        <translation>Не вдалося почати запис: базу даних, куди копіюється, зараз змінює інша робоча станція.</translation>
+    </message>
+    <message>
+        <source>Не вдалося очистити таблиці на сервері перед копіюванням.</source>
+        <translation>Не вдалося очистити таблиці на сервері перед копіюванням.</translation>
+    </message>
+    <message>
+        <source>Не вдалося очистити таблицю %1 перед копіюванням.</source>
+        <translation>Не вдалося очистити таблицю %1 перед копіюванням.</translation>
+    </message>
+    <message>
+        <source>Не вдалося підготувати таблицю %1 до копіювання.</source>
+        <translation>Не вдалося підготувати таблицю %1 до копіювання.</translation>
+    </message>
+    <message>
+        <source>Не вдалося відновити індекси файлу бази даних: скопійовані дані порушують унікальний ключ.</source>
+        <translation>Не вдалося відновити індекси файлу бази даних: скопійовані дані порушують унікальний ключ.</translation>
+    </message>
+    <message>
+        <source>Не вдалося відновити індекс пошуку %1.</source>
+        <translation>Не вдалося відновити індекс пошуку %1.</translation>
+    </message>
+    <message>
+        <source>Таблиця %1 після копіювання не збігається з джерелом (рядків: %2 і %3). Нічого не збережено.</source>
+        <translation>Таблиця %1 після копіювання не збігається з джерелом (рядків: %2 і %3). Нічого не збережено.</translation>
+    </message>
+    <message>
+        <source>Не вдалося зберегти скопійовані дані в %1.</source>
+        <translation>Не вдалося зберегти скопійовані дані в %1.</translation>
     </message>
 </context>
 <context>
@@ -1539,6 +1644,29 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>Змінити шаблон</source>
         <translation>Змінити шаблон</translation>
+    </message>
+</context>
+<context>
+    <name>Reader</name>
+    <message>
+        <source>Таблицю %1 не вдалося прочитати з файлу бази даних.</source>
+        <translation>Таблицю %1 не вдалося прочитати з файлу бази даних.</translation>
+    </message>
+    <message>
+        <source>Таблицю %1 не вдалося прочитати з сервера.</source>
+        <translation>Таблицю %1 не вдалося прочитати з сервера.</translation>
+    </message>
+    <message>
+        <source>Таблицю %1 не вдалося дочитати з файлу бази даних.</source>
+        <translation>Таблицю %1 не вдалося дочитати з файлу бази даних.</translation>
+    </message>
+    <message>
+        <source>Таблицю %1 не вдалося дочитати з сервера.</source>
+        <translation>Таблицю %1 не вдалося дочитати з сервера.</translation>
+    </message>
+    <message>
+        <source>Сервер віддав рядок таблиці %1 з іншою кількістю полів.</source>
+        <translation>Сервер віддав рядок таблиці %1 з іншою кількістю полів.</translation>
     </message>
 </context>
 <context>
@@ -3196,6 +3324,228 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     </message>
 </context>
 <context>
+    <name>Server</name>
+    <message>
+        <source>Не вдалося увійти на сервер %2: невірне ім&apos;я користувача «%1» або пароль.</source>
+        <translation>Не вдалося увійти на сервер %2: невірне ім&apos;я користувача «%1» або пароль.</translation>
+    </message>
+    <message>
+        <source>На сервері %1 немає бази даних «%2».</source>
+        <translation>На сервері %1 немає бази даних «%2».</translation>
+    </message>
+    <message>
+        <source>Користувачеві «%1» не дозволено з&apos;єднуватися з базою даних «%2».</source>
+        <translation>Користувачеві «%1» не дозволено з&apos;єднуватися з базою даних «%2».</translation>
+    </message>
+    <message>
+        <source>Сервер %1 не відповідає. Перевірте назву сервера в параметрах і чи він запущений.</source>
+        <translation>Сервер %1 не відповідає. Перевірте назву сервера в параметрах і чи він запущений.</translation>
+    </message>
+    <message>
+        <source>Не вдалося увійти: невірне ім&apos;я користувача «%1» або пароль.</source>
+        <translation>Не вдалося увійти: невірне ім&apos;я користувача «%1» або пароль.</translation>
+    </message>
+</context>
+<context>
+    <name>ServerCommands</name>
+    <message>
+        <source>Невідома команда.
+</source>
+        <translation>Невідома команда.
+</translation>
+    </message>
+</context>
+<context>
+    <name>ServerSetup</name>
+    <message>
+        <source>Сервер не вказано: налаштувати можна сервер PostgreSQL, вказаний як ім&apos;я або адреса комп&apos;ютера (з портом через двокрапку).</source>
+        <translation>Сервер не вказано: налаштувати можна сервер PostgreSQL, вказаний як ім&apos;я або адреса комп&apos;ютера (з портом через двокрапку).</translation>
+    </message>
+    <message>
+        <source>Потрібні логін адміністратора сервера і логін власника бази даних.</source>
+        <translation>Потрібні логін адміністратора сервера і логін власника бази даних.</translation>
+    </message>
+    <message>
+        <source>Логіну власника %1 потрібен пароль.</source>
+        <translation>Логіну власника %1 потрібен пароль.</translation>
+    </message>
+    <message>
+        <source>З&apos;єднання з сервером %1</source>
+        <translation>З&apos;єднання з сервером %1</translation>
+    </message>
+    <message>
+        <source>Не вдалося з&apos;єднатися з сервером %1 як %2: сервер недоступний або ім&apos;я чи пароль адміністратора невірні.</source>
+        <translation>Не вдалося з&apos;єднатися з сервером %1 як %2: сервер недоступний або ім&apos;я чи пароль адміністратора невірні.</translation>
+    </message>
+    <message>
+        <source>перевірити права адміністратора %1</source>
+        <translation>перевірити права адміністратора %1</translation>
+    </message>
+    <message>
+        <source>Логін %1 не може створювати бази даних і ролі на сервері %2: потрібен адміністратор сервера.</source>
+        <translation>Логін %1 не може створювати бази даних і ролі на сервері %2: потрібен адміністратор сервера.</translation>
+    </message>
+    <message>
+        <source>створити базу даних %1</source>
+        <translation>створити базу даних %1</translation>
+    </message>
+    <message>
+        <source>Створення бази даних %1</source>
+        <translation>Створення бази даних %1</translation>
+    </message>
+    <message>
+        <source>ICU uk-UA</source>
+        <translation>ICU uk-UA</translation>
+    </message>
+    <message>
+        <source>uk_UA.UTF-8</source>
+        <translation>uk_UA.UTF-8</translation>
+    </message>
+    <message>
+        <source>порядок сервера</source>
+        <translation>порядок сервера</translation>
+    </message>
+    <message>
+        <source>Створено базу даних %1 (UTF-8, порядок літер: %2)</source>
+        <translation>Створено базу даних %1 (UTF-8, порядок літер: %2)</translation>
+    </message>
+    <message>
+        <source>створити ролі бази даних</source>
+        <translation>створити ролі бази даних</translation>
+    </message>
+    <message>
+        <source>Створено роль %1</source>
+        <translation>Створено роль %1</translation>
+    </message>
+    <message>
+        <source>створити логін %1</source>
+        <translation>створити логін %1</translation>
+    </message>
+    <message>
+        <source>Створення логіну %1</source>
+        <translation>Створення логіну %1</translation>
+    </message>
+    <message>
+        <source>Створено логін власника %1</source>
+        <translation>Створено логін власника %1</translation>
+    </message>
+    <message>
+        <source>Логіну %1 дозволено вхід і створення логінів</source>
+        <translation>Логіну %1 дозволено вхід і створення логінів</translation>
+    </message>
+    <message>
+        <source>Логін %1 додано до ролі %2</source>
+        <translation>Логін %1 додано до ролі %2</translation>
+    </message>
+    <message>
+        <source>передати базу даних %1 логіну %2</source>
+        <translation>передати базу даних %1 логіну %2</translation>
+    </message>
+    <message>
+        <source>Власник бази даних %1: %2</source>
+        <translation>Власник бази даних %1: %2</translation>
+    </message>
+    <message>
+        <source>закрити базу даних %1 для сторонніх</source>
+        <translation>закрити базу даних %1 для сторонніх</translation>
+    </message>
+    <message>
+        <source>До бази даних %1 з&apos;єднуються лише її користувачі</source>
+        <translation>До бази даних %1 з&apos;єднуються лише її користувачі</translation>
+    </message>
+    <message>
+        <source>Не вдалося %1 на сервері %2.</source>
+        <translation>Не вдалося %1 на сервері %2.</translation>
+    </message>
+    <message>
+        <source>Логін %1 не з&apos;єднався з базою даних %2 на сервері %3: цей логін уже був на сервері з іншим паролем. Вкажіть його пароль.</source>
+        <translation>Логін %1 не з&apos;єднався з базою даних %2 на сервері %3: цей логін уже був на сервері з іншим паролем. Вкажіть його пароль.</translation>
+    </message>
+    <message>
+        <source>Створення структури бази даних %1</source>
+        <translation>Створення структури бази даних %1</translation>
+    </message>
+    <message>
+        <source>Створено таблиці програми в базі даних %1</source>
+        <translation>Створено таблиці програми в базі даних %1</translation>
+    </message>
+    <message>
+        <source>Логін %1 внесено до користувачів програми як адміністратора</source>
+        <translation>Логін %1 внесено до користувачів програми як адміністратора</translation>
+    </message>
+    <message>
+        <source>Не вдалося створити структуру бази даних %1 на сервері %2 від імені %3. Перевірте, що папка Sql програми на місці, і запустіть налаштування ще раз.</source>
+        <translation>Не вдалося створити структуру бази даних %1 на сервері %2 від імені %3. Перевірте, що папка Sql програми на місці, і запустіть налаштування ще раз.</translation>
+    </message>
+    <message>
+        <source>Нічого не змінено: сервер %1 уже налаштовано (база даних %2, логін %3).</source>
+        <translation>Нічого не змінено: сервер %1 уже налаштовано (база даних %2, логін %3).</translation>
+    </message>
+    <message>
+        <source>Сервер %1 налаштовано:
+</source>
+        <translation>Сервер %1 налаштовано:
+</translation>
+    </message>
+</context>
+<context>
+    <name>ServerTools</name>
+    <message>
+        <source>Резервна копія бази даних</source>
+        <translation>Резервна копія бази даних</translation>
+    </message>
+    <message>
+        <source>Резервну копію не можна записати поверх самої бази даних.</source>
+        <translation>Резервну копію не можна записати поверх самої бази даних.</translation>
+    </message>
+    <message>
+        <source>Резервну копію не зроблено: її скасовано.</source>
+        <translation>Резервну копію не зроблено: її скасовано.</translation>
+    </message>
+    <message>
+        <source>Резервну копію бази даних збережено й перевірено:
+%1</source>
+        <translation>Резервну копію бази даних збережено й перевірено:
+%1</translation>
+    </message>
+    <message>
+        <source>Відновлення з резервної копії</source>
+        <translation>Відновлення з резервної копії</translation>
+    </message>
+    <message>
+        <source>Базу даних не відновлено. </source>
+        <translation>Базу даних не відновлено. </translation>
+    </message>
+    <message>
+        <source>файлі %1</source>
+        <translation>файлі %1</translation>
+    </message>
+    <message>
+        <source>базі даних %1 на сервері %2</source>
+        <translation>базі даних %1 на сервері %2</translation>
+    </message>
+    <message>
+        <source>Замінити всі дані в %1 даними резервної копії %2?
+Усе, що збережено після цієї копії, буде втрачено на всіх робочих станціях.</source>
+        <translation>Замінити всі дані в %1 даними резервної копії %2?
+Усе, що збережено після цієї копії, буде втрачено на всіх робочих станціях.</translation>
+    </message>
+    <message>
+        <source>Відновлення скасовано; базу даних не змінено.</source>
+        <translation>Відновлення скасовано; базу даних не змінено.</translation>
+    </message>
+    <message>
+        <source>Базу даних відновлено з резервної копії %1.
+Програма закриється; запустіть її знову.</source>
+        <translation>Базу даних відновлено з резервної копії %1.
+Програма закриється; запустіть її знову.</translation>
+    </message>
+    <message>
+        <source>Автоматичну резервну копію не зроблено. </source>
+        <translation>Автоматичну резервну копію не зроблено. </translation>
+    </message>
+</context>
+<context>
     <name>SheetReaders</name>
     <message>
         <source>посилання на клітинку поза аркушем</source>
@@ -3332,6 +3682,28 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>Файл %1 не прочитано: %2.</source>
         <translation>Файл %1 не прочитано: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>Side</name>
+    <message>
+        <source>З&apos;єднання з базою даних не відкрите.</source>
+        <translation>З&apos;єднання з базою даних не відкрите.</translation>
+    </message>
+    <message>
+        <source>Не вдалося прочитати опис бази даних у файлі.</source>
+        <translation>Не вдалося прочитати опис бази даних у файлі.</translation>
+    </message>
+    <message>
+        <source>Не вдалося прочитати опис бази даних на сервері.</source>
+        <translation>Не вдалося прочитати опис бази даних на сервері.</translation>
+    </message>
+</context>
+<context>
+    <name>Snapshot</name>
+    <message>
+        <source>Не вдалося почати читання бази даних.</source>
+        <translation>Не вдалося почати читання бази даних.</translation>
     </message>
 </context>
 <context>
@@ -3605,6 +3977,105 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     </message>
 </context>
 <context>
+    <name>TCopyDatabase</name>
+    <message>
+        <source>Перенесення бази даних</source>
+        <translation>Перенесення бази даних</translation>
+    </message>
+    <message>
+        <source>З файлу бази даних на сервер</source>
+        <translation>З файлу бази даних на сервер</translation>
+    </message>
+    <message>
+        <source>З сервера у файл бази даних</source>
+        <translation>З сервера у файл бази даних</translation>
+    </message>
+    <message>
+        <source>комп&apos;ютер[:порт]</source>
+        <translation>комп&apos;ютер[:порт]</translation>
+    </message>
+    <message>
+        <source>Замінити дані, що вже є в базі даних, куди копіюється</source>
+        <translation>Замінити дані, що вже є в базі даних, куди копіюється</translation>
+    </message>
+    <message>
+        <source>Копіювати</source>
+        <translation>Копіювати</translation>
+    </message>
+    <message>
+        <source>Закрити</source>
+        <translation>Закрити</translation>
+    </message>
+    <message>
+        <source>Напрям</source>
+        <translation>Напрям</translation>
+    </message>
+    <message>
+        <source>Файл бази даних</source>
+        <translation>Файл бази даних</translation>
+    </message>
+    <message>
+        <source>Логін файлу</source>
+        <translation>Логін файлу</translation>
+    </message>
+    <message>
+        <source>Пароль файлу</source>
+        <translation>Пароль файлу</translation>
+    </message>
+    <message>
+        <source>Сервер PostgreSQL</source>
+        <translation>Сервер PostgreSQL</translation>
+    </message>
+    <message>
+        <source>Логін сервера</source>
+        <translation>Логін сервера</translation>
+    </message>
+    <message>
+        <source>Пароль сервера</source>
+        <translation>Пароль сервера</translation>
+    </message>
+    <message>
+        <source>Заповніть поля &quot;Файл бази даних&quot;, &quot;Сервер PostgreSQL&quot; і &quot;Логін сервера&quot;.</source>
+        <translation>Заповніть поля &quot;Файл бази даних&quot;, &quot;Сервер PostgreSQL&quot; і &quot;Логін сервера&quot;.</translation>
+    </message>
+    <message>
+        <source>Файлу %1 немає.</source>
+        <translation>Файлу %1 немає.</translation>
+    </message>
+    <message>
+        <source>Скасувати</source>
+        <translation>Скасувати</translation>
+    </message>
+    <message>
+        <source>Не вдалося відкрити файл %1 з логіном %2: невірний логін чи пароль, або це не база даних програми.</source>
+        <translation>Не вдалося відкрити файл %1 з логіном %2: невірний логін чи пароль, або це не база даних програми.</translation>
+    </message>
+    <message>
+        <source>Не вдалося з&apos;єднатися з базою даних на сервері %1 як %2: сервер недоступний або логін чи пароль невірні.</source>
+        <translation>Не вдалося з&apos;єднатися з базою даних на сервері %1 як %2: сервер недоступний або логін чи пароль невірні.</translation>
+    </message>
+    <message>
+        <source>Підготовка таблиць</source>
+        <translation>Підготовка таблиць</translation>
+    </message>
+    <message>
+        <source>Не вдалося створити таблиці програми там, куди копіюється: у логіну %1 немає прав власника.</source>
+        <translation>Не вдалося створити таблиці програми там, куди копіюється: у логіну %1 немає прав власника.</translation>
+    </message>
+    <message>
+        <source>Перевірка скопійованого</source>
+        <translation>Перевірка скопійованого</translation>
+    </message>
+    <message>
+        <source>%1 (%2 з %3)</source>
+        <translation>%1 (%2 з %3)</translation>
+    </message>
+    <message>
+        <source>Скопійовано %1 рядків з %2 таблиць; кількість рядків і контрольні суми всіх таблиць збігаються з джерелом.</source>
+        <translation>Скопійовано %1 рядків з %2 таблиць; кількість рядків і контрольні суми всіх таблиць збігаються з джерелом.</translation>
+    </message>
+</context>
+<context>
     <name>TGreed</name>
     <message>
         <source>Рух процесу</source>
@@ -3678,10 +4149,6 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
         <translation>Рахунків у файлі: %1, з них з помилками: %2</translation>
     </message>
     <message>
-        <source>Не вдалося записати файл %1.</source>
-        <translation>Не вдалося записати файл %1.</translation>
-    </message>
-    <message>
         <source>Перелік помилок збережено у файлі %1.</source>
         <translation>Перелік помилок збережено у файлі %1.</translation>
     </message>
@@ -3706,16 +4173,36 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
         <translation>У файлі немає рахунків без помилок; нічого не імпортовано.</translation>
     </message>
     <message>
-        <source>Імпортувати рахунків: %1 під реєстратором &quot;%2&quot;?</source>
-        <translation>Імпортувати рахунків: %1 під реєстратором &quot;%2&quot;?</translation>
-    </message>
-    <message>
         <source>Імпорт відмінено; нічого не записано.</source>
         <translation>Імпорт відмінено; нічого не записано.</translation>
     </message>
     <message>
         <source>Імпортовано рахунків: %1.</source>
         <translation>Імпортовано рахунків: %1.</translation>
+    </message>
+    <message>
+        <source>Введіть шлях до файлу або натисніть Enter, щоб його обрати</source>
+        <translation>Введіть шлях до файлу або натисніть Enter, щоб його обрати</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source> - помилки</source>
+        <translation> - помилки</translation>
+    </message>
+    <message>
+        <source>Текстові файли (*.txt);;Усі файли (*)</source>
+        <translation>Текстові файли (*.txt);;Усі файли (*)</translation>
+    </message>
+    <message>
+        <source>Не вдалося записати перелік помилок у файл %1. Перевірте, що тека існує і в неї можна писати, а файл не відкритий іншою програмою, і оберіть інше місце.</source>
+        <translation>Не вдалося записати перелік помилок у файл %1. Перевірте, що тека існує і в неї можна писати, а файл не відкритий іншою програмою, і оберіть інше місце.</translation>
+    </message>
+    <message>
+        <source>Імпортувати рахунків: %1 під реєстратором %2?</source>
+        <translation>Імпортувати рахунків: %1 під реєстратором %2?</translation>
     </message>
 </context>
 <context>
@@ -4100,6 +4587,22 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>Вы уверены, что хотите выйти из программы ?</source>
         <translation>Ви впевнені, що бажаєте вийти з програми ?</translation>
+    </message>
+    <message>
+        <source>Резервна копія бази даних</source>
+        <translation>Резервна копія бази даних</translation>
+    </message>
+    <message>
+        <source>Відновлення з резервної копії</source>
+        <translation>Відновлення з резервної копії</translation>
+    </message>
+    <message>
+        <source>Перенесення бази даних</source>
+        <translation>Перенесення бази даних</translation>
+    </message>
+    <message>
+        <source>Відновлювати базу даних з резервної копії може лише адміністратор програми.</source>
+        <translation>Відновлювати базу даних з резервної копії може лише адміністратор програми.</translation>
     </message>
 </context>
 <context>
@@ -4839,6 +5342,61 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     </message>
 </context>
 <context>
+    <name>TServerSetup</name>
+    <message>
+        <source>Налаштування сервера</source>
+        <translation>Налаштування сервера</translation>
+    </message>
+    <message>
+        <source>комп&apos;ютер[:порт]</source>
+        <translation>комп&apos;ютер[:порт]</translation>
+    </message>
+    <message>
+        <source>Налаштувати</source>
+        <translation>Налаштувати</translation>
+    </message>
+    <message>
+        <source>Закрити</source>
+        <translation>Закрити</translation>
+    </message>
+    <message>
+        <source>Сервер PostgreSQL</source>
+        <translation>Сервер PostgreSQL</translation>
+    </message>
+    <message>
+        <source>Адміністратор сервера</source>
+        <translation>Адміністратор сервера</translation>
+    </message>
+    <message>
+        <source>Пароль адміністратора</source>
+        <translation>Пароль адміністратора</translation>
+    </message>
+    <message>
+        <source>Власник бази даних</source>
+        <translation>Власник бази даних</translation>
+    </message>
+    <message>
+        <source>Пароль власника</source>
+        <translation>Пароль власника</translation>
+    </message>
+    <message>
+        <source>Підтвердження</source>
+        <translation>Підтвердження</translation>
+    </message>
+    <message>
+        <source>Створює базу даних dax, її ролі, логін власника (адміністратора програми) і таблиці. Повторний запуск нічого не змінює.</source>
+        <translation>Створює базу даних dax, її ролі, логін власника (адміністратора програми) і таблиці. Повторний запуск нічого не змінює.</translation>
+    </message>
+    <message>
+        <source>Заповніть поля &quot;Сервер PostgreSQL&quot;, &quot;Адміністратор сервера&quot; і &quot;Власник бази даних&quot;.</source>
+        <translation>Заповніть поля &quot;Сервер PostgreSQL&quot;, &quot;Адміністратор сервера&quot; і &quot;Власник бази даних&quot;.</translation>
+    </message>
+    <message>
+        <source>Пароль власника і підтвердження не збігаються.</source>
+        <translation>Пароль власника і підтвердження не збігаються.</translation>
+    </message>
+</context>
+<context>
     <name>TSetup</name>
     <message>
         <source>Параметри</source>
@@ -4883,6 +5441,14 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>Мова інтерфейсу зміниться після перезапуску програми.</source>
         <translation>Мова інтерфейсу зміниться після перезапуску програми.</translation>
+    </message>
+    <message>
+        <source>Налаштувати сервер...</source>
+        <translation>Налаштувати сервер...</translation>
+    </message>
+    <message>
+        <source>Резервних копій бази даних, що зберігаються при закритті</source>
+        <translation>Резервних копій бази даних, що зберігаються при закритті</translation>
     </message>
 </context>
 <context>
@@ -5456,6 +6022,29 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>без ПДВ</source>
         <translation>без ПДВ</translation>
+    </message>
+</context>
+<context>
+    <name>Writer</name>
+    <message>
+        <source>Таблицю %1 не вдалося записати у файл бази даних.</source>
+        <translation>Таблицю %1 не вдалося записати у файл бази даних.</translation>
+    </message>
+    <message>
+        <source>Таблицю %1 не вдалося записати на сервер.</source>
+        <translation>Таблицю %1 не вдалося записати на сервер.</translation>
+    </message>
+    <message>
+        <source>Таблицю %1 не скопійовано: рядок %2 повторює ключ, що вже є.</source>
+        <translation>Таблицю %1 не скопійовано: рядок %2 повторює ключ, що вже є.</translation>
+    </message>
+    <message>
+        <source>Таблицю %1 не скопійовано: на диску немає місця.</source>
+        <translation>Таблицю %1 не скопійовано: на диску немає місця.</translation>
+    </message>
+    <message>
+        <source>Таблицю %1 не скопійовано: рядок %2 не вдалося записати у файл бази даних.</source>
+        <translation>Таблицю %1 не скопійовано: рядок %2 не вдалося записати у файл бази даних.</translation>
     </message>
 </context>
 <context>
