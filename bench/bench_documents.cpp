@@ -7,7 +7,6 @@
 
 #include "BenchSupport.h"
 
-#include "app/Deployment.h"
 #include "app/Session.h"
 #include "app/WorkstationSettings.h"
 #include "data/DataView.h"

@@ -12,7 +12,6 @@
 
 #include "BenchSupport.h"
 
-#include "app/Deployment.h"
 #include "app/Prompter.h"
 #include "app/Session.h"
 #include "app/WorkstationSettings.h"

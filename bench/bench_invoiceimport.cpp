@@ -9,7 +9,6 @@
 
 #include "BenchSupport.h"
 
-#include "app/Deployment.h"
 #include "app/Prompter.h"
 #include "app/Session.h"
 #include "app/WorkstationSettings.h"
@@ -80,28 +79,13 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: bench_invoiceimport --sqlite FILE | --postgres [--rows N]\n");
         return 2;
     }
-    QTemporaryDir store;
-    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, store.filePath(QStringLiteral("machine")));
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, store.filePath(QStringLiteral("user")));
+    Bench::Workstation workstation(postgres ? QString() : file);
+    if (!workstation.ok())
+        return 1;
+    WorkstationSettings &settings = workstation.settings();
     Quiet quiet;
     Prompter::install(&quiet);
-    const QString work = store.filePath(QStringLiteral("work"));
-    QDir().mkpath(work);
-    QFile::link(QStringLiteral(HOX2_SOURCE_DIR "/Sql"), QDir(work).filePath(QStringLiteral("Sql")));
-    {
-        QFile ini(QDir(work).filePath(Deployment::fileName()));
-        if (!ini.open(QIODevice::WriteOnly))
-            return 1;
-        const QByteArray password = postgres ? qgetenv("HOX2_PG_PASSWORD") : QByteArray("hox2");
-        ini.write("[Deployment]\nDefaultPassword=" + password + "\n");
-    }
-    if (!postgres)
-        QFile::link(file, QDir(work).filePath(QStringLiteral("dax.db")));
-    WorkstationSettings settings(Deployment::load(work), work);
-    if (postgres) {
-        settings.setServer(qEnvironmentVariable("HOX2_PG_HOST") + u':' + qEnvironmentVariable("HOX2_PG_PORT"));
-        settings.setLastUser(qEnvironmentVariable("HOX2_PG_USER"));
-    }
+    QTemporaryDir store; // the spreadsheets written for the import
 
     try {
         Session session(settings);

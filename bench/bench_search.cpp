@@ -13,7 +13,6 @@
 
 #include "BenchSupport.h"
 
-#include "app/Deployment.h"
 #include "app/Messages.h"
 #include "app/Session.h"
 #include "app/WorkstationSettings.h"
