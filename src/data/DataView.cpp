@@ -549,16 +549,23 @@ void DataView::completeKeys() const
     m_keysPartial = false;
     // The keys after those read; a key that meanwhile moved into the part
     // already read is not taken twice.
-    QVariantList params;
     const int read = m_keys->size();
-    QSet<QString> seen;
-    for (int i = 0; i < read; ++i)
-        seen.insert(m_keys->at(i).toString());
+    QSet<qint64> seenNumbers;
+    QSet<QString> seenTexts;
+    for (int i = 0; i < read; ++i) {
+        const QVariant key = m_keys->at(i);
+        if (isIntegral(key))
+            seenNumbers.insert(key.toLongLong());
+        else
+            seenTexts.insert(keyText(key));
+    }
+    QVariantList params;
     QSqlQuery q = execQuery(m_db, m_server.translate(keyQuerySql(&params) + offsetSql(read)), params);
     skipRows(q, read);
     while (q.next()) {
         const QVariant key = q.value(0);
-        if (!seen.contains(key.toString()))
+        const bool seen = isIntegral(key) ? seenNumbers.contains(key.toLongLong()) : seenTexts.contains(keyText(key));
+        if (!seen)
             m_keys->append(key);
     }
     if (m_keys->size() > read)
@@ -725,10 +732,14 @@ void DataView::readRows(bool firstKeysOnly)
         if (!m_filter || filterInSql()) {
             m_keysPartial = false;
             QString sql = keyQuerySql(&params);
-            if (firstKeysOnly)
+            // The embedded database sorts the whole faster than it keeps the
+            // first rows of a LIMIT in order (see offsetSql): there the
+            // statement orders all keys and is left after the first ones.
+            const bool limited = firstKeysOnly && m_server.kind() != Server::Kind::Sqlite;
+            if (limited)
                 sql += QStringLiteral(" LIMIT %1").arg(kFirstKeys);
             QSqlQuery q = execQuery(m_db, m_server.translate(sql), params);
-            while (q.next())
+            while ((!firstKeysOnly || m_keys->size() < kFirstKeys) && q.next())
                 m_keys->append(q.value(0));
             m_keysPartial = firstKeysOnly && m_keys->size() >= kFirstKeys;
             return;
