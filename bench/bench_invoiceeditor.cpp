@@ -240,6 +240,15 @@ int main(int argc, char **argv)
         QList<double> saving;
         QList<double> savingBare;
         const QVariant sessionId = session.audit().sessionId();
+        // The generated invoices were not written by the editor: its first
+        // save of one stores the customer as found by code and the fields
+        // derived from it. That first save is made before the timed ones,
+        // which change the note alone, as a clerk's later changes do.
+        for (int key : keys)
+            openOn(key, [&] {
+                if (!editor.SaveScore())
+                    throw DbError(QStringLiteral("the save of %1 was refused: %2").arg(key).arg(quiet.errors.join(u'/')));
+            });
         for (int key : keys) {
             double took = 0;
             openOn(key, [&] {

@@ -447,6 +447,21 @@ private slots:
         v.refresh();
         QCOMPARE(v.rowCount(), 6);
         QCOMPARE(v.currentRow(), row + 1);
+
+        // A row saved through another view is read again when it is next
+        // shown, its keys not read again; a key the view does not hold asks
+        // for the rows to be read again.
+        QVERIFY(v.locate(QStringLiteral("Name"), QStringLiteral("Іванов")));
+        const QVariant key = v.value(QStringLiteral("ID"));
+        execQuery(other, QStringLiteral("UPDATE Person SET Amount = 201 WHERE ID = ?"), {key});
+        QCOMPARE(v.value(QStringLiteral("Amount")).toDouble(), 200.0);
+        QSignalSpy changed(&v, &DataView::rowChanged);
+        QVERIFY(v.rereadRow(key));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.first().first().toInt(), v.currentRow());
+        QCOMPARE(v.value(QStringLiteral("Amount")).toDouble(), 201.0);
+        QCOMPARE(v.rowCount(), 6);
+        QVERIFY(!v.rereadRow(987654));
     }
 
     void masterDetail_data() { TestDatabase::backendRows(); }

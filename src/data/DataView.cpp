@@ -1463,6 +1463,20 @@ void DataView::rereadKeepingCurrent(bool fireRefresh)
         fire(Moment::AfterScroll);
 }
 
+bool DataView::rereadRow(const QVariant &key)
+{
+    if (!isOpen() || m_table.isEmpty() || key.isNull())
+        return false;
+    const int pos = m_keys->indexOf(key);
+    if (pos < 0)
+        return m_keysPartial; // read with the rest of the keys
+    m_pages.remove(pos / kPageSize);
+    m_run.reset();
+    m_runNext = -1;
+    emit rowChanged(pos);
+    return true;
+}
+
 void DataView::refresh()
 {
     requireOpen();

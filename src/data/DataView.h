@@ -145,6 +145,10 @@ public:
     void setSaveAsOneTransaction(bool on) { m_oneTransaction = on; }
     void remove();
     void refresh();
+    // A row changed through another view (not a new one): the row with
+    // this key is read again when it is next shown. False when the view
+    // does not know the key: its rows are to be read again.
+    bool rereadRow(const QVariant &key);
 
     // ---- navigation ----------------------------------------------------------
     int rowCount() const;

@@ -443,17 +443,6 @@ int Customer::storePerson(const QVariant &key, const QString &code, const QStrin
 {
     const Server &s = server();
     const QSqlDatabase db = storingOn(m_views);
-    // By key, else by tax number, else by name.
-    QVariant found;
-    if (key.toLongLong() > 0 && readRow(s, db, QStringLiteral("SELECT ID_People FROM People WHERE ID_People = ?"), {key}))
-        found = key;
-    if (found.isNull())
-        found = keyWithText(s, db, QStringLiteral("People"), QStringLiteral("ID_People"), QStringLiteral("Taxcode"), code,
-                            QStringLiteral("Family, ID_People"));
-    if (found.isNull())
-        found = keyWithText(s, db, QStringLiteral("People"), QStringLiteral("ID_People"), QStringLiteral("Family"), name,
-                            QStringLiteral("Family, ID_People"));
-
     static const QHash<QString, int> widths = {{QStringLiteral("Taxcode"), 12}, {QStringLiteral("Family"), 200},
                                                {QStringLiteral("Family2"), 200}, {QStringLiteral("Family3"), 200},
                                                {QStringLiteral("Address"), 200}, {QStringLiteral("Phone"), 50}};
@@ -463,12 +452,22 @@ int Customer::storePerson(const QVariant &key, const QString &code, const QStrin
         values.append({t.first, stored(t.second, widths.value(t.first, 200))});
         columns << t.first;
     }
+    const QString read = QStringLiteral("SELECT ID_People, %1 FROM People WHERE ID_People = ?").arg(columns.join(QLatin1String(", ")));
+    // By key (its stored values read at once), else by tax number, else by name.
+    QVariant found;
+    std::optional<QVariantMap> row;
+    if (key.toLongLong() > 0 && (row = readRow(s, db, read, {key})))
+        found = key;
+    if (found.isNull())
+        found = keyWithText(s, db, QStringLiteral("People"), QStringLiteral("ID_People"), QStringLiteral("Taxcode"), code,
+                            QStringLiteral("Family, ID_People"));
+    if (found.isNull())
+        found = keyWithText(s, db, QStringLiteral("People"), QStringLiteral("ID_People"), QStringLiteral("Family"), name,
+                            QStringLiteral("Family, ID_People"));
     if (!found.isNull()) {
         // A record that already holds the tab's values is left alone.
-        const auto row = readRow(s, db,
-                                 QStringLiteral("SELECT %1 FROM People WHERE ID_People = ?")
-                                     .arg(columns.join(QLatin1String(", "))),
-                                 {found});
+        if (!row)
+            row = readRow(s, db, read, {found});
         if (row && sameTexts(*row, values))
             return found.toInt();
     }
@@ -482,8 +481,11 @@ int Customer::storeFirm(const CustomerForm &f)
     const Server &s = server();
     const QSqlDatabase db = storingOn(m_views);
     const QVariant key = m_editing.value(QStringLiteral("Cust_Firm"));
+    const QString read = QStringLiteral("SELECT ID_Code, Name_Who, Name_Towhom, Name_Whom, Address, Phone FROM Firm WHERE ID_Firm = ?");
+    // By key (its stored values read at once), else by code, else by name.
     QVariant found;
-    if (key.toLongLong() > 0 && readRow(s, db, QStringLiteral("SELECT ID_Firm FROM Firm WHERE ID_Firm = ?"), {key}))
+    std::optional<QVariantMap> row;
+    if (key.toLongLong() > 0 && (row = readRow(s, db, read, {key})))
         found = key;
     if (found.isNull())
         found = keyWithText(s, db, QStringLiteral("Firm"), QStringLiteral("ID_Firm"), QStringLiteral("ID_Code"), f.code,
@@ -497,10 +499,8 @@ int Customer::storeFirm(const CustomerForm &f)
         {QStringLiteral("Address"), stored(f.address, 200)},  {QStringLiteral("Phone"), stored(f.phone, 100)},
     };
     if (!found.isNull()) {
-        const auto row = readRow(s, db,
-                                 QStringLiteral("SELECT ID_Code, Name_Who, Name_Towhom, Name_Whom, Address, Phone "
-                                                "FROM Firm WHERE ID_Firm = ?"),
-                                 {found});
+        if (!row)
+            row = readRow(s, db, read, {found});
         if (row && sameTexts(*row, values))
             return found.toInt();
     }

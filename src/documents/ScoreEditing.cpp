@@ -217,6 +217,7 @@ bool ScoreEditing::SaveScore(Customer &customer, const CustomerForm &form, bool 
             v->clearFilter();
     }
     edit();
+    const bool isNew = m_score->state() == State::Insert;
     // The customer's records and the invoice are stored in one transaction
     // on the invoice's connection. Records stored before a failed check of
     // the parties stay stored; a failure of the server takes them back with
@@ -248,10 +249,12 @@ bool ScoreEditing::SaveScore(Customer &customer, const CustomerForm &form, bool 
         throw;
     }
     through.restore(false);
-    // All invoices are read again: opened afresh, which reads their first
-    // keys now and the rest when they are asked for, instead of every key
-    // of ten years at each save. Whoever uses the view positions it.
-    if (DataView *all = m_views.view(QStringLiteral("TsScore")); all && all->isOpen()) {
+    // The list of all invoices reads the saved one again when it next shows
+    // it. A new invoice has it opened afresh, which reads its first keys now
+    // and the rest when they are asked for, instead of every key of ten
+    // years at each save. Whoever uses the view positions it.
+    if (DataView *all = m_views.view(QStringLiteral("TsScore"));
+        all && all->isOpen() && (isNew || !all->rereadRow(value(QStringLiteral("ID_Score"))))) {
         all->close();
         all->open();
     }
