@@ -453,8 +453,9 @@ private slots:
         // for the rows to be read again.
         QVERIFY(v.locate(QStringLiteral("Name"), QStringLiteral("Іванов")));
         const QVariant key = v.value(QStringLiteral("ID"));
-        execQuery(other, QStringLiteral("UPDATE Person SET Amount = 201 WHERE ID = ?"), {key});
         QCOMPARE(v.value(QStringLiteral("Amount")).toDouble(), 200.0);
+        execQuery(other, QStringLiteral("UPDATE Person SET Amount = 201 WHERE ID = ?"), {key});
+        QCOMPARE(v.value(QStringLiteral("Amount")).toDouble(), 200.0); // as read
         QSignalSpy changed(&v, &DataView::rowChanged);
         QVERIFY(v.rereadRow(key));
         QCOMPARE(changed.count(), 1);

@@ -795,6 +795,7 @@ void DataView::readRows(bool firstKeysOnly)
 void DataView::dropCache() const
 {
     m_pages.clear();
+    m_aloneKey.clear();
     m_run.reset();
     m_runNext = -1;
     m_lastPage = -1;
@@ -982,7 +983,32 @@ QVariant DataView::value(const QString &field) const
         return m_buffer.value(i);
     if (m_row < 0)
         return QVariant();
+    if (!m_table.isEmpty() && m_row < m_keys->size()) {
+        // The key is known without reading the row; a row whose page is not
+        // read (a list moved far, by a search or a view it follows) is read
+        // alone, and its page when a grid shows it.
+        if (i == m_keyIndex)
+            return m_keys->at(m_row);
+        if (!m_pages.contains(m_row / kPageSize))
+            return currentAlone().value(i);
+    }
     return fetchRow(m_row).value(i);
+}
+
+const DataView::Row &DataView::currentAlone() const
+{
+    const QVariant key = m_keys->at(m_row);
+    if (!m_aloneKey.isNull() && sameValue(m_aloneKey, key))
+        return m_alone;
+    QSqlQuery q = execQuery(m_db, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(m_table, m_keyField), {key});
+    if (q.next()) {
+        m_alone = rowFromQuery(q);
+        computeCalculated(m_alone);
+    } else {
+        m_alone = Row(m_stored.size() + m_calculated.size()); // gone since the keys were read
+    }
+    m_aloneKey = key;
+    return m_alone;
 }
 
 QVariant DataView::oldValue(const QString &field) const
@@ -1132,6 +1158,7 @@ void DataView::post()
     if (m_state != State::Edit && m_state != State::Insert)
         return;
     m_run.reset();
+    m_aloneKey.clear();
     // A view saved as one transaction stores what the rules before the save
     // assign (numbers, keys), the row itself and what the rules after it
     // write (the audit entry) together or not at all. A number the save
@@ -1189,6 +1216,7 @@ void DataView::post()
 // page again; a page that does not hold the place is read afresh.
 void DataView::keepInCache(int row, const Row &stored)
 {
+    m_aloneKey.clear();
     const auto page = m_pages.find(row / kPageSize);
     if (page == m_pages.end())
         return;
@@ -1353,6 +1381,7 @@ void DataView::writeCurrent(const QList<QPair<QString, QVariant>> &values, const
     // The row as shown takes the values at once: the write may belong to a
     // transaction on another connection, which this view's own connection
     // does not see until it is committed.
+    m_aloneKey.clear();
     const auto page = m_pages.find(m_row / kPageSize);
     if (page != m_pages.end() && m_row % kPageSize < page->rows.size()) {
         Row &shown = page->rows[m_row % kPageSize];
@@ -1471,6 +1500,7 @@ bool DataView::rereadRow(const QVariant &key)
     if (pos < 0)
         return m_keysPartial; // read with the rest of the keys
     m_pages.remove(pos / kPageSize);
+    m_aloneKey.clear();
     m_run.reset();
     m_runNext = -1;
     emit rowChanged(pos);

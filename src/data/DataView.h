@@ -247,6 +247,7 @@ private:
     void readRows(bool firstKeysOnly = false);
     void loadKeys();
     const Row &fetchRow(int row) const;
+    const Row &currentAlone() const;
     const Page &page(int index) const;
     void computeCalculated(Row &row) const;
     void placeCurrent(int row, bool notify);
@@ -308,6 +309,9 @@ private:
     mutable int m_lastPage = -1;
     mutable int m_pagesInARow = 0;
     mutable QHash<QString, QVariant> m_dateTexts;
+    // The current row read alone while its page is not read.
+    mutable QVariant m_aloneKey;
+    mutable Row m_alone;
     // Query view: all rows.
     QList<Row> m_rows;
 
