@@ -8,6 +8,8 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace {
 
 const QString kChannel = QStringLiteral("hox2_rows");
@@ -87,8 +89,13 @@ void LiveLists::watchConnection()
     if (isListening())
         return;
     listen();
-    if (!isListening())
+    if (!isListening()) {
+        // A server that does not answer may keep each attempt waiting: the
+        // attempts grow rarer, up to one a minute.
+        m_watch.setInterval(std::min(m_watch.interval() * 2, kWatchMaxMs));
         return;
+    }
+    m_watch.setInterval(kWatchMs);
     for (const QPointer<DataView> &v : std::as_const(m_views))
         if (v)
             m_owed.insert(v);

@@ -29,6 +29,7 @@ public:
     // How often the listening connection is looked at, and opened again
     // after the server went away.
     static constexpr int kWatchMs = 3000;
+    static constexpr int kWatchMaxMs = 60000;
 
     explicit LiveLists(const Server &server, QObject *parent = nullptr);
     ~LiveLists() override;
