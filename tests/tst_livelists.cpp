@@ -338,7 +338,7 @@ private slots:
             execQuery(f.engine, s("INSERT INTO ScoreStamp (ID_ScoreStamp, Name) VALUES (4, 'Решта')"));
         });
         QCOMPARE(rest.kind(), DbError::Kind::ConnectionLost);
-        QVERIFY_THROWS_EXCEPTION(DbError, broken->commit());
+        QCOMPARE(thrown([&] { broken->commit(); }).kind(), DbError::Kind::ConnectionLost);
         broken.reset();
         QCoreApplication::processEvents(); // the operation is over
         QCOMPARE(f.one(s("SELECT COUNT(*) FROM ScoreStamp")).toInt(), 1); // nothing of it stored

@@ -426,8 +426,11 @@ bool Transaction::isOpen(const QSqlDatabase &db)
 
 void Transaction::commit()
 {
-    if (!takeLevel(m_db.connectionName(), m_id))
+    if (!takeLevel(m_db.connectionName(), m_id)) {
+        if (brokenOperations().contains(m_db.connectionName()))
+            throw connectionLost(m_db.isOpen());
         throw DbError(QStringLiteral("The operation was rolled back after an error; nothing of it was stored."));
+    }
     m_id = 0;
     try {
         if (m_savepoint.isEmpty())
