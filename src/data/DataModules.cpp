@@ -2,11 +2,16 @@
 
 #include "Connection.h"
 #include "DataView.h"
+#include "LiveLists.h"
 
 DataModules::DataModules(Connection &connection, QString workFolder)
     : m_connection(connection), m_workFolder(std::move(workFolder)),
-      m_views(std::make_unique<ViewSet>(connection.server(), connection.engine(), connection.oleDb()))
+      m_views(std::make_unique<ViewSet>(connection.server(), connection.engine(), connection.oleDb())),
+      m_live(std::make_unique<LiveLists>(connection.server()))
 {
+    for (const ViewSet::Info &info : m_views->catalog())
+        if (!info.table.isEmpty())
+            m_live->watch(info.view);
 }
 
 DataModules::~DataModules() = default;

@@ -10,6 +10,7 @@
 #include <memory>
 
 class Connection;
+class LiveLists;
 
 class DataModules {
 public:
@@ -40,5 +41,7 @@ private:
     Connection &m_connection;
     QString m_workFolder;
     std::unique_ptr<ViewSet> m_views;
+    // The table views follow what other workstations save.
+    std::unique_ptr<LiveLists> m_live;
     std::function<void(const QString &)> m_afterStep;
 };

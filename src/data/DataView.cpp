@@ -2,6 +2,7 @@
 
 #include "DataViewFilter.h"
 #include "DbError.h"
+#include "LiveLists.h"
 #include "SqlHelpers.h"
 #include "SqliteFunctions.h"
 
@@ -249,6 +250,13 @@ private:
 DataView::DataView(Server &server, const QSqlDatabase &db, QObject *parent)
     : QObject(parent), m_server(server), m_db(db), m_keys(std::make_unique<DataViewKeys>())
 {
+    onReopen(this, [this](const QString &connection) {
+        if (connection != m_db.connectionName())
+            return;
+        m_pageQuery.reset();
+        m_run.reset();
+        m_runNext = -1;
+    });
 }
 
 DataView::~DataView() = default;
@@ -400,6 +408,7 @@ void DataView::readStructure()
     buildIndex();
     if (m_keyIndex < 0)
         throw DbError(QStringLiteral("The table %1 has no key field %2.").arg(m_table, m_keyField));
+    m_stampIndex = storedIndex(QStringLiteral("Edited"));
 }
 
 // The embedded database has the collation of numbers built in; the shared
@@ -886,15 +895,22 @@ const DataView::Page &DataView::page(int index) const
         }
     }
     m_lastPage = index;
+    // a statement prepared on a session of the server that went away
+    if (m_pageQuery && m_pageGeneration != connectionGeneration(m_db))
+        m_pageQuery.reset();
     if (!m_pageQuery) {
+        m_pageGeneration = connectionGeneration(m_db);
         QStringList marks;
         for (int i = 0; i < kPageSize; ++i)
             marks << QStringLiteral("?");
         m_pageQuery = std::make_unique<QSqlQuery>(m_db);
         m_pageQuery->setForwardOnly(true);
         if (!m_pageQuery->prepare(QStringLiteral("SELECT * FROM %1 WHERE %2 IN (%3)")
-                                      .arg(m_table, m_keyField, marks.join(u','))))
-            throw DbError(m_pageQuery->lastError().text());
+                                      .arg(m_table, m_keyField, marks.join(u',')))) {
+            const QSqlError error = m_pageQuery->lastError();
+            m_pageQuery.reset();
+            throw statementFailed(m_db, error);
+        }
     }
     const int first = index * kPageSize;
     const int n = std::min(kPageSize, m_keys->size() - first);
@@ -911,8 +927,11 @@ const DataView::Page &DataView::page(int index) const
         else
             slotOfKey.insert(keyText(key), i);
     }
-    if (!m_pageQuery->exec())
-        throw DbError(m_pageQuery->lastError().text());
+    if (!m_pageQuery->exec()) {
+        const QSqlError error = m_pageQuery->lastError();
+        m_pageQuery.reset();
+        throw statementFailed(m_db, error);
+    }
     Page p;
     p.rows.resize(n);
     while (m_pageQuery->next()) {
@@ -989,10 +1008,15 @@ QVariant DataView::value(const QString &field) const
         // alone, and its page when a grid shows it.
         if (i == m_keyIndex)
             return m_keys->at(m_row);
-        if (!m_pages.contains(m_row / kPageSize))
-            return currentAlone().value(i);
     }
-    return fetchRow(m_row).value(i);
+    return current().value(i);
+}
+
+const DataView::Row &DataView::current() const
+{
+    if (!m_table.isEmpty() && m_row >= 0 && m_row < m_keys->size() && !m_pages.contains(m_row / kPageSize))
+        return currentAlone();
+    return fetchRow(m_row);
 }
 
 const DataView::Row &DataView::currentAlone() const
@@ -1144,8 +1168,9 @@ void DataView::edit()
         throw DbError(QStringLiteral("The view %1 is read-only.").arg(m_name));
     if (m_row < 0)
         throw DbError(QStringLiteral("The view %1 has no row to edit.").arg(m_name));
+    takeStoredRow();
     fire(Moment::BeforeEdit);
-    m_buffer = fetchRow(m_row);
+    m_buffer = current();
     m_old = m_buffer;
     m_assigned = QList<bool>(m_stored.size(), false);
     m_modified = false;
@@ -1184,6 +1209,7 @@ void DataView::post()
             }
             before = {posting, m_buffer, m_old, m_assigned, m_modified, m_rowBeforeInsert};
             row = writeRow();
+            LiveLists::announce(m_server, m_db, m_table);
         } catch (const DbError &error) {
             if (!error.isUniqueClash())
                 throw;
@@ -1275,17 +1301,107 @@ DataView::Row DataView::writeRow()
     if (sets.isEmpty())
         return m_old;
     params << m_old.at(m_keyIndex);
-    QSqlQuery q = execQuery(m_db, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? RETURNING *")
-                                      .arg(m_table, sets.join(QLatin1String(", ")), m_keyField),
+    QString where = m_keyField + QLatin1String(" = ?");
+    if (m_stampIndex >= 0)
+        where += QLatin1String(" AND ") + stampCondition(m_old.at(m_stampIndex), &params);
+    QSqlQuery q = execQuery(m_db, QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING *")
+                                      .arg(m_table, sets.join(QLatin1String(", ")), where),
                             params);
-    if (!q.next())
-        throw DbError(QStringLiteral("The row of %1 was deleted by another user.").arg(m_table));
+    if (!q.next()) {
+        q.finish();
+        throw staleError(m_old.at(m_keyIndex), false);
+    }
     row = rowFromQuery(q);
     q.finish();
     computeCalculated(row);
     if (!sameValue(row.at(m_keyIndex), m_old.at(m_keyIndex)))
         m_keys->set(m_row, row.at(m_keyIndex));
     return row;
+}
+
+// The condition that the row's Edited stamp is still `stamp`. The stamps
+// are kept to the millisecond; a stamp the server wrote to the microsecond
+// is read back rounded, and the embedded database keeps stamps as text in
+// more than one spelling: the test allows for both.
+QString DataView::stampCondition(const QVariant &stamp, QVariantList *params) const
+{
+    const QString column = m_stored.at(m_stampIndex);
+    // (the embedded database's empty date reads as an empty text)
+    if (stamp.isNull() || (stamp.typeId() == QMetaType::QString && stamp.toString().isEmpty()))
+        return column + QLatin1String(" IS NULL");
+    if (m_server.kind() == Server::Kind::Sqlite) {
+        *params << stamp << stamp;
+        return QStringLiteral("(%1 = ? OR abs(julianday(%1) - julianday(?)) * 86400000.0 < 1.0)").arg(column);
+    }
+    *params << stamp << stamp;
+    return QStringLiteral("%1 BETWEEN CAST(? AS timestamp) - interval '1 millisecond' "
+                          "AND CAST(? AS timestamp) + interval '1 millisecond'")
+        .arg(column);
+}
+
+// A save or deletion that did not find its row as it was read: another
+// workstation changed or deleted it meanwhile. What the operation wrote so
+// far on the view's connection is undone, as after a failed statement.
+DbError DataView::staleError(const QVariant &key, bool removing) const
+{
+    abandonLevel(m_db);
+    bool exists = true;
+    try {
+        exists = rowStored(key);
+    } catch (const DbError &) {
+    }
+    const QString what = keyText(key);
+    if (!exists)
+        return DbError(tr("Запис таблиці %1 з кодом %2 видалено на іншому робочому місці. Перечитайте список.")
+                           .arg(m_table, what),
+                       DbError::Kind::StaleRow);
+    if (removing)
+        return DbError(tr("Запис таблиці %1 з кодом %2 змінено на іншому робочому місці після того, як його "
+                          "було прочитано. Перечитайте його і повторіть видалення.")
+                           .arg(m_table, what),
+                       DbError::Kind::StaleRow);
+    return DbError(tr("Запис таблиці %1 з кодом %2 змінено на іншому робочому місці, поки ви його редагували. "
+                      "Перечитайте його і повторіть зміни.")
+                       .arg(m_table, what),
+                   DbError::Kind::StaleRow);
+}
+
+bool DataView::rowStored(const QVariant &key) const
+{
+    QSqlQuery q = execQuery(m_db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(m_table, m_keyField), {key});
+    return q.next();
+}
+
+// Before an edit: a row whose stored stamp is no longer the one read (saved
+// meanwhile, here or on another workstation) is read again, so that the edit
+// starts from the row as stored.
+void DataView::takeStoredRow()
+{
+    if (m_stampIndex < 0 || m_table.isEmpty() || m_row < 0 || m_row >= m_keys->size())
+        return;
+    // A row whose page is not read, not read alone either, is read now as stored.
+    const bool read = m_pages.contains(m_row / kPageSize)
+        || (!m_aloneKey.isNull() && sameValue(m_aloneKey, m_keys->at(m_row)));
+    if (!read) {
+        currentAlone();
+        return;
+    }
+    const Row &shown = current();
+    QSqlQuery q = execQuery(m_db, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(m_table, m_keyField),
+                            {currentKey()});
+    if (!q.next())
+        return;
+    Row stored = rowFromQuery(q);
+    q.finish();
+    if (sameValue(stored.at(m_stampIndex), shown.value(m_stampIndex)))
+        return;
+    computeCalculated(stored);
+    keepInCache(m_row, stored);
+    if (!m_pages.contains(m_row / kPageSize)) {
+        m_alone = stored;
+        m_aloneKey = currentKey();
+    }
+    emit rowChanged(m_row);
 }
 
 // A unique key refused the row: which of its values is taken, in words.
@@ -1378,6 +1494,7 @@ void DataView::writeCurrent(const QList<QPair<QString, QVariant>> &values, const
     execQuery(db.isValid() ? db : m_db,
               QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(m_table, sets.join(QLatin1String(", ")), m_keyField),
               params);
+    LiveLists::announce(m_server, db.isValid() ? db : m_db, m_table);
     // The row as shown takes the values at once: the write may belong to a
     // transaction on another connection, which this view's own connection
     // does not see until it is committed.
@@ -1456,8 +1573,27 @@ void DataView::remove()
         std::optional<Transaction> removal;
         if (m_oneTransaction)
             removal.emplace(m_server, m_db);
+        // A row changed meanwhile elsewhere is not deleted: neither it
+        // nor, before it, its dependent rows.
+        const QVariant key = currentKey();
+        QVariantList params{key};
+        QString where = m_keyField + QLatin1String(" = ?");
+        if (m_stampIndex >= 0) {
+            where += QLatin1String(" AND ") + stampCondition(current().value(m_stampIndex), &params);
+            QSqlQuery q = execQuery(m_db, QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(m_table, where), params);
+            const bool same = q.next();
+            q.finish();
+            if (!same && rowStored(key))
+                throw staleError(key, true);
+        }
         fire(Moment::BeforeDelete);
-        execQuery(m_db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table, m_keyField), {currentKey()});
+        QSqlQuery deletion = execQuery(m_db, QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table, where), params);
+        const bool none = deletion.numRowsAffected() == 0;
+        deletion.finish();
+        if (m_stampIndex >= 0 && none && rowStored(key))
+            throw staleError(key, true);
+        // (rules before a deletion may have deleted the row themselves)
+        LiveLists::announce(m_server, m_db, m_table);
         if (removal)
             removal->commit();
     }
@@ -1505,6 +1641,13 @@ bool DataView::rereadRow(const QVariant &key)
     m_runNext = -1;
     emit rowChanged(pos);
     return true;
+}
+
+void DataView::reread()
+{
+    if (!isOpen() || m_state != State::Browse)
+        return;
+    rereadKeepingCurrent(false);
 }
 
 void DataView::refresh()

@@ -149,6 +149,10 @@ public:
     // this key is read again when it is next shown. False when the view
     // does not know the key: its rows are to be read again.
     bool rereadRow(const QVariant &key);
+    // Re-reads the rows as refresh does, keeping the current one, but
+    // without the rules after a re-read: for what other workstations saved.
+    // A view that is not browsing is left as it is.
+    void reread();
 
     // ---- navigation ----------------------------------------------------------
     int rowCount() const;
@@ -230,6 +234,10 @@ private:
     void leaveEditing(int row);
     void keepInCache(int row, const Row &stored);
     DbError clashError(const DbError &error) const;
+    QString stampCondition(const QVariant &stamp, QVariantList *params) const;
+    DbError staleError(const QVariant &key, bool removing) const;
+    void takeStoredRow();
+    bool rowStored(const QVariant &key) const;
     void restoreUnsaved(const Saved &before);
 
     void fire(Moment moment);
@@ -248,6 +256,7 @@ private:
     void loadKeys();
     const Row &fetchRow(int row) const;
     const Row &currentAlone() const;
+    const Row &current() const; // the current row, read alone while its page is not read
     const Page &page(int index) const;
     void computeCalculated(Row &row) const;
     void placeCurrent(int row, bool notify);
@@ -295,6 +304,9 @@ private:
     QHash<QString, int> m_index;    // lower-case name -> field index (stored, then calculated)
     QStringList m_calculated;       // calculated field names in order
     int m_keyIndex = -1;
+    // The row's Edited stamp, when the table has one: a save or deletion
+    // finds its row only while the stamp is still the one read.
+    int m_stampIndex = -1;
 
     // Table view: the ordered keys and a small cache of pages of full rows.
     std::unique_ptr<DataViewKeys> m_keys;
@@ -303,6 +315,7 @@ private:
     mutable QHash<int, Page> m_pages;
     mutable quint64 m_pageClock = 0;
     mutable std::unique_ptr<class QSqlQuery> m_pageQuery;
+    mutable quint64 m_pageGeneration = 0;
     // Pages read one after another come from one statement along the order.
     mutable std::unique_ptr<class QSqlQuery> m_run;
     mutable int m_runNext = -1; // the row the statement gives next

@@ -164,6 +164,27 @@ QVariant DataViewModel::data(const QModelIndex &index, int role) const
     const int field = fieldOf(index.column());
     if (field < 0)
         return QVariant();
+    try {
+        return cellData(index, field, role);
+    } catch (const DbError &e) {
+        // A row that cannot be read while the grid paints shows empty; the
+        // error is said once the painting is over.
+        if (!m_errorPending) {
+            m_errorPending = true;
+            QMetaObject::invokeMethod(
+                const_cast<DataViewModel *>(this),
+                [this, text = e.message()] {
+                    Messages::current().message(Messages::Kind::Error, text);
+                    m_errorPending = false;
+                },
+                Qt::QueuedConnection);
+        }
+        return QVariant();
+    }
+}
+
+QVariant DataViewModel::cellData(const QModelIndex &index, int field, int role) const
+{
     switch (role) {
     case Qt::DisplayRole:
         return m_view->displayTextAt(index.row(), field);

@@ -59,5 +59,7 @@ private:
     mutable QList<int> m_fields; // the columns' field indexes in the open view
     int m_rows = 0;
     bool m_syncing = false;
+    mutable bool m_errorPending = false;
+    QVariant cellData(const QModelIndex &index, int field, int role) const;
     QItemSelectionModel m_selection;
 };

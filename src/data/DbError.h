@@ -12,7 +12,10 @@
 
 class DbError : public std::runtime_error {
 public:
-    enum class Kind { Other, UniqueClash };
+    // StaleRow: the row was changed or deleted by another workstation since
+    // it was read. ConnectionLost: the server went away; the operation's
+    // transaction is gone with it and the connection is opened again.
+    enum class Kind { Other, UniqueClash, StaleRow, ConnectionLost };
 
     explicit DbError(const QString &message, Kind kind = Kind::Other, const QStringList &columns = {})
         : std::runtime_error(message.toStdString()), m_message(message), m_kind(kind), m_columns(columns)

@@ -3,9 +3,12 @@
 #include "DbError.h"
 
 #include <QHash>
+#include <QSet>
+#include <QPointer>
 #include <QList>
 #include <QRegularExpression>
 #include <QSqlError>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include <cstdio>
@@ -188,8 +191,118 @@ int slowStatementMs()
 
 } // namespace
 
+namespace {
+
+bool isShared(const QSqlDatabase &db)
+{
+    return db.driverName() == QLatin1String("QPSQL");
+}
+
+QHash<QString, quint64> &generations()
+{
+    static thread_local QHash<QString, quint64> counts;
+    return counts;
+}
+
+DbError connectionLost(bool reopened)
+{
+    return DbError(reopened
+                       ? QCoreApplication::translate("Server",
+                                                     "Зв'язок із сервером бази даних було перервано (сервер "
+                                                     "перезапущено або мережа недоступна). Операцію не виконано, "
+                                                     "нічого з неї не збережено. З'єднання відновлено: повторіть "
+                                                     "операцію.")
+                       : QCoreApplication::translate("Server",
+                                                     "Зв'язок із сервером бази даних перервано, і сервер поки не "
+                                                     "відповідає. Операцію не виконано, нічого з неї не збережено. "
+                                                     "Повторіть її трохи згодом."),
+                   DbError::Kind::ConnectionLost);
+}
+
+} // namespace
+
+// The connections whose server went away in the middle of an operation's
+// transaction: the rest of that operation must not run outside it on the
+// new session, so its statements are refused until the operation is over
+// (back in the event loop).
+static QSet<QString> &brokenOperations()
+{
+    static thread_local QSet<QString> names;
+    return names;
+}
+
+// A connection whose server went away and could not be opened again at the
+// time tries again before its next statement.
+static void reviveConnection(const QSqlDatabase &db)
+{
+    if (!isShared(db))
+        return;
+    if (brokenOperations().contains(db.connectionName()))
+        throw connectionLost(db.isOpen());
+    if (!db.isOpen() && generations().contains(db.connectionName()) && !reopenConnection(db))
+        throw connectionLost(false);
+}
+
+quint64 connectionGeneration(const QSqlDatabase &db)
+{
+    return generations().value(db.connectionName());
+}
+
+namespace {
+
+struct ReopenHook {
+    QPointer<QObject> context;
+    std::function<void(const QString &)> drop;
+};
+
+QList<ReopenHook> &reopenHooks()
+{
+    static thread_local QList<ReopenHook> hooks;
+    return hooks;
+}
+
+} // namespace
+
+void onReopen(QObject *context, std::function<void(const QString &)> drop)
+{
+    auto &hooks = reopenHooks();
+    hooks.removeIf([](const ReopenHook &h) { return h.context.isNull(); });
+    hooks.append({context, std::move(drop)});
+}
+
+bool reopenConnection(const QSqlDatabase &db)
+{
+    if (db.isOpen())
+        return true;
+    // The session went with its transaction, and with the statements
+    // prepared on it: they are let go while the connection is still closed.
+    const QString name = db.connectionName();
+    if (openLevels().remove(name) > 0 && QCoreApplication::instance()) {
+        brokenOperations().insert(name);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [name] { brokenOperations().remove(name); }, Qt::QueuedConnection);
+    }
+    const QList<ReopenHook> hooks = reopenHooks();
+    for (const ReopenHook &h : hooks)
+        if (h.context)
+            h.drop(db.connectionName());
+    QSqlDatabase again = db;
+    again.close();
+    ++generations()[db.connectionName()];
+    return again.open();
+}
+
+DbError statementFailed(const QSqlDatabase &db, const QSqlError &error)
+{
+    if (isShared(db) && !db.isOpen())
+        return connectionLost(reopenConnection(db));
+    endInnermostLevel(db);
+    return statementError(error);
+}
+
 QSqlQuery execQuery(const QSqlDatabase &db, const QString &sql, const QVariantList &params)
 {
+    reviveConnection(db);
     QElapsedTimer clock;
     if (slowStatementMs() >= 0)
         clock.start();
@@ -207,23 +320,32 @@ QSqlQuery execQuery(const QSqlDatabase &db, const QString &sql, const QVariantLi
         }
     }
     if (!ok) {
-        DbError error = statementError(q.lastError());
-        q.finish();
-        endInnermostLevel(db);
-        throw error;
+        const QSqlError error = q.lastError();
+        // the statement is let go before anything else runs on the connection
+        q = QSqlQuery();
+        throw statementFailed(db, error);
     }
     if (clock.isValid() && clock.elapsed() >= slowStatementMs())
         std::fprintf(stderr, "%6lld ms  %s\n", static_cast<long long>(clock.elapsed()), qPrintable(sql.simplified()));
     return q;
 }
 
+void abandonLevel(const QSqlDatabase &db)
+{
+    endInnermostLevel(db);
+}
+
 // ---- transactions ----------------------------------------------------------------
 
 void Server::execControl(const QSqlDatabase &db, const QString &sql)
 {
+    reviveConnection(db);
     QSqlQuery q(db);
-    if (!q.exec(sql))
+    if (!q.exec(sql)) {
+        if (isShared(db) && !db.isOpen())
+            throw connectionLost(reopenConnection(db));
         throw DbError(q.lastError().text());
+    }
 }
 
 void Server::beginTransaction(const QSqlDatabase &db) const
@@ -304,8 +426,11 @@ bool Transaction::isOpen(const QSqlDatabase &db)
 
 void Transaction::commit()
 {
-    if (!takeLevel(m_db.connectionName(), m_id))
+    if (!takeLevel(m_db.connectionName(), m_id)) {
+        if (brokenOperations().contains(m_db.connectionName()))
+            throw connectionLost(m_db.isOpen());
         throw DbError(QStringLiteral("The operation was rolled back after an error; nothing of it was stored."));
+    }
     m_id = 0;
     try {
         if (m_savepoint.isEmpty())

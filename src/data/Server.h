@@ -8,10 +8,13 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 class QSqlQuery;
+class QSqlError;
+class DbError;
 
 // The collation that lists of names are sorted by, on both backends: the
 // Ukrainian alphabet, letter case and the apostrophe counting only after
@@ -132,6 +135,32 @@ protected:
 // of the shared database would refuse every further statement of a
 // transaction after an error, the embedded one would carry on.
 QSqlQuery execQuery(const QSqlDatabase &db, const QString &sql, const QVariantList &params = {});
+
+// A connection to the shared server that the server dropped (restarted,
+// stopped, the network gone) is noticed by the statement that fails on it:
+// the operation's transaction is gone with the server's session, so its
+// levels end, the connection is opened again if the server answers, and
+// the statement throws DbError (Kind::ConnectionLost) saying so in words.
+// The next statement runs on the new session, and one on a connection that
+// could not be opened again tries again first.
+// How many times the connection was opened again; statements prepared
+// before belong to the session that went away.
+quint64 connectionGeneration(const QSqlDatabase &db);
+// Opens a dropped connection of the shared server again; true when it is open.
+bool reopenConnection(const QSqlDatabase &db);
+// Runs `drop` with a connection's name just before that connection is
+// opened again, while `context` exists: for the statements kept prepared
+// on it, which must go before the new session runs anything.
+void onReopen(class QObject *context, std::function<void(const QString &connectionName)> drop);
+// The error for a statement that failed on `db`: the connection lost (and
+// opened again, see above) or the server's own error. Ends the innermost
+// open level of the connection. For code that runs its own QSqlQuery.
+DbError statementFailed(const QSqlDatabase &db, const QSqlError &error);
+
+// Ends the innermost open level of the connection as a failed statement
+// does: for a statement that ran but whose outcome refuses the operation
+// (a row changed meanwhile by another workstation).
+void abandonLevel(const QSqlDatabase &db);
 
 // One level of a business operation on one connection: a transaction, or a
 // savepoint inside the transaction already open there. Whatever is not

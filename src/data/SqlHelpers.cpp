@@ -167,8 +167,13 @@ bool SqlHelpers::OpenReportQuery(const QString &sql)
 {
     CloseReportQuery();
     m_report = std::make_unique<QSqlQuery>(m_db);
-    if (!m_report->exec(m_server.translate(sql)))
-        throw DbError(m_report->lastError().text());
+    if (!m_report->exec(m_server.translate(sql))) {
+        const QSqlError error = m_report->lastError();
+        m_report.reset();
+        if (!m_db.isOpen()) // the server went away
+            throw statementFailed(m_db, error);
+        throw DbError(error.text());
+    }
     return m_report->isActive();
 }
 

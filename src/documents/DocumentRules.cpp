@@ -6,6 +6,7 @@
 #include "app/Rights.h"
 #include "data/DataView.h"
 #include "data/DbError.h"
+#include "data/LiveLists.h"
 #include "data/SqlHelpers.h"
 #include "data/Views.h"
 #include "reports/DaxFunctions.h"
@@ -771,6 +772,7 @@ bool DocumentRules::writeInvoice(const QSqlDatabase &db, const QVariant &idScore
     params << now() << idScore;
     execQuery(db, QStringLiteral("UPDATE Score SET %1 WHERE ID_Score = ?").arg(assignments.join(QStringLiteral(", "))),
               params);
+    LiveLists::announce(server, db, QStringLiteral("Score"));
     const auto after = readRow(server, db, select, {idScore});
     if (!after)
         return true;
@@ -865,6 +867,7 @@ bool DocumentRules::nCreatePayment(const Rights &rights)
         const QDateTime stamp = now();
         execQuery(db, QStringLiteral("INSERT INTO PaymentLnk (ID_Payment, ID_Score, Created, Edited) VALUES (?, ?, ?, ?)"),
                   {payment->value(QStringLiteral("ID_Payment")), idScore, stamp, stamp});
+        LiveLists::announce(m_set.server(), db, QStringLiteral("PaymentLnk"));
         // The link and its invoice are written on the payment's connection,
         // inside its transaction, as the link's rules would write them.
         updateInvoice(db, idScore);
@@ -1015,6 +1018,7 @@ bool DocumentRules::nCreateTaxblank(const Rights &rights)
                                  "VALUES (?, ?, ?, ?, ?)"),
                   {tax->value(QStringLiteral("ID_TaxBlank")), value("ID_Payment"),
                    tax->value(QStringLiteral("DatePrint")), stamp, stamp});
+        LiveLists::announce(m_set.server(), db, QStringLiteral("TaxBlankLnk"));
         t.commit();
     } catch (...) {
         showDatabase(tax, posted);
