@@ -244,19 +244,17 @@ int main(int argc, char **argv)
         // save of one stores the customer as found by code and the fields
         // derived from it. That first save is made before the timed ones,
         // which change the note alone, as a clerk's later changes do.
+        const auto save = [&](int key) {
+            if (!editor.SaveScore())
+                throw DbError(QStringLiteral("the save of %1 was refused: %2").arg(key).arg(quiet.errors.join(u'/')));
+        };
         for (int key : keys)
-            openOn(key, [&] {
-                if (!editor.SaveScore())
-                    throw DbError(QStringLiteral("the save of %1 was refused: %2").arg(key).arg(quiet.errors.join(u'/')));
-            });
+            openOn(key, [&] { save(key); });
         for (int key : keys) {
             double took = 0;
             openOn(key, [&] {
                 editor.note()->setPlainText(QStringLiteral("перевірка %1").arg(QDateTime::currentMSecsSinceEpoch()));
-                took = Bench::timed([&] {
-                    if (!editor.SaveScore())
-                        throw DbError(QStringLiteral("the save of %1 was refused: %2").arg(key).arg(quiet.errors.join(u'/')));
-                });
+                took = Bench::timed([&] { save(key); });
             });
             saving << took;
             savingBare << Bench::timed([&] {

@@ -1019,14 +1019,27 @@ const DataView::Row &DataView::current() const
     return fetchRow(m_row);
 }
 
+bool DataView::aloneHolds(const QVariant &key) const
+{
+    return !m_aloneKey.isNull() && sameValue(m_aloneKey, key);
+}
+
+// The row of this key as stored now, its calculated fields not computed.
+std::optional<DataView::Row> DataView::storedRow(const QVariant &key) const
+{
+    QSqlQuery q = execQuery(m_db, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(m_table, m_keyField), {key});
+    if (!q.next())
+        return std::nullopt;
+    return rowFromQuery(q);
+}
+
 const DataView::Row &DataView::currentAlone() const
 {
     const QVariant key = m_keys->at(m_row);
-    if (!m_aloneKey.isNull() && sameValue(m_aloneKey, key))
+    if (aloneHolds(key))
         return m_alone;
-    QSqlQuery q = execQuery(m_db, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(m_table, m_keyField), {key});
-    if (q.next()) {
-        m_alone = rowFromQuery(q);
+    if (std::optional<Row> row = storedRow(key)) {
+        m_alone = std::move(*row);
         computeCalculated(m_alone);
     } else {
         m_alone = Row(m_stored.size() + m_calculated.size()); // gone since the keys were read
@@ -1380,26 +1393,21 @@ void DataView::takeStoredRow()
     if (m_stampIndex < 0 || m_table.isEmpty() || m_row < 0 || m_row >= m_keys->size())
         return;
     // A row whose page is not read, not read alone either, is read now as stored.
-    const bool read = m_pages.contains(m_row / kPageSize)
-        || (!m_aloneKey.isNull() && sameValue(m_aloneKey, m_keys->at(m_row)));
-    if (!read) {
+    const QVariant key = m_keys->at(m_row);
+    const bool paged = m_pages.contains(m_row / kPageSize);
+    if (!paged && !aloneHolds(key)) {
         currentAlone();
         return;
     }
     const Row &shown = current();
-    QSqlQuery q = execQuery(m_db, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(m_table, m_keyField),
-                            {currentKey()});
-    if (!q.next())
+    std::optional<Row> stored = storedRow(key);
+    if (!stored || sameValue(stored->at(m_stampIndex), shown.value(m_stampIndex)))
         return;
-    Row stored = rowFromQuery(q);
-    q.finish();
-    if (sameValue(stored.at(m_stampIndex), shown.value(m_stampIndex)))
-        return;
-    computeCalculated(stored);
-    keepInCache(m_row, stored);
-    if (!m_pages.contains(m_row / kPageSize)) {
-        m_alone = stored;
-        m_aloneKey = currentKey();
+    computeCalculated(*stored);
+    keepInCache(m_row, *stored);
+    if (!paged) {
+        m_alone = std::move(*stored);
+        m_aloneKey = key;
     }
     emit rowChanged(m_row);
 }

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class DataViewFilter;
 class DataViewKeys;
@@ -256,6 +257,8 @@ private:
     void loadKeys();
     const Row &fetchRow(int row) const;
     const Row &currentAlone() const;
+    bool aloneHolds(const QVariant &key) const;
+    std::optional<Row> storedRow(const QVariant &key) const;
     const Row &current() const; // the current row, read alone while its page is not read
     const Page &page(int index) const;
     void computeCalculated(Row &row) const;
