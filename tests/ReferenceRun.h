@@ -72,6 +72,16 @@ struct Run {
     }
 };
 
+// The window that waits for an answer: the modal one, or the quick-find
+// prompt, which takes the keys of every window without being modal.
+[[maybe_unused]] QWidget *askingWindow()
+{
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->objectName() == QLatin1String("TNewForAll"))
+            return top;
+    return QApplication::activeModalWidget();
+}
+
 // Acts on the modal windows as they come up, each step on the window of its
 // name, in order.
 class Driver : public QObject {
@@ -91,7 +101,7 @@ private:
     void poll()
     {
         QTimer::singleShot(5, this, &Driver::poll);
-        QWidget *w = QApplication::activeModalWidget();
+        QWidget *w = askingWindow();
         if (!m_steps.empty() && ++m_polls % 400 == 0)
             qDebug() << "waiting for" << waitingFor() << "over" << w << (w ? w->windowTitle() : QString());
         if (m_steps.empty())

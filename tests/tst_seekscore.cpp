@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 
@@ -194,6 +195,31 @@ void SeekScoreTest::scannerTypesBarcode()
     QVERIFY(!TNewForAll::instance().isVisible());
     QCOMPARE(current(*m_run, "QbScore"), 3);
     QVERIFY(m_answers.seen.isEmpty());
+    // A reader's first keys reach the main window before the prompt has the
+    // keyboard: they go into the prompt, in order, and while it is open the
+    // main window's mouse and shortcuts do nothing.
+    m_run->view("QbScore")->last();
+    QCOMPARE(current(*m_run, "QbScore"), 1);
+    {
+        Driver d;
+        d.on(s("TNewForAll"), [this](QWidget *w) {
+            auto *prompt = static_cast<TNewForAll *>(w);
+            QWindow *mainWindow = m_main->windowHandle();
+            for (char c : {'0', '1', '0'})
+                QTest::keyClick(mainWindow, c);
+            QCOMPARE(prompt->text(), s("1010"));
+            QTest::keyClick(mainWindow, Qt::Key_F, Qt::ControlModifier);
+            QTest::mouseDClick(grid(TMain::Invoices)->viewport(), Qt::LeftButton);
+            QVERIFY(prompt->isVisible());
+            typeText(prompt->edit(), s("000000000003"));
+        });
+        typeInList(TMain::Invoices, s("1"));
+        QVERIFY2(d.finished(), qPrintable(d.waitingFor()));
+    }
+    QVERIFY(!TNewForAll::instance().isVisible());
+    QVERIFY(!TSeekScore::of(*m_run->session, m_main.get(), false));
+    QCOMPARE(current(*m_run, "QbScore"), 3);
+    QVERIFY(m_answers.seen.isEmpty());
     // A barcode no invoice has.
     {
         Driver d;
@@ -306,7 +332,7 @@ void SeekScoreTest::keysThatStartNoSearch()
     bool opened = false;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+        if (auto *d = qobject_cast<QDialog *>(askingWindow())) {
             opened = true;
             d->reject();
         }

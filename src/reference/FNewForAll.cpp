@@ -2,6 +2,8 @@
 
 #include "reference/ReferenceLists.h"
 
+#include <QApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -11,7 +13,6 @@ TNewForAll::TNewForAll(QWidget *parent) : QDialog(parent), m_edit(new QLineEdit(
 {
     setObjectName(QStringLiteral("TNewForAll"));
     setWindowTitle(defaultCaption());
-    setModal(true);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_edit);
     m_edit->setMinimumWidth(m_edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 28);
@@ -42,8 +43,57 @@ QString TNewForAll::ask(const QString &caption, const QString &first)
 {
     setWindowTitle(caption);
     setText(first);
-    exec();
+    // The prompt is modal by what it lets through, not by the window
+    // system: a modal window blocks the window that opened it at once, and
+    // the keys a barcode reader sends a few milliseconds apart still reach
+    // that window until the prompt has the keyboard, where they would be
+    // lost. Here every key typed into another window of the program goes to
+    // the prompt, and the mouse and shortcuts of the others do nothing.
+    QEventLoop loop;
+    connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
+    qApp->installEventFilter(this);
+    m_asking = true;
+    show();
+    raise();
+    activateWindow();
+    if (isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    m_asking = false;
+    qApp->removeEventFilter(this);
     return m_mode == Reference::Mode::Ok ? text() : QString();
+}
+
+bool TNewForAll::catchInput(QWidget *receiver, QEvent *event)
+{
+    if (receiver->window() == this)
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        QKeyEvent passed(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                         ushort(key->count()));
+        QCoreApplication::sendEvent(m_edit, &passed);
+        return true;
+    }
+    case QEvent::ShortcutOverride:
+        event->accept(); // no shortcut of another window fires
+        return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+        return true;
+    case QEvent::Close:
+        if (event->spontaneous()) {
+            event->ignore();
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
 }
 
 QString TNewForAll::text() const
@@ -62,6 +112,9 @@ TNewForAll &TNewForAll::instance(QWidget *parent)
     static QPointer<TNewForAll> one;
     if (!one)
         one = new TNewForAll(parent);
+    // Over the window that asks, so that a modal list can use it as well.
+    if (parent && one->parentWidget() != parent->window() && !one->isVisible())
+        one->setParent(parent->window(), one->windowFlags());
     return *one;
 }
 
@@ -85,9 +138,14 @@ void TNewForAll::placeCaret()
 
 bool TNewForAll::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_asking && watched->isWidgetType() && catchInput(static_cast<QWidget *>(watched), event))
+        return true;
     if (watched == m_edit && m_placing) {
         if (event->type() == QEvent::FocusIn)
-            QMetaObject::invokeMethod(this, &TNewForAll::placeCaret, Qt::QueuedConnection);
+            // Unless keys came in meanwhile (a reader's keys may come before
+            // the window has the keyboard).
+            QMetaObject::invokeMethod(
+                this, [this] { if (m_placing) placeCaret(); }, Qt::QueuedConnection);
         else if (event->type() == QEvent::KeyPress)
             m_placing = false;
     }

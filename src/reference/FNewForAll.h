@@ -21,8 +21,9 @@ public:
     // Windows-1251 code 165 or above (Cyrillic letters, not Latin ones).
     static bool opensOn(const QString &typed);
 
-    // Sets the caption and the first character, shows the prompt modally and
-    // returns the typed text on "Ok", or a null text otherwise.
+    // Sets the caption and the first character, shows the prompt and returns
+    // the typed text on "Ok", or a null text otherwise. While it is open, the
+    // keys typed into any window of the program come to it.
     QString ask(const QString &caption, const QString &first);
 
     const QString &modeWord() const { return m_mode; }
@@ -42,7 +43,9 @@ protected:
 private:
     void edited();
     void placeCaret();
+    bool catchInput(QWidget *receiver, QEvent *event);
     bool m_placing = false;
+    bool m_asking = false;
 
     QLineEdit *m_edit;
     QString m_mode;
