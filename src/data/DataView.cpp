@@ -259,7 +259,11 @@ DataView::DataView(Server &server, const QSqlDatabase &db, QObject *parent)
     });
 }
 
-DataView::~DataView() = default;
+DataView::~DataView()
+{
+    if (m_master)
+        --m_master->m_followers;
+}
 
 void DataView::setTable(const QString &table, const QString &keyField, const QString &orderBy,
                         const QString &where, const QVariantList &whereParams)
@@ -296,6 +300,7 @@ void DataView::setQuery(const QString &sql, const QVariantList &params, const QS
 
 void DataView::setWhere(const QString &where, const QVariantList &params)
 {
+    ensureFollowed();
     if (isOpen())
         checkBrowseMode();
     m_where = where;
@@ -306,6 +311,7 @@ void DataView::setWhere(const QString &where, const QVariantList &params)
 
 void DataView::setOrderBy(const QString &orderBy)
 {
+    ensureFollowed();
     if (isOpen())
         checkBrowseMode();
     m_orderBy = orderBy;
@@ -353,6 +359,7 @@ void DataView::close()
     m_row = -1;
     m_bof = m_eof = true;
     m_linksRead = false;
+    m_followPending = false;
     emit rowsReset();
     emit stateChanged(m_state);
 }
@@ -583,6 +590,7 @@ void DataView::completeKeys() const
 
 int DataView::rowCount() const
 {
+    ensureFollowed();
     return baseCount() + (m_state == State::Insert ? 1 : 0);
 }
 
@@ -967,6 +975,7 @@ const DataView::Row &DataView::fetchRow(int row) const
 
 QVariant DataView::valueAt(int row, int fieldIndex) const
 {
+    ensureFollowed();
     if (fieldIndex < 0)
         return QVariant();
     if (row == m_row && (m_state == State::Edit || m_state == State::Insert))
@@ -993,6 +1002,7 @@ void DataView::requireOpen() const
 
 QVariant DataView::value(const QString &field) const
 {
+    ensureFollowed();
     const int i = fieldIndex(field);
     if (i < 0)
         throw DbError(QStringLiteral("The view %1 has no field %2.").arg(m_name, field));
@@ -1050,6 +1060,7 @@ const DataView::Row &DataView::currentAlone() const
 
 QVariant DataView::oldValue(const QString &field) const
 {
+    ensureFollowed();
     const int i = fieldIndex(field);
     if (i < 0)
         throw DbError(QStringLiteral("The view %1 has no field %2.").arg(m_name, field));
@@ -1060,6 +1071,7 @@ QVariant DataView::oldValue(const QString &field) const
 
 void DataView::setValue(const QString &field, const QVariant &value)
 {
+    ensureFollowed();
     if (m_state != State::Edit && m_state != State::Insert)
         throw DbError(QStringLiteral("The view %1 is not being edited.").arg(m_name));
     const int i = fieldIndex(field);
@@ -1135,6 +1147,7 @@ void DataView::checkBrowseMode()
 
 void DataView::append()
 {
+    ensureFollowed();
     requireOpen();
     if (isReadOnly())
         throw DbError(QStringLiteral("The view %1 is read-only.").arg(m_name));
@@ -1174,6 +1187,7 @@ void DataView::append()
 
 void DataView::edit()
 {
+    ensureFollowed();
     requireOpen();
     if (m_state == State::Edit || m_state == State::Insert)
         return;
@@ -1193,6 +1207,7 @@ void DataView::edit()
 
 void DataView::post()
 {
+    ensureFollowed();
     if (m_state != State::Edit && m_state != State::Insert)
         return;
     m_run.reset();
@@ -1479,6 +1494,7 @@ void DataView::setConnection(const QSqlDatabase &db)
 
 void DataView::writeCurrent(const QList<QPair<QString, QVariant>> &values, const QSqlDatabase &db)
 {
+    ensureFollowed();
     requireOpen();
     if (isReadOnly())
         throw DbError(QStringLiteral("The view %1 is read-only.").arg(m_name));
@@ -1544,6 +1560,7 @@ void DataView::removeUnfiltered(int row)
 
 void DataView::cancel()
 {
+    ensureFollowed();
     if (m_state == State::Insert) {
         const int pos = m_row;
         m_state = State::Browse;
@@ -1564,6 +1581,7 @@ void DataView::cancel()
 
 void DataView::remove()
 {
+    ensureFollowed();
     requireOpen();
     if (isReadOnly())
         throw DbError(QStringLiteral("The view %1 is read-only.").arg(m_name));
@@ -1638,6 +1656,7 @@ void DataView::rereadKeepingCurrent(bool fireRefresh)
 
 bool DataView::rereadRow(const QVariant &key)
 {
+    ensureFollowed();
     if (!isOpen() || m_table.isEmpty() || key.isNull())
         return false;
     const int pos = m_keys->indexOf(key);
@@ -1653,6 +1672,7 @@ bool DataView::rereadRow(const QVariant &key)
 
 void DataView::reread()
 {
+    ensureFollowed();
     if (!isOpen() || m_state != State::Browse)
         return;
     rereadKeepingCurrent(false);
@@ -1660,6 +1680,7 @@ void DataView::reread()
 
 void DataView::refresh()
 {
+    ensureFollowed();
     requireOpen();
     checkBrowseMode();
     rereadKeepingCurrent(true);
@@ -1669,6 +1690,7 @@ void DataView::refresh()
 
 void DataView::moveTo(int row)
 {
+    ensureFollowed();
     requireOpen();
     checkBrowseMode();
     const int count = row >= 0 && row < loadedCount() ? loadedCount() : rowCount();
@@ -1689,6 +1711,7 @@ void DataView::moveTo(int row)
 
 void DataView::first()
 {
+    ensureFollowed();
     moveTo(0);
     m_bof = true;
     m_eof = m_row < 0;
@@ -1696,6 +1719,7 @@ void DataView::first()
 
 void DataView::last()
 {
+    ensureFollowed();
     moveTo(rowCount() - 1);
     m_eof = true;
     m_bof = rowCount() == 0;
@@ -1703,6 +1727,7 @@ void DataView::last()
 
 void DataView::next()
 {
+    ensureFollowed();
     requireOpen();
     checkBrowseMode();
     if (m_row + 1 < loadedCount() || m_row + 1 < rowCount())
@@ -1713,6 +1738,7 @@ void DataView::next()
 
 void DataView::prior()
 {
+    ensureFollowed();
     requireOpen();
     checkBrowseMode();
     if (m_row > 0)
@@ -1734,6 +1760,7 @@ bool DataView::matches(const QVariant &v, const QVariant &wanted, LocateOptions 
 
 bool DataView::locate(const QString &field, const QVariant &value, LocateOptions options)
 {
+    ensureFollowed();
     requireOpen();
     checkBrowseMode();
     const int f = fieldIndex(field);
@@ -1784,6 +1811,7 @@ bool DataView::locate(const QString &field, const QVariant &value, LocateOptions
 
 void DataView::setFilter(const QString &expression)
 {
+    ensureFollowed();
     std::unique_ptr<DataViewFilter> parsed;
     if (!expression.trimmed().isEmpty())
         parsed = std::make_unique<DataViewFilter>(expression);
@@ -1797,8 +1825,10 @@ void DataView::setFilter(const QString &expression)
 
 void DataView::setMaster(DataView *master, const QList<QPair<QString, QString>> &links)
 {
-    if (m_master)
+    if (m_master) {
         disconnect(m_master, nullptr, this, nullptr);
+        --m_master->m_followers;
+    }
     m_master = master;
     m_links = links;
     m_linksRead = false;
@@ -1807,12 +1837,47 @@ void DataView::setMaster(DataView *master, const QList<QPair<QString, QString>> 
         connect(m_master, &DataView::rowChanged, this, &DataView::followMaster);
         connect(m_master, &DataView::rowsReset, this, &DataView::followMaster);
         connect(m_master, &QObject::destroyed, this, [this] { m_master = nullptr; });
+        ++m_master->m_followers;
     }
     if (isOpen())
         followMaster();
 }
 
+// A view that follows its master and that nothing else watches (no grid,
+// no window, no rule at its moves) reads its rows when it is next used
+// rather than at every move of the master: a search that moves the invoice
+// list does not read the services, plots and firms' people of each invoice
+// it passes. Its own followers are told, and wait as well where they can.
+bool DataView::followsLazily() const
+{
+    return m_master && m_state == State::Browse && m_rules.value(int(Moment::AfterScroll)).isEmpty()
+        && receivers(SIGNAL(rowsReset())) == m_followers
+        && receivers(SIGNAL(currentRowChanged(int))) == m_followers;
+}
+
 void DataView::followMaster()
+{
+    if (!isOpen())
+        return;
+    if (followsLazily()) {
+        if (!m_followPending) {
+            m_followPending = true;
+            emit rowsReset();
+        }
+        return;
+    }
+    m_followPending = false;
+    followNow();
+}
+
+void DataView::readFollowed() const
+{
+    auto *self = const_cast<DataView *>(this);
+    self->m_followPending = false;
+    self->followNow();
+}
+
+void DataView::followNow()
 {
     if (!isOpen())
         return;

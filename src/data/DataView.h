@@ -159,17 +159,41 @@ public:
     int rowCount() const;
     // The rows whose keys are read so far (all, for a query view); a grid
     // shows these and asks for the rest when scrolled to them.
-    int loadedRowCount() const { return loadedCount() + (m_state == State::Insert ? 1 : 0); }
-    bool hasUnreadRows() const { return m_keysPartial; }
-    void readAllRows() { completeKeys(); }
+    int loadedRowCount() const
+    {
+        ensureFollowed();
+        return loadedCount() + (m_state == State::Insert ? 1 : 0);
+    }
+    bool hasUnreadRows() const
+    {
+        ensureFollowed();
+        return m_keysPartial;
+    }
+    void readAllRows()
+    {
+        ensureFollowed();
+        completeKeys();
+    }
     // A view whose user needs its count at once (a list of search results)
     // reads every key at open, in one statement, rather than the first ones
     // and then the rest.
     void setAllKeysAtOpen(bool all) { m_allKeysAtOpen = all; }
-    int currentRow() const { return m_row; } // -1 when there are no rows
+    int currentRow() const // -1 when there are no rows
+    {
+        ensureFollowed();
+        return m_row;
+    }
     bool isEmpty() const { return rowCount() == 0; }
-    bool bof() const { return m_bof; }
-    bool eof() const { return m_eof; }
+    bool bof() const
+    {
+        ensureFollowed();
+        return m_bof;
+    }
+    bool eof() const
+    {
+        ensureFollowed();
+        return m_eof;
+    }
     void first();
     void last();
     void next();
@@ -274,6 +298,14 @@ private:
     void skipRows(class QSqlQuery &q, int first) const;
     bool linkValues(QVariantList *values) const;
     void followMaster();
+    bool followsLazily() const;
+    void ensureFollowed() const
+    {
+        if (m_followPending)
+            readFollowed();
+    }
+    void readFollowed() const;
+    void followNow();
     void rereadKeepingCurrent(bool fireRefresh);
     bool passesFilter(const Row &row) const;
     void dropCache() const;
@@ -347,6 +379,8 @@ private:
     QList<QPair<QString, QString>> m_links;
     QVariantList m_lastLinks;
     bool m_linksRead = false;
+    bool m_followPending = false; // the master moved; the rows are read when used
+    int m_followers = 0;          // views following this one
 
     QHash<int, QList<Rule>> m_rules;
 };
