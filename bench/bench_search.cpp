@@ -166,12 +166,17 @@ int main(int argc, char **argv)
         for (const Kind &k : kinds) {
             QList<double> program, bareMs, scan, matches;
             for (const QString &text : k.texts) {
+                // Both are timed with the text's pages in the cache: the
+                // first run of either would read them from the disk for both.
+                search.find(k.target, text);
                 program << Bench::timed([&] { search.find(k.target, text); });
                 matches << search.matchCount();
                 const DocumentSearch::Query q = search.query(k.target, text);
+                // The same keys in the result's order: numbers by their
+                // digits' values, names in the Ukrainian alphabet.
+                const QString order = search.result().orderSql();
                 bareMs << Bench::timed([&] {
-                    bare(db, server,
-                         QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4, %1").arg(q.key, q.table, q.where, q.orderBy),
+                    bare(db, server, QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4").arg(q.key, q.table, q.where, order),
                          q.params);
                 });
                 const QString column = DocumentSearch::columnOf(k.target);
@@ -200,6 +205,7 @@ int main(int argc, char **argv)
             QList<double> program, bareMs, scan;
             const QString column = barcode ? QStringLiteral("Barcode") : QStringLiteral("Score_Num");
             for (const QString &t : texts) {
+                barcode ? search.locateInvoiceByBarcode(t) : search.locateInvoiceByNumber(t);
                 program << Bench::timed([&] {
                     if (!(barcode ? search.locateInvoiceByBarcode(t) : search.locateInvoiceByNumber(t)))
                         throw DbError(QStringLiteral("not found: ") + t);

@@ -417,6 +417,106 @@ private slots:
         QCOMPARE(num(*v), 7777);
     }
 
+    // Locating by key in a list of thousands: asked again without a change
+    // between, the positions are sorted by key once; a removed or added row
+    // is found in its new place.
+    void locateInLongList_data() { TestDatabase::backendRows(); }
+    void locateInLongList()
+    {
+        HOX2_TEST_DATABASE(db);
+        QSqlDatabase c = db.open();
+        execQuery(c, QStringLiteral("CREATE TABLE Doc (%1, Num INTEGER)").arg(keyColumn(db)));
+        execQuery(c, db.server().kind() == Server::Kind::Sqlite
+                         ? QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6000) "
+                                          "INSERT INTO Doc (Num) SELECT i % 7 FROM n")
+                         : QStringLiteral("INSERT INTO Doc (Num) SELECT i % 7 FROM generate_series(1, 6000) i"));
+        DataView v(db.server(), c);
+        v.setTable(QStringLiteral("Doc"), QStringLiteral("ID"), QStringLiteral("Num DESC"));
+        v.open();
+        v.readAllRows();
+        const auto placeOf = [&](int key) {
+            return v.locate(QStringLiteral("ID"), key) ? v.currentRow() : -1;
+        };
+        QHash<int, int> place; // key -> row, as the list holds them
+        for (int row = 0; row < v.rowCount(); ++row)
+            place.insert(v.valueAt(row, v.fieldIndex(QStringLiteral("ID"))).toInt(), row);
+        for (int key : {1, 6000, 2999, 3000, 7, 5994})
+            QCOMPARE(placeOf(key), place.value(key));
+        QCOMPARE(placeOf(6001), -1);
+        QCOMPARE(placeOf(0), -1);
+
+        // One row removed: the rows after it move up.
+        QVERIFY(v.locate(QStringLiteral("ID"), 7));
+        const int removedAt = v.currentRow();
+        v.remove();
+        QCOMPARE(placeOf(7), -1);
+        for (int key : {1, 6000, 2999, 3000, 5994}) {
+            const int was = place.value(key);
+            QCOMPARE(placeOf(key), was > removedAt ? was - 1 : was);
+        }
+        // A new row is found where the list put it.
+        v.append();
+        v.setValue(QStringLiteral("Num"), 3);
+        v.post();
+        const int added = v.value(QStringLiteral("ID")).toInt();
+        const int addedAt = v.currentRow();
+        v.first();
+        QCOMPARE(placeOf(added), addedAt);
+        QCOMPARE(placeOf(added), addedAt);
+    }
+
+    // A view that follows another and that nothing shows reads its rows
+    // when it is used, not when its master moves; one that a grid shows
+    // reads at once; a view following it waits as well.
+    void lazyFollowing_data() { TestDatabase::backendRows(); }
+    void lazyFollowing()
+    {
+        HOX2_TEST_DATABASE(db);
+        QSqlDatabase c = db.open();
+        execQuery(c, QStringLiteral("CREATE TABLE Doc (%1, Number VARCHAR(20))").arg(keyColumn(db)));
+        execQuery(c, QStringLiteral("CREATE TABLE DocLine (%1, ID_Doc INTEGER NOT NULL, Item VARCHAR(50))").arg(keyColumn(db)));
+        execQuery(c, QStringLiteral("CREATE TABLE Note (%1, ID_Line INTEGER NOT NULL, Txt VARCHAR(50))").arg(keyColumn(db)));
+        for (const char *n : {"A-1", "A-2"})
+            execQuery(c, QStringLiteral("INSERT INTO Doc (Number) VALUES (?)"), {QString::fromLatin1(n)});
+        execQuery(c, QStringLiteral("INSERT INTO DocLine (ID_Doc, Item) VALUES (1, 'bread'), (2, 'salt'), (2, 'tea')"));
+        execQuery(c, QStringLiteral("INSERT INTO Note (ID_Line, Txt) VALUES (1, 'fresh'), (2, 'coarse')"));
+
+        DataView docs(db.server(), c);
+        docs.setTable(QStringLiteral("Doc"), QStringLiteral("ID"), QStringLiteral("Number"));
+        DataView lines(db.server(), c);
+        lines.setTable(QStringLiteral("DocLine"), QStringLiteral("ID"), QStringLiteral("Item"));
+        lines.setMaster(&docs, {{QStringLiteral("ID_Doc"), QStringLiteral("ID")}});
+        DataView notes(db.server(), c);
+        notes.setTable(QStringLiteral("Note"), QStringLiteral("ID"), QStringLiteral("Txt"));
+        notes.setMaster(&lines, {{QStringLiteral("ID_Line"), QStringLiteral("ID")}});
+        DataView shown(db.server(), c);
+        shown.setTable(QStringLiteral("DocLine"), QStringLiteral("ID"), QStringLiteral("Item"));
+        shown.setMaster(&docs, {{QStringLiteral("ID_Doc"), QStringLiteral("ID")}});
+        docs.open();
+        lines.open();
+        notes.open();
+        shown.open();
+        DataViewModel grid(&shown);
+        grid.addColumn(QStringLiteral("Item"));
+        QCOMPARE(notes.value(QStringLiteral("Txt")).toString(), QStringLiteral("fresh"));
+
+        // The second document; its line "salt" goes before anything uses
+        // the lists: the list nothing shows reads after it went.
+        docs.next();
+        QCOMPARE(grid.rowCount(), 2);
+        execQuery(c, QStringLiteral("DELETE FROM DocLine WHERE Item = 'salt'"));
+        QCOMPARE(lines.rowCount(), 1);
+        QCOMPARE(lines.value(QStringLiteral("Item")).toString(), QStringLiteral("tea"));
+        QCOMPARE(shown.rowCount(), 2);
+        QVERIFY(notes.isEmpty());
+        // Back to the first: every list follows, the view of the view too.
+        docs.first();
+        QCOMPARE(notes.value(QStringLiteral("Txt")).toString(), QStringLiteral("fresh"));
+        QCOMPARE(lines.currentRow(), 0);
+        QCOMPARE(lines.value(QStringLiteral("Item")).toString(), QStringLiteral("bread"));
+        QCOMPARE(grid.rowCount(), 1);
+    }
+
     void refreshKeepsCurrent_data() { TestDatabase::backendRows(); }
     void refreshKeepsCurrent()
     {

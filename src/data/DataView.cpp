@@ -178,7 +178,7 @@ public:
         m_ints = {};
         m_vars.clear();
         m_integral = true;
-        m_positions.clear();
+        changed();
     }
     int size() const { return int(m_integral ? m_ints.size() : m_vars.size()); }
     QVariant at(int i) const { return m_integral ? QVariant(qlonglong(m_ints[size_t(i)])) : m_vars.at(i); }
@@ -191,7 +191,7 @@ public:
             m_ints.push_back(key.toLongLong());
         else
             m_vars.append(key);
-        m_positions.clear();
+        changed();
     }
     void set(int i, const QVariant &key)
     {
@@ -201,7 +201,7 @@ public:
             m_ints[size_t(i)] = key.toLongLong();
         else
             m_vars[i] = key;
-        m_positions.clear();
+        changed();
     }
     void remove(int i)
     {
@@ -209,7 +209,7 @@ public:
             m_ints.erase(m_ints.begin() + i);
         else
             m_vars.removeAt(i);
-        m_positions.clear();
+        changed();
     }
     int indexOf(const QVariant &key) const
     {
@@ -220,6 +220,16 @@ public:
             const qint64 k = key.toLongLong(&ok);
             if (!ok)
                 return -1;
+            // A long list asked again without a change between sorts its
+            // positions by key once (4 bytes a row) and is searched by
+            // halves from then on; one question after a change walks it.
+            if (m_sorted.empty() && m_ints.size() >= kSortedFrom && ++m_walks > 1)
+                sortPositions();
+            if (!m_sorted.empty()) {
+                const auto it = std::lower_bound(m_sorted.begin(), m_sorted.end(), k,
+                                                 [this](quint32 p, qint64 wanted) { return m_ints[p] < wanted; });
+                return it != m_sorted.end() && m_ints[*it] == k ? int(*it) : -1;
+            }
             const auto it = std::find(m_ints.begin(), m_ints.end(), k);
             return it == m_ints.end() ? -1 : int(it - m_ints.begin());
         }
@@ -230,6 +240,25 @@ public:
     }
 
 private:
+    static constexpr size_t kSortedFrom = 4096;
+
+    void changed()
+    {
+        m_positions.clear();
+        if (!m_sorted.empty())
+            m_sorted = {};
+        m_walks = 0;
+    }
+    void sortPositions() const
+    {
+        m_sorted.resize(m_ints.size());
+        for (size_t i = 0; i < m_sorted.size(); ++i)
+            m_sorted[i] = quint32(i);
+        // The first of equal keys first, as a walk finds it.
+        std::sort(m_sorted.begin(), m_sorted.end(), [this](quint32 a, quint32 b) {
+            return m_ints[a] < m_ints[b] || (m_ints[a] == m_ints[b] && a < b);
+        });
+    }
     void toVariants()
     {
         m_vars.reserve(qsizetype(m_ints.size()));
@@ -243,6 +272,8 @@ private:
     std::vector<qint64> m_ints;
     QList<QVariant> m_vars;
     mutable QHash<QString, int> m_positions;
+    mutable std::vector<quint32> m_sorted; // positions in the order of their keys
+    mutable int m_walks = 0;
 };
 
 // ---- setting up ----------------------------------------------------------------
