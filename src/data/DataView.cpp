@@ -356,8 +356,12 @@ void DataView::open()
         return;
     if (m_table.isEmpty() && m_query.isEmpty())
         throw DbError(QStringLiteral("The view %1 has neither a table nor a query.").arg(m_name));
-    if (!m_table.isEmpty())
-        readStructure();
+    if (!m_table.isEmpty()) {
+        if (m_keepStructure && m_structureOf == structureKey())
+            buildIndex();
+        else
+            readStructure();
+    }
     m_state = State::Browse;
     try {
         readRows(!m_allKeysAtOpen);
@@ -447,6 +451,12 @@ void DataView::readStructure()
     if (m_keyIndex < 0)
         throw DbError(QStringLiteral("The table %1 has no key field %2.").arg(m_table, m_keyField));
     m_stampIndex = storedIndex(QStringLiteral("Edited"));
+    m_structureOf = structureKey();
+}
+
+QString DataView::structureKey() const
+{
+    return m_db.connectionName() + u'\n' + m_table + u'\n' + m_keyField;
 }
 
 // The embedded database has the collation of numbers built in; the shared
@@ -825,6 +835,7 @@ void DataView::readRows(bool firstKeysOnly)
     QSqlQuery q = execQuery(m_db, m_server.translate(sql), params);
     const QSqlRecord rec = q.record();
     m_stored.clear();
+    m_structureOf.clear();
     for (int i = 0; i < rec.count(); ++i)
         m_stored << rec.fieldName(i);
     buildIndex();

@@ -178,6 +178,9 @@ public:
     // reads every key at open, in one statement, rather than the first ones
     // and then the rest.
     void setAllKeysAtOpen(bool all) { m_allKeysAtOpen = all; }
+    // A view opened again and again on the same table (a list of search
+    // results) reads the table's columns at its first opening only.
+    void setStructureKept(bool kept) { m_keepStructure = kept; }
     int currentRow() const // -1 when there are no rows
     {
         ensureFollowed();
@@ -314,6 +317,7 @@ private:
     QString conditionSql(QVariantList *params, bool withFilter) const;
     bool filterInSql() const;
     bool hasNumberCollation() const;
+    QString structureKey() const;
 
     Server &m_server;
     QSqlDatabase m_db;
@@ -342,6 +346,8 @@ private:
     // The row's Edited stamp, when the table has one: a save or deletion
     // finds its row only while the stamp is still the one read.
     int m_stampIndex = -1;
+    QString m_structureOf; // the connection, table and key the fields above were read for
+    bool m_keepStructure = false;
 
     // Table view: the ordered keys and a small cache of pages of full rows.
     std::unique_ptr<DataViewKeys> m_keys;

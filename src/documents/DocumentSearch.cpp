@@ -86,9 +86,15 @@ bool DocumentSearch::hasTextIndex(const QString &table) const
 {
     if (m_server.kind() != Server::Kind::Sqlite)
         return false;
+    // Once made, a text index stays: it is looked for until it is found.
+    if (m_textIndexes.contains(table))
+        return true;
     QSqlQuery q = execQuery(m_db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"),
                             {table + str("Text")});
-    return q.next();
+    if (!q.next())
+        return false;
+    m_textIndexes.insert(table);
+    return true;
 }
 
 DocumentSearch::Query DocumentSearch::query(Target target, const QString &text) const
@@ -131,6 +137,7 @@ bool DocumentSearch::find(Target target, const QString &text)
     try {
         m_result->setTable(q.table, q.key, q.orderBy, q.where, q.params);
         m_result->setAllKeysAtOpen(true);
+        m_result->setStructureKept(true);
         m_result->open();
     } catch (const DbError &) {
         m_result->close();

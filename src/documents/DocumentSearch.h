@@ -18,6 +18,7 @@
 
 #include <QObject>
 #include <QSqlDatabase>
+#include <QSet>
 #include <QString>
 #include <QVariantList>
 
@@ -91,6 +92,7 @@ public:
 
     // Whether the embedded database has the trigram index of a table.
     bool hasTextIndex(const QString &table) const;
+    mutable QSet<QString> m_textIndexes; // the tables whose text index was found
 
 signals:
     // The result was opened, replaced or closed.
