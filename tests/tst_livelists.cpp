@@ -300,6 +300,28 @@ private slots:
         QSignalSpy resets(mine, &DataView::rowsReset);
         QTest::qWait(2 * LiveLists::kGatherMs + 300);
         QCOMPARE(resets.count(), 0);
+
+        // In a transaction an announcement goes with the COMMIT; a level
+        // rolled back inside it takes its own along.
+        {
+            Transaction outer(t.server(), other.oleDb);
+            {
+                Transaction inner(t.server(), other.oleDb);
+                LiveLists::announce(t.server(), other.oleDb, s("ScoreStamp"));
+            }
+            outer.commit();
+        }
+        QTest::qWait(2 * LiveLists::kGatherMs + 300);
+        QCOMPARE(resets.count(), 0);
+        {
+            Transaction outer(t.server(), other.oleDb);
+            execQuery(other.oleDb, s("UPDATE ScoreStamp SET Name = 'Після' WHERE ID_ScoreStamp = 20"));
+            LiveLists::announce(t.server(), other.oleDb, s("ScoreStamp"));
+            QTest::qWait(2 * LiveLists::kGatherMs + 300);
+            QCOMPARE(resets.count(), 0); // nothing before the commit
+            outer.commit();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(mine->value(s("Name")).toString(), s("Після"), 1000);
     }
 
     // The shared server restarted in the middle of a session: the next

@@ -1314,8 +1314,15 @@ void DataView::keepInCache(int row, const Row &stored)
 {
     m_aloneKey.clear();
     const auto page = m_pages.find(row / kPageSize);
-    if (page == m_pages.end())
+    if (page == m_pages.end()) {
+        // Its page is not read: the row as written is the current row read
+        // alone, until the page is.
+        if (m_keyIndex >= 0 && m_keyIndex < stored.size()) {
+            m_alone = stored;
+            m_aloneKey = stored.at(m_keyIndex);
+        }
         return;
+    }
     if (row % kPageSize < page->rows.size())
         page->rows[row % kPageSize] = stored;
     else

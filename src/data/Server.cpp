@@ -32,6 +32,31 @@ QHash<QString, QList<Level>> &openLevels()
 
 thread_local quint64 g_lastLevel = 0;
 
+// Statements that go with the COMMIT of a connection's transaction, each
+// with the level it was given in: notifications, which the server delivers
+// at the commit anyway, cost no round trip of their own.
+struct AtCommit {
+    quint64 level;
+    QString statement;
+};
+
+QHash<QString, QList<AtCommit>> &atCommit()
+{
+    static thread_local QHash<QString, QList<AtCommit>> statements;
+    return statements;
+}
+
+// A level rolled back takes its statements, and those of the levels in it.
+void dropAtCommit(const QString &connection, quint64 fromLevel)
+{
+    auto it = atCommit().find(connection);
+    if (it == atCommit().end())
+        return;
+    it->removeIf([fromLevel](const AtCommit &a) { return a.level >= fromLevel; });
+    if (it->isEmpty())
+        atCommit().erase(it);
+}
+
 // The error of a failed statement; a clash with a unique key is marked, with
 // the key's columns as the server names them: the embedded database says
 // "UNIQUE constraint failed: Score.Barcode", the shared one "duplicate key
@@ -114,6 +139,7 @@ void endInnermostLevel(const QSqlDatabase &db)
     const Level top = it->takeLast();
     if (it->isEmpty())
         openLevels().erase(it);
+    dropAtCommit(db.connectionName(), top.id);
     rollBackLevel(db, top);
 }
 
@@ -277,6 +303,7 @@ bool reopenConnection(const QSqlDatabase &db)
     // The session went with its transaction, and with the statements
     // prepared on it: they are let go while the connection is still closed.
     const QString name = db.connectionName();
+    atCommit().remove(name);
     if (openLevels().remove(name) > 0 && QCoreApplication::instance()) {
         brokenOperations().insert(name);
         QMetaObject::invokeMethod(
@@ -431,13 +458,24 @@ void Transaction::commit()
             throw connectionLost(m_db.isOpen());
         throw DbError(QStringLiteral("The operation was rolled back after an error; nothing of it was stored."));
     }
-    m_id = 0;
+    const quint64 id = std::exchange(m_id, 0);
     try {
-        if (m_savepoint.isEmpty())
-            m_server.commitTransaction(m_db);
-        else
+        if (!m_savepoint.isEmpty()) {
             m_server.releaseSavepoint(m_db, m_savepoint);
+            return;
+        }
+        QStringList statements;
+        for (const AtCommit &a : atCommit().take(m_db.connectionName()))
+            if (a.level >= id)
+                statements << a.statement;
+        if (statements.isEmpty()) {
+            m_server.commitTransaction(m_db);
+        } else {
+            statements << QStringLiteral("COMMIT");
+            Server::execControl(m_db, statements.join(QLatin1String("; ")));
+        }
     } catch (const DbError &) {
+        dropAtCommit(m_db.connectionName(), id);
         rollBackLevel(m_db, {0, m_savepoint});
         throw;
     }
@@ -447,6 +485,15 @@ void Transaction::rollback()
 {
     if (!takeLevel(m_db.connectionName(), m_id))
         return;
-    m_id = 0;
+    dropAtCommit(m_db.connectionName(), std::exchange(m_id, 0));
     rollBackLevel(m_db, {0, m_savepoint});
+}
+
+bool Transaction::sendAtCommit(const QSqlDatabase &db, const QString &statement)
+{
+    const auto it = openLevels().constFind(db.connectionName());
+    if (it == openLevels().constEnd() || it->isEmpty())
+        return false;
+    atCommit()[db.connectionName()].append({it->last().id, statement});
+    return true;
 }

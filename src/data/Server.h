@@ -117,6 +117,7 @@ public:
     virtual void lockCounter(const QSqlDatabase &db, const QString &counter) const;
 
 protected:
+    friend class Transaction; // commits with the statements that go with the COMMIT
     Server(Kind kind, ConnectionSettings settings);
     // Runs a statement that steers a transaction; throws DbError on failure
     // without touching the levels that execQuery keeps.
@@ -183,6 +184,10 @@ public:
 
     // A transaction is open on the connection.
     static bool isOpen(const QSqlDatabase &db);
+    // Sends a statement without parameters together with the COMMIT of the
+    // transaction open on the connection, unless the level it is given in
+    // is rolled back. False when no transaction is open there.
+    static bool sendAtCommit(const QSqlDatabase &db, const QString &statement);
 
 private:
     const Server &m_server;

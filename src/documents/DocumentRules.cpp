@@ -553,19 +553,23 @@ void DocumentRules::ScoreDerivedFields()
     const QSqlDatabase db = m_set.databaseOf(score);
     const auto value = [score](const char *name) { return score->value(str(name)); };
 
-    if (const auto firm = readRow(server, db, QStringLiteral("SELECT Name_Who FROM Firm WHERE ID_Firm = ?"),
-                                  {value("Reg_Firm")}))
-        score->setValue(QStringLiteral("Reg_Name"), field(*firm, "Name_Who").toString().left(250));
-
+    // The registrar's and the customer's names, in one statement: each is
+    // taken when its record is there.
     const int kind = value("Cust_TypeUser").toInt();
-    const auto customer = kind < 3
-        ? readRow(server, db, QStringLiteral("SELECT Family FROM People WHERE ID_People = ?"), {value("Cust_People")})
-        : readRow(server, db, QStringLiteral("SELECT Name_Who FROM Firm WHERE ID_Firm = ?"), {value("Cust_Firm")});
-    if (customer)
-        score->setValue(QStringLiteral("Cust_Name"),
-                        customer->value(kind < 3 ? QStringLiteral("family") : QStringLiteral("name_who"))
-                            .toString()
-                            .left(250));
+    const QString customerSql = kind < 3 ? QStringLiteral("People WHERE ID_People = ?")
+                                         : QStringLiteral("Firm WHERE ID_Firm = ?");
+    const QVariant customerKey = kind < 3 ? value("Cust_People") : value("Cust_Firm");
+    const auto names = readRow(
+        server, db,
+        QStringLiteral("SELECT (SELECT COUNT(*) FROM Firm WHERE ID_Firm = ?) AS reg_found, "
+                       "(SELECT Name_Who FROM Firm WHERE ID_Firm = ?) AS reg_name, "
+                       "(SELECT COUNT(*) FROM %1) AS cust_found, (SELECT %2 FROM %1) AS cust_name")
+            .arg(customerSql, kind < 3 ? QStringLiteral("Family") : QStringLiteral("Name_Who")),
+        {value("Reg_Firm"), value("Reg_Firm"), customerKey, customerKey});
+    if (names && field(*names, "reg_found").toInt() > 0)
+        score->setValue(QStringLiteral("Reg_Name"), field(*names, "reg_name").toString().left(250));
+    if (names && field(*names, "cust_found").toInt() > 0)
+        score->setValue(QStringLiteral("Cust_Name"), field(*names, "cust_name").toString().left(250));
 
     const QVariant paid = asDateTime(value("Payment_Date"));
     if (value("Termin_Date").isNull() && !paid.isNull() && paid.toDateTime().isValid())
