@@ -13,6 +13,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace {
 
 QString argText(sqlite3_value *v)
@@ -152,6 +154,10 @@ void decodeUtf8(const unsigned char *s, int length, Utf16 &out)
 // counting only after the letters. One collator per connection, freed with it.
 static int ukrainianCompare(void *collator, int lengthA, const void *a, int lengthB, const void *b)
 {
+    // The same text twice (a customer's name on many documents) is equal
+    // without decoding it: the sort of an index meets this often.
+    if (lengthA == lengthB && std::memcmp(a, b, size_t(lengthA)) == 0)
+        return 0;
     Utf16 x, y;
     decodeUtf8(static_cast<const unsigned char *>(a), lengthA, x);
     decodeUtf8(static_cast<const unsigned char *>(b), lengthB, y);
@@ -217,6 +223,8 @@ int SqliteFunctions::compareNumbers(QStringView a, QStringView b)
 
 static int numberCompare(void *, int lengthA, const void *a, int lengthB, const void *b)
 {
+    if (lengthA == lengthB && std::memcmp(a, b, size_t(lengthA)) == 0)
+        return 0;
     Utf16 x, y;
     decodeUtf8(static_cast<const unsigned char *>(a), lengthA, x);
     decodeUtf8(static_cast<const unsigned char *>(b), lengthB, y);
