@@ -109,6 +109,7 @@ int main(int argc, char *argv[])
         there = DatabaseCopy::copy(source.server(), source.oleDb(), server.server(), server.oleDb(), {});
     });
     const qint64 therePeak = Bench::peakKb() - thereBase;
+    std::fprintf(stderr, "bench_copy: to the server done, now back\n");
 
     Connection back(QStringLiteral("bench-back-"));
     back.open(Bench::sqlite(dir.filePath(QStringLiteral("back.db"))));

@@ -1068,7 +1068,6 @@ CopyResult DatabaseCopy::copy(const Server &sourceServer, const QSqlDatabase &so
         const Side to(targetServer, target);
         if (from.isServer() == to.isServer())
             fail(tr("Копіювати можна між файлом бази даних і сервером PostgreSQL."));
-        const Side &server = from.isServer() ? from : to;
 
         // ---- what goes where -------------------------------------------------------------
         const Snapshot snapshot(from);
@@ -1085,13 +1084,15 @@ CopyResult DatabaseCopy::copy(const Server &sourceServer, const QSqlDatabase &so
             plan.lower = it.key();
             plan.sourceName = it.value();
             plan.targetName = targetTables.value(it.key());
+            const QList<Column> sourceList = from.columns(plan.sourceName);
+            const QList<Column> targetList = to.columns(plan.targetName);
             QHash<QString, Column> targetColumns;
-            for (const Column &c : to.columns(plan.targetName))
+            for (const Column &c : targetList)
                 targetColumns.insert(c.name.toLower(), c);
             QHash<QString, Column> serverColumns;
-            for (const Column &c : server.columns(from.isServer() ? plan.sourceName : plan.targetName))
+            for (const Column &c : from.isServer() ? sourceList : targetList)
                 serverColumns.insert(c.name.toLower(), c);
-            for (const Column &c : from.columns(plan.sourceName)) {
+            for (const Column &c : sourceList) {
                 if (c.generated)
                     continue;
                 const auto t = targetColumns.constFind(c.name.toLower());
@@ -1204,8 +1205,14 @@ CopyResult DatabaseCopy::copy(const Server &sourceServer, const QSqlDatabase &so
                 }
                 for (const QStringList &r : to.rows("SELECT name FROM sqlite_master WHERE type = 'table' "
                                                     "AND sql LIKE 'CREATE VIRTUAL TABLE%fts5%'")) {
-                    to.mustExec("INSERT INTO " + quoted(r.at(0)) + " (" + quoted(r.at(0)) + ") VALUES ('rebuild')",
-                                tr("Не вдалося відновити індекс пошуку %1.").arg(r.at(0)));
+                    // Built with a larger buffer of terms: fewer pieces to merge.
+                    const QByteArray into = "INSERT INTO " + quoted(r.at(0)) + " (" + quoted(r.at(0)) + ") ";
+                    const auto was = to.rows("SELECT v FROM " + quoted(r.at(0) + QStringLiteral("_config"))
+                                             + " WHERE k = 'hashsize'");
+                    const qint64 hashSize = was.isEmpty() ? 0 : was.first().first().toLongLong();
+                    to.exec(into + "VALUES ('hashsize', 16777216)");
+                    to.mustExec(into + "VALUES ('rebuild')", tr("Не вдалося відновити індекс пошуку %1.").arg(r.at(0)));
+                    to.exec(into + "VALUES ('hashsize', " + QByteArray::number(hashSize > 0 ? hashSize : 1048576) + ")");
                     lap(QStringLiteral("search ") + r.at(0));
                 }
             }

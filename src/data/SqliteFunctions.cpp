@@ -122,6 +122,11 @@ void decodeUtf8(const unsigned char *s, int length, Utf16 &out)
             ++s;
             continue;
         }
+        if (c >= 0xC2 && c < 0xE0 && end - s > 1 && (s[1] & 0xC0) == 0x80) { // Cyrillic and other two-byte letters
+            *d++ = char16_t((c & 0x1F) << 6 | (s[1] & 0x3F));
+            s += 2;
+            continue;
+        }
         const int extra = c >= 0xF0 && c < 0xF5 ? 3 : c >= 0xE0 && c < 0xF0 ? 2 : c >= 0xC2 && c < 0xE0 ? 1 : -1;
         char32_t code = extra == 3 ? c & 0x07 : extra == 2 ? c & 0x0F : c & 0x1F;
         bool good = extra > 0 && end - s > extra;
