@@ -1,7 +1,10 @@
 // Moving an office's database to the server and back: the ten-year database
 // (build/bench/hox2_generate --sqlite FILE) copied from the embedded file to
 // PostgreSQL and from there into a new file, each with its final check,
-// beside pg_dump and psql moving the same tables' data (the anchor).
+// beside pg_dump and psql moving the same tables' data (the anchor). Each
+// direction is also told by step (loading the tables, the file's index and
+// text index builds, the final check), and the copy back without the steps
+// that the anchor does not do.
 //
 //   scripts/with-test-postgres build/bench/bench_copy [FILE]   (default /tmp/w23.db)
 
