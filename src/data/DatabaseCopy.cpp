@@ -19,6 +19,7 @@
 #include <charconv>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -476,11 +477,16 @@ public:
             for (const QStringList &r : rows("SELECT name, type, hidden FROM pragma_table_xinfo(?)", {table.toUtf8()}))
                 out << Column{r.at(0), kindOf(r.at(1)), r.at(2) != QLatin1String("0")};
         } else {
-            for (const QStringList &r : rows("SELECT column_name, data_type, is_generated FROM information_schema.columns "
-                                             "WHERE table_schema = current_schema() AND table_name = $1 "
-                                             "ORDER BY ordinal_position",
-                                             {table.toUtf8()}))
-                out << Column{r.at(0), kindOf(r.at(1)), r.at(2) == QLatin1String("ALWAYS")};
+            // The server's columns of every table at once: one question of
+            // its catalogue rather than one a table.
+            if (!m_serverColumns) {
+                m_serverColumns.emplace();
+                for (const QStringList &r : rows("SELECT table_name, column_name, data_type, is_generated "
+                                                 "FROM information_schema.columns WHERE table_schema = current_schema() "
+                                                 "ORDER BY table_name, ordinal_position"))
+                    (*m_serverColumns)[r.at(0)] << Column{r.at(1), kindOf(r.at(2)), r.at(3) == QLatin1String("ALWAYS")};
+            }
+            out = m_serverColumns->value(table);
         }
         return out;
     }
@@ -500,6 +506,7 @@ private:
     Server::Kind m_kind;
     sqlite3 *m_lite = nullptr;
     PGconn *m_pg = nullptr;
+    mutable std::optional<QHash<QString, QList<Column>>> m_serverColumns;
 };
 
 QByteArray selectList(const QStringList &columns)
