@@ -1,7 +1,10 @@
 // Moving an office's database to the server and back: the ten-year database
 // (build/bench/hox2_generate --sqlite FILE) copied from the embedded file to
 // PostgreSQL and from there into a new file, each with its final check,
-// beside pg_dump and psql moving the same tables' data (the anchor).
+// beside pg_dump and psql moving the same tables' data (the anchor). Each
+// direction is also told by step (loading the tables, the file's index and
+// text index builds, the final check), and the copy back without the steps
+// that the anchor does not do.
 //
 //   scripts/with-test-postgres build/bench/bench_copy [FILE]   (default /tmp/w23.db)
 
@@ -16,6 +19,9 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <QMap>
+
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -54,6 +60,29 @@ void line(const char *what, qint64 rows, double ms, qint64 growthKb)
     std::printf("\n");
 }
 
+// Where a copy's time went: its steps summed by kind, the slowest
+// few of each kind by name.
+double printSteps(const char *what, const CopyResult &r)
+{
+    std::printf("%s, by step:\n", what);
+    QMap<QString, double> kinds;
+    QList<CopyStep> sorted = r.steps;
+    std::sort(sorted.begin(), sorted.end(), [](const CopyStep &a, const CopyStep &b) { return a.ms > b.ms; });
+    for (const CopyStep &s : r.steps)
+        kinds[s.name.section(u' ', 0, 0)] += s.ms;
+    for (auto it = kinds.cbegin(); it != kinds.cend(); ++it) {
+        std::printf("  %-12s %8.2f s\n", qPrintable(it.key()), it.value() / 1000.0);
+        int shown = 0;
+        for (const CopyStep &s : sorted)
+            if (s.name.section(u' ', 0, 0) == it.key() && s.name != it.key() && shown < 4 && s.ms >= 100) {
+                std::printf("      %7.2f s  %s\n", s.ms / 1000.0, qPrintable(s.name.section(u' ', 1).left(70)));
+                ++shown;
+            }
+    }
+    return kinds.value(QStringLiteral("load")) + kinds.value(QStringLiteral("plan"))
+        + kinds.value(QStringLiteral("clear")) + kinds.value(QStringLiteral("commit"));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -83,6 +112,7 @@ int main(int argc, char *argv[])
         there = DatabaseCopy::copy(source.server(), source.oleDb(), server.server(), server.oleDb(), {});
     });
     const qint64 therePeak = Bench::peakKb() - thereBase;
+    std::fprintf(stderr, "bench_copy: to the server done, now back\n");
 
     Connection back(QStringLiteral("bench-back-"));
     back.open(Bench::sqlite(dir.filePath(QStringLiteral("back.db"))));
@@ -96,8 +126,10 @@ int main(int argc, char *argv[])
     const qint64 backPeak = Bench::peakKb() - backBase;
 
     bool same = true;
-    const auto a = DatabaseCopy::checksums(source.server(), source.oleDb());
-    const auto b = DatabaseCopy::checksums(back.server(), back.oleDb());
+    QList<TableCheck> a, b, onServer;
+    const double sourceSumMs = Bench::timed([&] { a = DatabaseCopy::checksums(source.server(), source.oleDb()); });
+    const double backSumMs = Bench::timed([&] { b = DatabaseCopy::checksums(back.server(), back.oleDb()); });
+    const double serverSumMs = Bench::timed([&] { onServer = DatabaseCopy::checksums(server.server(), server.oleDb()); });
     same = a.size() == b.size();
     for (qsizetype k = 0; same && k < a.size(); ++k)
         same = a[k].table == b[k].table && a[k].sourceSum == b[k].sourceSum && a[k].sourceRows == b[k].sourceRows;
@@ -136,6 +168,12 @@ int main(int argc, char *argv[])
     line("anchor pg_dump --data-only", there.rows, dumpMs, -1);
     line("anchor psql -1 -f (load)", there.rows, loadMs, -1);
     std::printf("there and back: checksums %s\n", same ? "identical" : "DIFFER");
+    std::printf("reading and summing every table: file %.2f s, PostgreSQL %.2f s, new file %.2f s\n",
+                sourceSumMs / 1000.0, serverSumMs / 1000.0, backSumMs / 1000.0);
+    printSteps("file -> PostgreSQL", there);
+    const double backDataMs = printSteps("PostgreSQL -> new file", backResult);
+    std::printf("back without the file's indexes, search indexes and check: %.2f s, %.2fx pg_dump\n",
+                backDataMs / 1000.0, backDataMs / dumpMs);
     std::printf("ratio to the anchor: to the server %.2fx (psql load), back %.2fx (pg_dump)\n", thereMs / loadMs,
                 backMs / dumpMs);
 

@@ -165,6 +165,23 @@ QStringList tablesWithRows(const Server &server, const QSqlDatabase &db)
     return out;
 }
 
+// What an embedded file holds besides its rows: its tables, indexes,
+// triggers and text indexes, and how it is written.
+QStringList fileMake(const QSqlDatabase &db)
+{
+    QStringList out;
+    QSqlQuery q = execQuery(db, QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY type, name"));
+    while (q.next())
+        out << q.value(0).toString() + u' ' + q.value(1).toString() + u' ' + q.value(2).toString();
+    q.finish();
+    for (const char *pragma : {"journal_mode", "synchronous", "cache_size", "foreign_keys"}) {
+        q = execQuery(db, QStringLiteral("PRAGMA %1").arg(QLatin1String(pragma)));
+        out << QLatin1String(pragma) + u'=' + (q.next() ? q.value(0).toString() : QString());
+        q.finish();
+    }
+    return out;
+}
+
 void adminExec(const QString &sql)
 {
     const QString name = QStringLiteral("servertools-admin");
@@ -194,6 +211,8 @@ private slots:
     void copyThereAndBack();
     void failedCopyLeavesTargetEmpty_data();
     void failedCopyLeavesTargetEmpty();
+    void copyIntoFileLeavesItAsTheProgramKeepsIt_data();
+    void copyIntoFileLeavesItAsTheProgramKeepsIt();
     void backupWhileAnotherConnectionWrites();
     void backupOfServer();
     void restoreAfterQuestion_data();
@@ -386,6 +405,62 @@ void TestServerTools::failedCopyLeavesTargetEmpty()
     QVERIFY(tablesWithRows(server.server(), server.db()).isEmpty());
     // The server connection is usable again.
     QVERIFY(execQuery(server.db(), QStringLiteral("SELECT count(*) FROM Score")).next());
+}
+
+void TestServerTools::copyIntoFileLeavesItAsTheProgramKeepsIt_data()
+{
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("copied") << false;
+    QTest::newRow("cancelled midway") << true;
+}
+
+// A copy from the server into a file writes it in its own way while the rows
+// go in; afterwards the file has every index, trigger and text index it had
+// and is written as the program writes it, whether the copy went through or
+// was cancelled (then without a row of the copy).
+void TestServerTools::copyIntoFileLeavesItAsTheProgramKeepsIt()
+{
+    QFETCH(bool, cancel);
+    if (!TestDatabase::postgresAvailable())
+        QSKIP("no PostgreSQL test cluster");
+    QTemporaryDir dir;
+    const FileDb a(dir.filePath(QStringLiteral("a.db")), QStringLiteral("ja-"));
+    fillEveryTable(a, 3, 6000);
+    ServerDb server(QStringLiteral("js-"));
+    DatabaseCopy::copy(a.server(), a.db(), server.server(), server.db(), {});
+
+    const FileDb b(dir.filePath(QStringLiteral("b.db")), QStringLiteral("jb-"));
+    const QStringList make = fileMake(b.db());
+    QVERIFY(make.contains(QStringLiteral("journal_mode=wal")));
+    QVERIFY(make.filter(QStringLiteral("index SE_Score_Order ")).size() == 1);
+    QVERIFY(make.filter(QStringLiteral("trigger ScoreText_Insert ")).size() == 1);
+    const QMap<QString, QString> empty = sums(b.server(), b.db());
+    QString journal; // while the rows go in: no second copy of every page in a log
+    try {
+        DatabaseCopy::copy(server.server(), server.db(), b.server(), b.db(),
+                           {false, [&](const CopyProgress &p) {
+                                if (p.rowsDone > 0 && journal.isEmpty()) {
+                                    QSqlQuery j = execQuery(b.db(), QStringLiteral("PRAGMA journal_mode"));
+                                    journal = j.next() ? j.value(0).toString() : QStringLiteral("?");
+                                }
+                                return !cancel || p.rowsDone < 5000;
+                            }});
+        QVERIFY(!cancel);
+        QCOMPARE(sums(b.server(), b.db()), sums(a.server(), a.db()));
+    } catch (const CopyCancelled &) {
+        QVERIFY(cancel);
+        QCOMPARE(sums(b.server(), b.db()), empty);
+    }
+    QCOMPARE(journal, QStringLiteral("delete"));
+    QCOMPARE(fileMake(b.db()), make);
+    QSqlQuery q = execQuery(b.db(), QStringLiteral("PRAGMA integrity_check"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("ok"));
+    q.finish();
+    // The text index answers from the copied rows, or from none.
+    q = execQuery(b.db(), QStringLiteral("SELECT count(*) FROM ScoreText WHERE ScoreText MATCH ?"), {QStringLiteral("\"анок\"")});
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt() > 0, !cancel);
 }
 
 void TestServerTools::backupWhileAnotherConnectionWrites()

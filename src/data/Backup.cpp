@@ -192,7 +192,7 @@ void backupServer(const Server &server, const QString &target, const QString &wo
             DatabaseCopy::prepare(copy, workFolder);
             QSqlDatabase source = server.open(sourceName);
             DatabaseCopy::copy(server, source, copy.server(), copy.oleDb(), {false, progress});
-            copy.engine().exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+            copy.oleDb().exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
         } catch (...) {
             copy.close();
             throw;

@@ -6,7 +6,9 @@
 #include "app/WorkstationSettings.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHash>
+#include <QtEndian>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlDriver>
@@ -17,6 +19,7 @@
 #include <charconv>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -165,30 +168,38 @@ int hexValue(char c)
     return -1;
 }
 
+// The number a value of an integer, yes/no or fractional column stands for.
+struct Number {
+    qint64 i = 0; // Kind::Int, Kind::Bool (0 or 1)
+    double d = 0; // Kind::Float
+};
+
 // The one text of a value that both servers agree on, appended to `out`;
 // false (the raw text appended) when the value is not of its column's kind.
-bool canonical(Kind kind, const Field &f, std::string &out)
+// A number of its column's kind also goes to `number`.
+bool canonical(Kind kind, const Field &f, std::string &out, Number &number)
 {
     switch (f.type) {
     case Field::Null:
         return true;
     case Field::Integer:
         switch (kind) {
-        case Kind::Float: appendDouble(out, double(f.i)); return true;
-        case Kind::Bool: out += f.i != 0 ? '1' : '0'; return true;
-        default: appendInt(out, f.i); return kind == Kind::Int || kind == Kind::Text;
+        case Kind::Float: number.d = double(f.i); appendDouble(out, number.d); return true;
+        case Kind::Bool: number.i = f.i != 0; out += f.i != 0 ? '1' : '0'; return true;
+        default: number.i = f.i; appendInt(out, f.i); return kind == Kind::Int || kind == Kind::Text;
         }
     case Field::Real:
         switch (kind) {
         case Kind::Int:
             if (f.d == double(qint64(f.d))) {
-                appendInt(out, qint64(f.d));
+                number.i = qint64(f.d);
+                appendInt(out, number.i);
                 return true;
             }
             appendDouble(out, f.d);
             return false;
-        case Kind::Bool: out += f.d != 0 ? '1' : '0'; return true;
-        default: appendDouble(out, f.d); return kind == Kind::Float || kind == Kind::Text;
+        case Kind::Bool: number.i = f.d != 0; out += f.d != 0 ? '1' : '0'; return true;
+        default: number.d = f.d; appendDouble(out, f.d); return kind == Kind::Float || kind == Kind::Text;
         }
     case Field::Bytes:
         break;
@@ -201,6 +212,7 @@ bool canonical(Kind kind, const Field &f, std::string &out)
     case Kind::Int: {
         qint64 v = 0;
         if (parseInt(trimmed(f.p, f.n), v)) {
+            number.i = v;
             appendInt(out, v);
             return true;
         }
@@ -209,6 +221,7 @@ bool canonical(Kind kind, const Field &f, std::string &out)
     case Kind::Float: {
         double v = 0;
         if (parseDouble(trimmed(f.p, f.n), v)) {
+            number.d = v;
             appendDouble(out, v);
             return true;
         }
@@ -217,10 +230,12 @@ bool canonical(Kind kind, const Field &f, std::string &out)
     case Kind::Bool: {
         const std::string_view s = trimmed(f.p, f.n);
         if (s == "t" || s == "1" || s == "true" || s == "TRUE" || s == "-1") {
+            number.i = 1;
             out += '1';
             return true;
         }
         if (s == "f" || s == "0" || s == "false" || s == "FALSE") {
+            number.i = 0;
             out += '0';
             return true;
         }
@@ -267,35 +282,58 @@ quint64 mix(quint64 x)
     return x;
 }
 
-quint64 fnv(const std::string &s)
+// A hash of a row's text, eight bytes at a step (the same on every machine).
+quint64 hashOf(const std::string &s)
 {
-    quint64 h = 1469598103934665603ULL;
-    for (const unsigned char c : s) {
-        h ^= c;
-        h *= 1099511628211ULL;
+    const char *p = s.data();
+    size_t n = s.size();
+    quint64 h = 0x243f6a8885a308d3ULL ^ n;
+    for (; n >= 8; p += 8, n -= 8) {
+        const quint64 w = qFromLittleEndian<quint64>(p);
+        h = (h ^ w) * 0x9fb21c651e98df25ULL;
+        h ^= h >> 32;
     }
+    quint64 tail = 0;
+    for (size_t k = 0; k < n; ++k)
+        tail |= quint64(static_cast<unsigned char>(p[k])) << (8 * k);
+    h = (h ^ tail) * 0x9fb21c651e98df25ULL;
     return h;
 }
 
-// A sum over the rows that does not depend on their order.
+// A sum over the rows that does not depend on their order. The values of
+// the row last added stay at hand (`row`, `values`) for writing them.
 struct TableSum {
+    struct Value {
+        bool null = true;
+        bool ok = true;   // of its column's kind (`number` then holds it)
+        size_t at = 0, n = 0; // the canonical text in `row`
+        Number number;
+    };
+
     qint64 rows = 0;
     quint64 a = 0, b = 0;
     std::string row;
+    std::vector<Value> values;
 
     void add(const std::vector<Kind> &kinds, const std::vector<Field> &fields)
     {
         row.clear();
+        values.resize(fields.size());
         for (size_t k = 0; k < fields.size(); ++k) {
+            Value &v = values[k];
+            v = Value();
             if (fields[k].type == Field::Null) {
                 row += '\x1e';
             } else {
                 row += '\x1d';
-                canonical(kinds[k], fields[k], row);
+                v.null = false;
+                v.at = row.size();
+                v.ok = canonical(kinds[k], fields[k], row, v.number);
+                v.n = row.size() - v.at;
             }
             row += '\x1f';
         }
-        const quint64 h = mix(fnv(row));
+        const quint64 h = mix(hashOf(row));
         ++rows;
         a += h;
         b += mix(h ^ 0x9e3779b97f4a7c15ULL);
@@ -439,11 +477,16 @@ public:
             for (const QStringList &r : rows("SELECT name, type, hidden FROM pragma_table_xinfo(?)", {table.toUtf8()}))
                 out << Column{r.at(0), kindOf(r.at(1)), r.at(2) != QLatin1String("0")};
         } else {
-            for (const QStringList &r : rows("SELECT column_name, data_type, is_generated FROM information_schema.columns "
-                                             "WHERE table_schema = current_schema() AND table_name = $1 "
-                                             "ORDER BY ordinal_position",
-                                             {table.toUtf8()}))
-                out << Column{r.at(0), kindOf(r.at(1)), r.at(2) == QLatin1String("ALWAYS")};
+            // The server's columns of every table at once: one question of
+            // its catalogue rather than one a table.
+            if (!m_serverColumns) {
+                m_serverColumns.emplace();
+                for (const QStringList &r : rows("SELECT table_name, column_name, data_type, is_generated "
+                                                 "FROM information_schema.columns WHERE table_schema = current_schema() "
+                                                 "ORDER BY table_name, ordinal_position"))
+                    (*m_serverColumns)[r.at(0)] << Column{r.at(1), kindOf(r.at(2)), r.at(3) == QLatin1String("ALWAYS")};
+            }
+            out = m_serverColumns->value(table);
         }
         return out;
     }
@@ -463,6 +506,7 @@ private:
     Server::Kind m_kind;
     sqlite3 *m_lite = nullptr;
     PGconn *m_pg = nullptr;
+    mutable std::optional<QHash<QString, QList<Column>>> m_serverColumns;
 };
 
 QByteArray selectList(const QStringList &columns)
@@ -716,12 +760,13 @@ public:
         }
     }
 
-    void write(const std::vector<Field> &fields, qint64 rowNumber)
+    // One row: the values that `sum` took in last.
+    void write(const TableSum &sum)
     {
         if (m_stmt)
-            writeFile(fields, rowNumber);
+            writeFile(sum);
         else
-            writeServer(fields);
+            writeServer(sum);
     }
 
     void finish()
@@ -758,28 +803,27 @@ private:
         m_buffer.clear();
     }
 
-    void writeServer(const std::vector<Field> &fields)
+    void writeServer(const TableSum &sum)
     {
-        for (size_t k = 0; k < fields.size(); ++k) {
+        for (size_t k = 0; k < sum.values.size(); ++k) {
             if (k)
                 m_buffer += '\t';
-            const Field &f = fields[k];
-            if (f.type == Field::Null) {
+            const TableSum::Value &v = sum.values[k];
+            if (v.null) {
                 m_buffer += "\\N";
                 continue;
             }
-            m_value.clear();
-            canonical(m_kinds[k], f, m_value);
+            const std::string_view value(sum.row.data() + v.at, v.n);
             if (m_kinds[k] == Kind::Blob) {
                 static const char hex[] = "0123456789abcdef";
                 m_buffer += "\\\\x";
-                for (const unsigned char c : m_value) {
+                for (const unsigned char c : value) {
                     m_buffer += hex[c >> 4];
                     m_buffer += hex[c & 15];
                 }
                 continue;
             }
-            for (const char c : m_value) {
+            for (const char c : value) {
                 switch (c) {
                 case '\\': m_buffer += "\\\\"; break;
                 case '\t': m_buffer += "\\t"; break;
@@ -794,41 +838,39 @@ private:
             flush();
     }
 
-    void writeFile(const std::vector<Field> &fields, qint64 rowNumber)
+    void writeFile(const TableSum &sum)
     {
+        const qint64 rowNumber = sum.rows;
         sqlite3_reset(m_stmt);
-        m_values.resize(fields.size());
-        for (size_t k = 0; k < fields.size(); ++k) {
-            const Field &f = fields[k];
+        m_values.resize(sum.values.size());
+        for (size_t k = 0; k < sum.values.size(); ++k) {
+            const TableSum::Value &v = sum.values[k];
             const int at = int(k) + 1;
-            if (f.type == Field::Null) {
+            if (v.null) {
                 sqlite3_bind_null(m_stmt, at);
                 continue;
             }
-            std::string &v = m_values[k];
-            v.clear();
-            const bool ok = canonical(m_kinds[k], f, v);
-            qint64 i = 0;
-            double d = 0;
-            switch (ok ? m_kinds[k] : Kind::Text) {
+            const char *text = sum.row.data() + v.at;
+            switch (v.ok ? m_kinds[k] : Kind::Text) {
             case Kind::Int:
             case Kind::Bool:
-                parseInt(v, i);
-                sqlite3_bind_int64(m_stmt, at, i);
+                sqlite3_bind_int64(m_stmt, at, v.number.i);
                 break;
             case Kind::Float:
-                parseDouble(v, d);
-                sqlite3_bind_double(m_stmt, at, d);
+                sqlite3_bind_double(m_stmt, at, v.number.d);
                 break;
-            case Kind::DateTime:
-                v[10] = 'T'; // as the program writes its time stamps into the file
-                sqlite3_bind_text(m_stmt, at, v.data(), int(v.size()), SQLITE_STATIC);
+            case Kind::DateTime: {
+                std::string &t = m_values[k];
+                t.assign(text, v.n);
+                t[10] = 'T'; // as the program writes its time stamps into the file
+                sqlite3_bind_text(m_stmt, at, t.data(), int(t.size()), SQLITE_STATIC);
                 break;
+            }
             case Kind::Blob:
-                sqlite3_bind_blob(m_stmt, at, v.data(), int(v.size()), SQLITE_STATIC);
+                sqlite3_bind_blob(m_stmt, at, text, int(v.n), SQLITE_STATIC);
                 break;
             default:
-                sqlite3_bind_text(m_stmt, at, v.data(), int(v.size()), SQLITE_STATIC);
+                sqlite3_bind_text(m_stmt, at, text, int(v.n), SQLITE_STATIC);
             }
         }
         const int rc = sqlite3_step(m_stmt);
@@ -847,7 +889,7 @@ private:
     std::vector<Kind> m_kinds;
     sqlite3_stmt *m_stmt = nullptr;
     bool m_copying = false;
-    std::string m_buffer, m_value;
+    std::string m_buffer;
     std::vector<std::string> m_values;
 };
 
@@ -913,6 +955,61 @@ private:
     QByteArray m_mmap;
 };
 
+// How a copy writes the embedded file, in the one transaction that fills it
+// and appends nearly every page of it:
+// - through a rollback journal instead of the write-ahead log: a page new to
+//   the file needs no journal (a rollback cuts it off), where the log would
+//   take every page once more and copy it into the file at the end;
+// - without waiting for the disk while the rows go in, when the file holds
+//   nothing of an office's (a power cut then spoils a file with nothing in
+//   it); the commit writes with the file's own care, so what is stored is
+//   on the disk when the copy says it is done;
+// - with a large page cache for the sorts of the index builds.
+// The file's journal, care and cache come back once the transaction ends.
+class FileWriting {
+public:
+    FileWriting(const Side &side, bool holdsNothing) : m_side(side)
+    {
+        if (side.isServer())
+            return;
+        m_journal = value("PRAGMA journal_mode");
+        m_synchronous = value("PRAGMA synchronous");
+        m_cache = value("PRAGMA cache_size");
+        if (m_journal.compare("delete", Qt::CaseInsensitive) != 0)
+            side.exec("PRAGMA journal_mode = DELETE"); // stays as it was while another connection has the log open
+        if (holdsNothing)
+            side.exec("PRAGMA synchronous = OFF");
+        side.exec("PRAGMA cache_size = -65536");
+    }
+    ~FileWriting()
+    {
+        if (m_side.isServer())
+            return;
+        m_side.exec("PRAGMA cache_size = " + m_cache);
+        beforeCommit();
+        if (!m_journal.isEmpty() && m_journal.compare("delete", Qt::CaseInsensitive) != 0)
+            m_side.exec("PRAGMA journal_mode = " + m_journal);
+    }
+    FileWriting(const FileWriting &) = delete;
+    FileWriting &operator=(const FileWriting &) = delete;
+
+    void beforeCommit() const
+    {
+        if (!m_side.isServer() && !m_synchronous.isEmpty())
+            m_side.exec("PRAGMA synchronous = " + m_synchronous);
+    }
+
+private:
+    QByteArray value(const QByteArray &pragma) const
+    {
+        const auto r = m_side.rows(pragma);
+        return r.isEmpty() || r.first().isEmpty() ? QByteArray() : r.first().first().toLatin1();
+    }
+
+    const Side &m_side;
+    QByteArray m_journal, m_synchronous, m_cache;
+};
+
 } // namespace
 
 QStringList DatabaseCopy::tables(const Server &server, const QSqlDatabase &db)
@@ -956,18 +1053,28 @@ QList<TableCheck> DatabaseCopy::checksums(const Server &server, const QSqlDataba
 void DatabaseCopy::prepare(Connection &connection, const QString &workFolder)
 {
     Structure(connection, workFolder).createAll(QString());
+    // A copy writes an embedded file through the second connection alone:
+    // while another one is open, the file cannot leave its write-ahead log,
+    // which would take every copied page twice.
+    if (connection.server().kind() == Server::Kind::Sqlite)
+        connection.engine().close();
 }
 
 CopyResult DatabaseCopy::copy(const Server &sourceServer, const QSqlDatabase &source, const Server &targetServer,
                               const QSqlDatabase &target, const Options &options)
 {
     CopyResult result;
+    QElapsedTimer clock;
+    clock.start();
+    const auto lap = [&](const QString &name) {
+        result.steps << CopyStep{name, clock.nsecsElapsed() / 1e6};
+        clock.restart();
+    };
     try {
         const Side from(sourceServer, source);
         const Side to(targetServer, target);
         if (from.isServer() == to.isServer())
             fail(tr("Копіювати можна між файлом бази даних і сервером PostgreSQL."));
-        const Side &server = from.isServer() ? from : to;
 
         // ---- what goes where -------------------------------------------------------------
         const Snapshot snapshot(from);
@@ -984,13 +1091,15 @@ CopyResult DatabaseCopy::copy(const Server &sourceServer, const QSqlDatabase &so
             plan.lower = it.key();
             plan.sourceName = it.value();
             plan.targetName = targetTables.value(it.key());
+            const QList<Column> sourceList = from.columns(plan.sourceName);
+            const QList<Column> targetList = to.columns(plan.targetName);
             QHash<QString, Column> targetColumns;
-            for (const Column &c : to.columns(plan.targetName))
+            for (const Column &c : targetList)
                 targetColumns.insert(c.name.toLower(), c);
             QHash<QString, Column> serverColumns;
-            for (const Column &c : server.columns(from.isServer() ? plan.sourceName : plan.targetName))
+            for (const Column &c : from.isServer() ? sourceList : targetList)
                 serverColumns.insert(c.name.toLower(), c);
-            for (const Column &c : from.columns(plan.sourceName)) {
+            for (const Column &c : sourceList) {
                 if (c.generated)
                     continue;
                 const auto t = targetColumns.constFind(c.name.toLower());
@@ -1011,14 +1120,19 @@ CopyResult DatabaseCopy::copy(const Server &sourceServer, const QSqlDatabase &so
         }
 
         // ---- the target: nothing of an office's own unless forced ---------------------
-        if (!options.force) {
-            for (const Plan &p : plans)
-                if (!seededTables().contains(p.lower) && to.hasRows(p.targetName))
-                    fail(tr("У %1 уже є дані (таблиця %2 не порожня). Нічого не скопійовано. Щоб замінити "
-                            "ці дані, запустіть копіювання з примусом.")
-                             .arg(describe(targetServer, target), p.targetName));
+        bool targetHoldsNothing = true;
+        for (const Plan &p : plans) {
+            if (seededTables().contains(p.lower) || !to.hasRows(p.targetName))
+                continue;
+            targetHoldsNothing = false;
+            if (!options.force)
+                fail(tr("У %1 уже є дані (таблиця %2 не порожня). Нічого не скопійовано. Щоб замінити "
+                        "ці дані, запустіть копіювання з примусом.")
+                         .arg(describe(targetServer, target), p.targetName));
+            break;
         }
 
+        lap(QStringLiteral("plan"));
         CopyProgress progress;
         progress.tableCount = int(plans.size());
         progress.rowsTotal = total;
@@ -1028,20 +1142,7 @@ CopyResult DatabaseCopy::copy(const Server &sourceServer, const QSqlDatabase &so
         };
 
         // ---- one transaction on the target ---------------------------------------------
-        // A larger page cache while the file's indexes are built.
-        struct CacheSize {
-            const Side &side;
-            explicit CacheSize(const Side &s) : side(s)
-            {
-                if (!side.isServer())
-                    side.exec("PRAGMA cache_size = -65536");
-            }
-            ~CacheSize()
-            {
-                if (!side.isServer())
-                    side.exec("PRAGMA cache_size = -8192");
-            }
-        } cacheSize(to);
+        const FileWriting writing(to, targetHoldsNothing);
         QList<QByteArray> rebuild;
         to.mustExec(to.isServer() ? "BEGIN" : "BEGIN IMMEDIATE",
                     tr("Не вдалося почати запис: базу даних, куди копіюється, зараз змінює інша робоча станція."));
@@ -1074,7 +1175,7 @@ CopyResult DatabaseCopy::copy(const Server &sourceServer, const QSqlDatabase &so
                 }
             }
 
-            QHash<QString, QString> sourceSums;
+            lap(QStringLiteral("clear"));
             for (const Plan &p : plans) {
                 ++progress.tableIndex;
                 progress.table = p.targetName;
@@ -1085,7 +1186,7 @@ CopyResult DatabaseCopy::copy(const Server &sourceServer, const QSqlDatabase &so
                     Writer writer(to, p.targetName, p.targetColumns, p.kinds);
                     while (reader.next()) {
                         sum.add(p.kinds, reader.fields());
-                        writer.write(reader.fields(), sum.rows);
+                        writer.write(sum);
                         if ((++progress.rowsDone & 4095) == 0)
                             tell();
                     }
@@ -1097,19 +1198,30 @@ CopyResult DatabaseCopy::copy(const Server &sourceServer, const QSqlDatabase &so
                 check.sourceSum = sum.hex();
                 result.tables << check;
                 result.rows += sum.rows;
+                lap(QStringLiteral("load ") + p.lower);
             }
 
             // ---- the file's indexes, triggers and text indexes again --------------------
             if (!to.isServer()) {
                 progress.table.clear();
                 tell();
-                for (const QByteArray &sql : rebuild)
+                for (const QByteArray &sql : rebuild) {
                     to.mustExec(sql, tr("Не вдалося відновити індекси файлу бази даних: скопійовані дані порушують "
                                         "унікальний ключ."));
+                    lap(QStringLiteral("index ") + QString::fromUtf8(sql.left(80)));
+                }
                 for (const QStringList &r : to.rows("SELECT name FROM sqlite_master WHERE type = 'table' "
-                                                    "AND sql LIKE 'CREATE VIRTUAL TABLE%fts5%'"))
-                    to.mustExec("INSERT INTO " + quoted(r.at(0)) + " (" + quoted(r.at(0)) + ") VALUES ('rebuild')",
-                                tr("Не вдалося відновити індекс пошуку %1.").arg(r.at(0)));
+                                                    "AND sql LIKE 'CREATE VIRTUAL TABLE%fts5%'")) {
+                    // Built with a larger buffer of terms: fewer pieces to merge.
+                    const QByteArray into = "INSERT INTO " + quoted(r.at(0)) + " (" + quoted(r.at(0)) + ") ";
+                    const auto was = to.rows("SELECT v FROM " + quoted(r.at(0) + QStringLiteral("_config"))
+                                             + " WHERE k = 'hashsize'");
+                    const qint64 hashSize = was.isEmpty() ? 0 : was.first().first().toLongLong();
+                    to.exec(into + "VALUES ('hashsize', 16777216)");
+                    to.mustExec(into + "VALUES ('rebuild')", tr("Не вдалося відновити індекс пошуку %1.").arg(r.at(0)));
+                    to.exec(into + "VALUES ('hashsize', " + QByteArray::number(hashSize > 0 ? hashSize : 1048576) + ")");
+                    lap(QStringLiteral("search ") + r.at(0));
+                }
             }
 
             // ---- the server numbers on after the largest copied key ---------------------
@@ -1125,6 +1237,7 @@ CopyResult DatabaseCopy::copy(const Server &sourceServer, const QSqlDatabase &so
                                 {seq.at(1).toUtf8()});
                     }
                 }
+                lap(QStringLiteral("numbering"));
             }
 
             // ---- the check, before anything is stored ----------------------------------
@@ -1143,7 +1256,10 @@ CopyResult DatabaseCopy::copy(const Server &sourceServer, const QSqlDatabase &so
                              .arg(check.sourceRows)
                              .arg(check.targetRows));
             }
+            lap(QStringLiteral("check"));
+            writing.beforeCommit();
             to.mustExec("COMMIT", tr("Не вдалося зберегти скопійовані дані в %1.").arg(describe(targetServer, target)));
+            lap(QStringLiteral("commit"));
         } catch (...) {
             to.exec("ROLLBACK");
             throw;

@@ -42,9 +42,17 @@ struct TableCheck {
     bool matches() const { return sourceRows == targetRows && sourceSum == targetSum; }
 };
 
+// How long one step of a copy took (loading a table, building an index,
+// the check), for measuring where the time goes.
+struct CopyStep {
+    QString name;
+    double ms = 0;
+};
+
 struct CopyResult {
     QList<TableCheck> tables;
     qint64 rows = 0;
+    QList<CopyStep> steps;
 };
 
 // The copy was cancelled through the progress callback; nothing was stored.
@@ -71,7 +79,8 @@ public:
 
     // Opens the connection's database and makes the program's tables in it
     // where they are missing (a new embedded file, a server database set
-    // up but never started); throws DbError.
+    // up but never started); throws DbError. Of an embedded file's two
+    // connections only oleDb() stays open, the one a copy goes through.
     static void prepare(Connection &connection, const QString &workFolder);
 
     // The row count and checksum of every table of the program in one

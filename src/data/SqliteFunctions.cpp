@@ -13,6 +13,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace {
 
 QString argText(sqlite3_value *v)
@@ -120,6 +122,11 @@ void decodeUtf8(const unsigned char *s, int length, Utf16 &out)
             ++s;
             continue;
         }
+        if (c >= 0xC2 && c < 0xE0 && end - s > 1 && (s[1] & 0xC0) == 0x80) { // Cyrillic and other two-byte letters
+            *d++ = char16_t((c & 0x1F) << 6 | (s[1] & 0x3F));
+            s += 2;
+            continue;
+        }
         const int extra = c >= 0xF0 && c < 0xF5 ? 3 : c >= 0xE0 && c < 0xF0 ? 2 : c >= 0xC2 && c < 0xE0 ? 1 : -1;
         char32_t code = extra == 3 ? c & 0x07 : extra == 2 ? c & 0x0F : c & 0x1F;
         bool good = extra > 0 && end - s > extra;
@@ -152,6 +159,10 @@ void decodeUtf8(const unsigned char *s, int length, Utf16 &out)
 // counting only after the letters. One collator per connection, freed with it.
 static int ukrainianCompare(void *collator, int lengthA, const void *a, int lengthB, const void *b)
 {
+    // The same text twice (a customer's name on many documents) is equal
+    // without decoding it: the sort of an index meets this often.
+    if (lengthA == lengthB && std::memcmp(a, b, size_t(lengthA)) == 0)
+        return 0;
     Utf16 x, y;
     decodeUtf8(static_cast<const unsigned char *>(a), lengthA, x);
     decodeUtf8(static_cast<const unsigned char *>(b), lengthB, y);
@@ -217,6 +228,8 @@ int SqliteFunctions::compareNumbers(QStringView a, QStringView b)
 
 static int numberCompare(void *, int lengthA, const void *a, int lengthB, const void *b)
 {
+    if (lengthA == lengthB && std::memcmp(a, b, size_t(lengthA)) == 0)
+        return 0;
     Utf16 x, y;
     decodeUtf8(static_cast<const unsigned char *>(a), lengthA, x);
     decodeUtf8(static_cast<const unsigned char *>(b), lengthB, y);
