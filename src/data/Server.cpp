@@ -367,12 +367,17 @@ void abandonLevel(const QSqlDatabase &db)
 void Server::execControl(const QSqlDatabase &db, const QString &sql)
 {
     reviveConnection(db);
+    QElapsedTimer clock;
+    if (slowStatementMs() >= 0)
+        clock.start();
     QSqlQuery q(db);
     if (!q.exec(sql)) {
         if (isShared(db) && !db.isOpen())
             throw connectionLost(reopenConnection(db));
         throw DbError(q.lastError().text());
     }
+    if (clock.isValid() && clock.elapsed() >= slowStatementMs())
+        std::fprintf(stderr, "%6lld ms  %s\n", static_cast<long long>(clock.elapsed()), qPrintable(sql.simplified()));
 }
 
 void Server::beginTransaction(const QSqlDatabase &db) const
