@@ -21,6 +21,19 @@ QString keyColumn(const TestDatabase &db)
                                                         : QStringLiteral("ID INTEGER PRIMARY KEY");
 }
 
+// A table Doc of `count` rows, numbered i = 1..count, whose Num is `num`
+// (an expression of i).
+void makeDocs(const TestDatabase &db, const QSqlDatabase &c, int count, const QString &num)
+{
+    execQuery(c, QStringLiteral("CREATE TABLE Doc (%1, Num INTEGER)").arg(keyColumn(db)));
+    execQuery(c, db.server().kind() == Server::Kind::Sqlite
+                     ? QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                      "INSERT INTO Doc (Num) SELECT %2 FROM n")
+                           .arg(count)
+                           .arg(num)
+                     : QStringLiteral("INSERT INTO Doc (Num) SELECT %2 FROM generate_series(1, %1) i").arg(count).arg(num));
+}
+
 // People with names, sums, dates and two codes.
 void makePeople(const TestDatabase &db, const QSqlDatabase &c)
 {
@@ -341,11 +354,7 @@ private slots:
     {
         HOX2_TEST_DATABASE(db);
         QSqlDatabase c = db.open();
-        execQuery(c, QStringLiteral("CREATE TABLE Doc (%1, Num INTEGER)").arg(keyColumn(db)));
-        execQuery(c, db.server().kind() == Server::Kind::Sqlite
-                         ? QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1200) "
-                                          "INSERT INTO Doc (Num) SELECT i FROM n")
-                         : QStringLiteral("INSERT INTO Doc (Num) SELECT i FROM generate_series(1, 1200) i"));
+        makeDocs(db, c, 1200, QStringLiteral("i"));
         const auto opened = [&](const QString &order) {
             auto v = std::make_unique<DataView>(db.server(), c);
             v->setTable(QStringLiteral("Doc"), QStringLiteral("ID"), order);
@@ -425,11 +434,7 @@ private slots:
     {
         HOX2_TEST_DATABASE(db);
         QSqlDatabase c = db.open();
-        execQuery(c, QStringLiteral("CREATE TABLE Doc (%1, Num INTEGER)").arg(keyColumn(db)));
-        execQuery(c, db.server().kind() == Server::Kind::Sqlite
-                         ? QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6000) "
-                                          "INSERT INTO Doc (Num) SELECT i % 7 FROM n")
-                         : QStringLiteral("INSERT INTO Doc (Num) SELECT i % 7 FROM generate_series(1, 6000) i"));
+        makeDocs(db, c, 6000, QStringLiteral("i % 7"));
         DataView v(db.server(), c);
         v.setTable(QStringLiteral("Doc"), QStringLiteral("ID"), QStringLiteral("Num DESC"));
         v.open();

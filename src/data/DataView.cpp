@@ -1468,11 +1468,7 @@ void DataView::takeStoredRow()
     if (!stored || sameValue(stored->at(m_stampIndex), shown.value(m_stampIndex)))
         return;
     computeCalculated(*stored);
-    keepInCache(m_row, *stored);
-    if (!paged) {
-        m_alone = std::move(*stored);
-        m_aloneKey = key;
-    }
+    keepInCache(m_row, *stored); // into its page, or as the row read alone
     emit rowChanged(m_row);
 }
 
@@ -1760,7 +1756,6 @@ void DataView::moveTo(int row)
 
 void DataView::first()
 {
-    ensureFollowed();
     moveTo(0);
     m_bof = true;
     m_eof = m_row < 0;
@@ -1768,7 +1763,6 @@ void DataView::first()
 
 void DataView::last()
 {
-    ensureFollowed();
     moveTo(rowCount() - 1);
     m_eof = true;
     m_bof = rowCount() == 0;

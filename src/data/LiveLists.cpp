@@ -179,9 +179,9 @@ void LiveLists::announce(const Server &server, const QSqlDatabase &db, const QSt
     // In a transaction it goes with the COMMIT, when it would be delivered
     // anyway: no round trip of its own. The payload is the program's own
     // (a mark, a connection and a table name), quoted all the same.
-    QString payload = payloadOf(db, table);
-    payload.replace(u'\'', QLatin1String("''"));
-    if (Transaction::sendAtCommit(db, QStringLiteral("SELECT pg_notify('%1', '%2')").arg(kChannel, payload)))
+    const QString payload = payloadOf(db, table);
+    if (Transaction::sendAtCommit(db, QStringLiteral("SELECT pg_notify('%1', '%2')")
+                                          .arg(kChannel, QString(payload).replace(u'\'', QLatin1String("''")))))
         return;
-    execQuery(db, QStringLiteral("SELECT pg_notify(CAST(? AS text), CAST(? AS text))"), {kChannel, payloadOf(db, table)});
+    execQuery(db, QStringLiteral("SELECT pg_notify(CAST(? AS text), CAST(? AS text))"), {kChannel, payload});
 }
