@@ -200,6 +200,8 @@ void SeekScoreTest::scannerTypesBarcode()
     // main window's mouse and shortcuts do nothing.
     m_run->view("QbScore")->last();
     QCOMPARE(current(*m_run, "QbScore"), 1);
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
     {
         Driver d;
         d.on(s("TNewForAll"), [this](QWidget *w) {
@@ -219,6 +221,8 @@ void SeekScoreTest::scannerTypesBarcode()
     QVERIFY(!TNewForAll::instance().isVisible());
     QVERIFY(!TSeekScore::of(*m_run->session, m_main.get(), false));
     QCOMPARE(current(*m_run, "QbScore"), 3);
+    // The keyboard is back with the main window (F3 goes on from there).
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(m_main.get()));
     QVERIFY(m_answers.seen.isEmpty());
     // A barcode no invoice has.
     {

@@ -60,6 +60,9 @@ QString TNewForAll::ask(const QString &caption, const QString &first)
         loop.exec(QEventLoop::DialogExec);
     m_asking = false;
     qApp->removeEventFilter(this);
+    // The keyboard goes back to the window that asked (F3 goes on at once).
+    if (QWidget *asking = parentWidget(); asking && asking->isVisible())
+        asking->activateWindow();
     return m_mode == Reference::Mode::Ok ? text() : QString();
 }
 
