@@ -136,6 +136,14 @@ private Q_SLOTS:
         } catch (const DbError &e) {
             QVERIFY(!e.message().isEmpty());
         }
+        // a statement that fails when it runs, after others that ran
+        try {
+            t.server().execBatch(db, QStringLiteral("CREATE TABLE B (X int);\nINSERT INTO B VALUES (1);\n"
+                                                    "INSERT INTO Missing VALUES (2);"));
+            QFAIL("no error");
+        } catch (const DbError &e) {
+            QVERIFY(e.message().contains(QLatin1String("issing"), Qt::CaseInsensitive));
+        }
     }
 
     void datesAreTypedParameters_data() { TestDatabase::backendRows(); }
@@ -152,6 +160,105 @@ private Q_SLOTS:
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toDateTime(), at);
         QVERIFY(!q.next());
+    }
+
+    // What a statement's parameters carry arrives as it was sent, whatever
+    // marks and quotes it holds, and a parameter takes its type from where
+    // it stands (a number compared with a text column, a text with a number).
+    void parametersArriveAsSent_data() { TestDatabase::backendRows(); }
+    void parametersArriveAsSent()
+    {
+        HOX2_TEST_DATABASE(t);
+        QSqlDatabase db = t.open();
+        execQuery(db, QStringLiteral("CREATE TABLE P (ID int, Name varchar(200), Amount %1, Flag smallint, Day date)")
+                          .arg(t.server().kind() == Server::Kind::Sqlite ? QStringLiteral("real")
+                                                                          : QStringLiteral("double precision")));
+        const QStringList texts = {QStringLiteral("О'Брайєн"), QStringLiteral("''; DROP TABLE P; --"),
+                                   QStringLiteral("a ? b"), QStringLiteral("back\\slash \\' x"),
+                                   QStringLiteral("\"quoted\" $1 $$"), QString(), QStringLiteral("")};
+        for (int i = 0; i < texts.size(); ++i)
+            execQuery(db,
+                      QStringLiteral("INSERT INTO P (ID, Name, Amount, Flag, Day) "
+                                     "VALUES (?, ? /* a ? here */, ?, ?, ?) -- and ? there"),
+                      {i, texts.at(i), -1234.5 / (i + 1), i % 2, QDate(2024, 2, 29).addDays(i)});
+        QSqlQuery q = execQuery(db, QStringLiteral("SELECT ID, Name, Amount, Flag, Day, '?' FROM P ORDER BY ID"));
+        for (int i = 0; i < texts.size(); ++i) {
+            QVERIFY(q.next());
+            QCOMPARE(q.value(1).isNull(), texts.at(i).isNull());
+            QCOMPARE(q.value(1).toString(), texts.at(i));
+            QCOMPARE(q.value(2).toDouble(), -1234.5 / (i + 1));
+            QCOMPARE(q.value(3).toInt(), i % 2);
+            QCOMPARE(q.value(4).toDate(), QDate(2024, 2, 29).addDays(i));
+            QCOMPARE(q.value(5).toString(), QStringLiteral("?"));
+        }
+        QVERIFY(!q.next());
+        execQuery(db, QStringLiteral("UPDATE P SET Name = ? WHERE ID = ?"), {QStringLiteral("7"), 0});
+        QCOMPARE(column(execQuery(db, QStringLiteral("SELECT ID FROM P WHERE Name = ?"), {7})), QStringList{"0"});
+        QCOMPARE(column(execQuery(db, QStringLiteral("SELECT Name FROM P WHERE ID = ?"), {QStringLiteral("0")})),
+                 QStringList{"7"});
+        QCOMPARE(column(execQuery(db, QStringLiteral("SELECT count(*) FROM P WHERE Flag = ? AND Name LIKE ?"),
+                                  {0, QStringLiteral("a %")})),
+                 QStringList{"1"});
+        QCOMPARE(column(execQuery(db, QStringLiteral("SELECT count(*) FROM P WHERE Name IS NULL"))), QStringList{"1"});
+    }
+
+    // A transaction's own steps reach the server before any statement of
+    // it, also one run on its own query: a rollback takes that one's row.
+    void transactionStepsPrecedeStatements_data() { TestDatabase::backendRows(); }
+    void transactionStepsPrecedeStatements()
+    {
+        HOX2_TEST_DATABASE(t);
+        QSqlDatabase db = t.open();
+        const Server &s = t.server();
+        execQuery(db, QStringLiteral("CREATE TABLE R (ID int)"));
+        const auto rawInsert = [&](int id) {
+            sendWaitingControl(db);
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO R VALUES (%1)").arg(id)));
+        };
+        {
+            Transaction outer(s, db);
+            rawInsert(1);
+            {
+                Transaction inner(s, db);
+                rawInsert(2);
+            } // rolled back
+            {
+                Transaction empty(s, db);
+                empty.commit();
+            }
+            {
+                Transaction inner(s, db);
+                execQuery(db, QStringLiteral("INSERT INTO R VALUES (?)"), {3});
+                {
+                    Transaction innermost(s, db);
+                    try {
+                        execQuery(db, QStringLiteral("INSERT INTO R (Nope) VALUES (?)"), {4});
+                        QFAIL("no error");
+                    } catch (const DbError &) {
+                    }
+                }
+                inner.commit();
+            }
+            {
+                Transaction unused(s, db); // rolled back with nothing in it
+            }
+            outer.commit();
+        }
+        QCOMPARE(column(execQuery(db, QStringLiteral("SELECT ID FROM R ORDER BY ID"))), (QStringList{"1", "3"}));
+        {
+            Transaction whole(s, db);
+            rawInsert(5);
+        }
+        {
+            Transaction never(s, db);
+            never.commit();
+        }
+        QCOMPARE(column(execQuery(db, QStringLiteral("SELECT ID FROM R ORDER BY ID"))), (QStringList{"1", "3"}));
+        QVERIFY(!Transaction::isOpen(db));
+        // nothing is left waiting: a statement outside any transaction stays
+        rawInsert(6);
+        QCOMPARE(column(execQuery(db, QStringLiteral("SELECT ID FROM R ORDER BY ID"))), (QStringList{"1", "3", "6"}));
     }
 
     void likeIgnoresLetterCase_data() { TestDatabase::backendRows(); }

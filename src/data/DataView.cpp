@@ -881,6 +881,7 @@ bool DataView::readAlongOrder(int index, Page &p) const
         if (!cond.isEmpty())
             sql += QLatin1String(" WHERE ") + cond;
         sql += QLatin1String(" ORDER BY ") + orderSql() + offsetSql(first);
+        sendWaitingControl(m_db);
         m_run = std::make_unique<QSqlQuery>(m_db);
         m_run->setForwardOnly(true);
         if (!m_run->prepare(m_server.translate(sql))) {
@@ -977,6 +978,7 @@ const DataView::Page &DataView::page(int index) const
         else
             slotOfKey.insert(keyText(key), i);
     }
+    sendWaitingControl(m_db);
     if (!m_pageQuery->exec()) {
         const QSqlError error = m_pageQuery->lastError();
         m_pageQuery.reset();

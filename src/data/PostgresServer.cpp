@@ -146,9 +146,18 @@ public:
         execQuery(db, sql);
     }
 
+    // The server answers each statement of the script in turn: every answer
+    // is looked at, so that one failing after others ran is not missed.
     void execBatch(const QSqlDatabase &db, const QString &script) const override
     {
-        execQuery(db, script);
+        QSqlQuery q = execQuery(db, script);
+        while (q.nextResult()) {
+        }
+        if (q.lastError().isValid()) {
+            const QSqlError error = q.lastError();
+            q = QSqlQuery();
+            throw statementFailed(db, error);
+        }
     }
 
     QVariant insertedKey(const QSqlDatabase &db, QSqlQuery &, const QString &table,
@@ -231,7 +240,7 @@ public:
     // unique keys and indexes decide between two workstations.
     void beginTransaction(const QSqlDatabase &db) const override
     {
-        execControl(db, QStringLiteral("BEGIN ISOLATION LEVEL READ COMMITTED"));
+        deferControl(db, QStringLiteral("BEGIN ISOLATION LEVEL READ COMMITTED"));
     }
 
     // Asked by every view as it opens: once the collation is there it stays,

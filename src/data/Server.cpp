@@ -7,14 +7,22 @@
 #include <QPointer>
 #include <QList>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 
 #include <cstdio>
 #include <QSqlQuery>
 
 namespace {
+
+bool isShared(const QSqlDatabase &db)
+{
+    return db.driverName() == QLatin1String("QPSQL");
+}
 
 // The open levels of the transactions, per connection: the transaction
 // first, then its savepoints, innermost last. A connection is used by the
@@ -55,6 +63,22 @@ void dropAtCommit(const QString &connection, quint64 fromLevel)
     it->removeIf([fromLevel](const AtCommit &a) { return a.level >= fromLevel; });
     if (it->isEmpty())
         atCommit().erase(it);
+}
+
+// Statements that steer a transaction on a connection to the shared server
+// and wait to go with the next statement sent there: a BEGIN, SAVEPOINT or
+// RELEASE costs no round trip of its own. Nothing else runs on the
+// connection before them, so the server sees the same sequence.
+QHash<QString, QStringList> &waitingControl()
+{
+    static thread_local QHash<QString, QStringList> statements;
+    return statements;
+}
+
+QString takeWaiting(const QSqlDatabase &db)
+{
+    const QStringList waiting = waitingControl().take(db.connectionName());
+    return waiting.join(QLatin1String("; "));
 }
 
 // The error of a failed statement; a clash with a unique key is marked, with
@@ -120,10 +144,43 @@ bool tryControl(const QSqlDatabase &db, const QString &sql)
     return q.exec(sql);
 }
 
+// Drops the waiting statements from the one that opens the level `opening`
+// on; true when it was among them, so that the server never saw the level.
+bool dropWaitingFrom(const QSqlDatabase &db, const QString &opening)
+{
+    auto it = waitingControl().find(db.connectionName());
+    if (it == waitingControl().end())
+        return false;
+    const qsizetype at = it->indexOf(opening);
+    if (at < 0)
+        return false;
+    it->resize(at);
+    if (it->isEmpty())
+        waitingControl().erase(it);
+    return true;
+}
+
+bool isBegin(const QString &statement)
+{
+    return statement.startsWith(QLatin1String("BEGIN"));
+}
+
+// The statements of a level rolled back: on the shared server, what still
+// waits of the level goes unsent, and so does the rollback when the level
+// itself never reached the server.
 void rollBackLevel(const QSqlDatabase &db, const Level &level)
 {
     if (level.savepoint.isEmpty()) {
+        const QStringList waiting = waitingControl().take(db.connectionName());
+        if (!waiting.isEmpty() && isBegin(waiting.first()))
+            return;
         tryControl(db, QStringLiteral("ROLLBACK"));
+    } else if (isShared(db)) {
+        if (dropWaitingFrom(db, QStringLiteral("SAVEPOINT ") + level.savepoint))
+            return;
+        // the savepoints and releases still waiting are inside this level
+        waitingControl().remove(db.connectionName());
+        tryControl(db, QStringLiteral("ROLLBACK TO SAVEPOINT %1; RELEASE SAVEPOINT %1").arg(level.savepoint));
     } else {
         tryControl(db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + level.savepoint);
         tryControl(db, QStringLiteral("RELEASE SAVEPOINT ") + level.savepoint);
@@ -219,10 +276,6 @@ int slowStatementMs()
 
 namespace {
 
-bool isShared(const QSqlDatabase &db)
-{
-    return db.driverName() == QLatin1String("QPSQL");
-}
 
 QHash<QString, quint64> &generations()
 {
@@ -304,6 +357,7 @@ bool reopenConnection(const QSqlDatabase &db)
     // prepared on it: they are let go while the connection is still closed.
     const QString name = db.connectionName();
     atCommit().remove(name);
+    waitingControl().remove(name);
     if (openLevels().remove(name) > 0 && QCoreApplication::instance()) {
         brokenOperations().insert(name);
         QMetaObject::invokeMethod(
@@ -327,6 +381,97 @@ DbError statementFailed(const QSqlDatabase &db, const QSqlError &error)
     return statementError(error);
 }
 
+namespace {
+
+// Qt's own test for a value that goes to the server as NULL.
+bool isNullValue(const QVariant &v)
+{
+    if (v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString: return v.toString().isNull();
+    case QMetaType::QByteArray: return v.toByteArray().isNull();
+    case QMetaType::QDate: return !v.toDate().isValid();
+    case QMetaType::QTime: return !v.toTime().isValid();
+    case QMetaType::QDateTime: return !v.toDateTime().isValid();
+    default: return false;
+    }
+}
+
+// The statement with its parameters written in as the driver quotes them
+// (as it does for the parameters of a prepared statement's EXECUTE), for
+// the shared server: one round trip, where preparing, executing and
+// letting go of the statement take three. A number or truth value is
+// quoted as well, so that the server takes its type from where it stands,
+// as it does for a parameter. Empty when the text is not one this plain
+// scanner reads with certainty (dollar quotes, backslashes), or when its
+// marks and the parameters do not match: such a statement is prepared.
+QString withParameters(const QSqlDatabase &db, const QString &sql, const QVariantList &params)
+{
+    if (sql.contains(u'$') || sql.contains(u'\\'))
+        return QString();
+    const QSqlDriver *driver = db.driver();
+    QString out;
+    out.reserve(sql.size() + params.size() * 12);
+    qsizetype used = 0;
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = sql.at(i);
+        if (c == u'\'' || c == u'"') {
+            const qsizetype end = sql.indexOf(c, i + 1);
+            if (end < 0)
+                return QString();
+            out += QStringView(sql).mid(i, end - i + 1);
+            i = end; // a doubled quote reads as two strings side by side
+        } else if (c == u'-' && i + 1 < n && sql.at(i + 1) == u'-') {
+            qsizetype end = sql.indexOf(u'\n', i);
+            if (end < 0)
+                end = n;
+            out += QStringView(sql).mid(i, end - i);
+            i = end - 1;
+        } else if (c == u'/' && i + 1 < n && sql.at(i + 1) == u'*') {
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            if (end < 0)
+                return QString();
+            out += QStringView(sql).mid(i, end + 2 - i);
+            i = end + 1;
+        } else if (c == u'?') {
+            if (used == params.size())
+                return QString();
+            const QVariant &v = params.at(used++);
+            QSqlField f(QString(), v.metaType());
+            if (isNullValue(v))
+                f.clear();
+            else
+                f.setValue(v);
+            const QString literal = driver->formatValue(f);
+            const bool bare = !f.isNull() && !literal.isEmpty() && (v.typeId() == QMetaType::Bool || literal.front().isDigit()
+                                              || literal.front() == u'-' || literal.front() == u'.');
+            if (bare)
+                out += u'\'' + literal + u'\'';
+            else
+                out += literal;
+        } else {
+            out += c;
+        }
+    }
+    return used == params.size() ? out : QString();
+}
+
+void logSlow(const QElapsedTimer &clock, const QString &sql)
+{
+    if (clock.isValid() && clock.elapsed() >= slowStatementMs())
+        std::fprintf(stderr, "%6lld ms  %s\n", static_cast<long long>(clock.elapsed()), qPrintable(sql.simplified()));
+}
+
+} // namespace
+
+void sendWaitingControl(const QSqlDatabase &db)
+{
+    if (waitingControl().contains(db.connectionName()))
+        Server::execControl(db, QString());
+}
+
 QSqlQuery execQuery(const QSqlDatabase &db, const QString &sql, const QVariantList &params)
 {
     reviveConnection(db);
@@ -336,15 +481,30 @@ QSqlQuery execQuery(const QSqlDatabase &db, const QString &sql, const QVariantLi
     QSqlQuery q(db);
     q.setForwardOnly(true);
     bool ok;
-    if (params.isEmpty()) {
-        ok = q.exec(sql);
-    } else {
+    QString text = sql;
+    if (!params.isEmpty())
+        text = isShared(db) ? withParameters(db, sql, params) : QString();
+    if (text.isEmpty() && !sql.isEmpty()) {
+        sendWaitingControl(db);
         ok = q.prepare(sql);
         if (ok) {
             for (const QVariant &p : params)
                 q.addBindValue(p);
             ok = q.exec();
         }
+    } else {
+        // what waits to steer the transaction goes first, in the same round trip
+        qsizetype before = 0;
+        if (isShared(db)) {
+            const QStringList waiting = waitingControl().take(db.connectionName());
+            if (!waiting.isEmpty()) {
+                before = waiting.size();
+                text = waiting.join(QLatin1String("; ")) + QLatin1String("; ") + text;
+            }
+        }
+        ok = q.exec(text);
+        while (ok && before-- > 0)
+            ok = q.nextResult();
     }
     if (!ok) {
         const QSqlError error = q.lastError();
@@ -352,8 +512,7 @@ QSqlQuery execQuery(const QSqlDatabase &db, const QString &sql, const QVariantLi
         q = QSqlQuery();
         throw statementFailed(db, error);
     }
-    if (clock.isValid() && clock.elapsed() >= slowStatementMs())
-        std::fprintf(stderr, "%6lld ms  %s\n", static_cast<long long>(clock.elapsed()), qPrintable(sql.simplified()));
+    logSlow(clock, sql);
     return q;
 }
 
@@ -367,46 +526,82 @@ void abandonLevel(const QSqlDatabase &db)
 void Server::execControl(const QSqlDatabase &db, const QString &sql)
 {
     reviveConnection(db);
+    QString text = sql;
+    if (isShared(db)) {
+        const QString waiting = takeWaiting(db);
+        if (!waiting.isEmpty())
+            text = text.isEmpty() ? waiting : waiting + QLatin1String("; ") + text;
+    }
+    if (text.isEmpty())
+        return;
     QElapsedTimer clock;
     if (slowStatementMs() >= 0)
         clock.start();
     QSqlQuery q(db);
-    if (!q.exec(sql)) {
+    bool ok = q.exec(text);
+    // each statement of the text answers for itself
+    while (ok && q.nextResult()) {
+    }
+    if (!ok || q.lastError().isValid()) {
         if (isShared(db) && !db.isOpen())
             throw connectionLost(reopenConnection(db));
         throw DbError(q.lastError().text());
     }
-    if (clock.isValid() && clock.elapsed() >= slowStatementMs())
-        std::fprintf(stderr, "%6lld ms  %s\n", static_cast<long long>(clock.elapsed()), qPrintable(sql.simplified()));
+    logSlow(clock, text);
+}
+
+// Steers the transaction at once on the embedded database; on the shared
+// server the statement waits for the next one sent there.
+void Server::deferControl(const QSqlDatabase &db, const QString &sql)
+{
+    if (isShared(db))
+        waitingControl()[db.connectionName()].append(sql);
+    else
+        execControl(db, sql);
 }
 
 void Server::beginTransaction(const QSqlDatabase &db) const
 {
-    execControl(db, QStringLiteral("BEGIN"));
+    deferControl(db, QStringLiteral("BEGIN"));
 }
 
 void Server::commitTransaction(const QSqlDatabase &db) const
 {
+    if (isShared(db)) {
+        // savepoints and releases end with the transaction anyway
+        const QStringList waiting = waitingControl().take(db.connectionName());
+        if (!waiting.isEmpty() && isBegin(waiting.first()))
+            return; // nothing of it reached the server
+    }
     execControl(db, QStringLiteral("COMMIT"));
 }
 
 void Server::rollbackTransaction(const QSqlDatabase &db) const
 {
-    execControl(db, QStringLiteral("ROLLBACK"));
+    rollBackLevel(db, {0, QString()});
 }
 
 void Server::savepoint(const QSqlDatabase &db, const QString &name) const
 {
-    execControl(db, QStringLiteral("SAVEPOINT ") + name);
+    deferControl(db, QStringLiteral("SAVEPOINT ") + name);
 }
 
 void Server::releaseSavepoint(const QSqlDatabase &db, const QString &name) const
 {
-    execControl(db, QStringLiteral("RELEASE SAVEPOINT ") + name);
+    if (isShared(db) && dropWaitingFrom(db, QStringLiteral("SAVEPOINT ") + name))
+        return; // nothing was sent inside it
+    deferControl(db, QStringLiteral("RELEASE SAVEPOINT ") + name);
 }
 
 void Server::rollbackToSavepoint(const QSqlDatabase &db, const QString &name) const
 {
+    if (isShared(db)) {
+        if (dropWaitingFrom(db, QStringLiteral("SAVEPOINT ") + name))
+            return;
+        waitingControl().remove(db.connectionName());
+        execControl(db, QStringLiteral("ROLLBACK TO SAVEPOINT %1; RELEASE SAVEPOINT %1").arg(name));
+        return;
+    }
     execControl(db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
     execControl(db, QStringLiteral("RELEASE SAVEPOINT ") + name);
 }

@@ -122,6 +122,10 @@ protected:
     // Runs a statement that steers a transaction; throws DbError on failure
     // without touching the levels that execQuery keeps.
     static void execControl(const QSqlDatabase &db, const QString &sql);
+    // The same, except that on the shared server the statement waits to go
+    // with the next statement sent on the connection, in its round trip.
+    static void deferControl(const QSqlDatabase &db, const QString &sql);
+    friend void sendWaitingControl(const QSqlDatabase &db);
     virtual QSqlDatabase openAs(const QString &connectionName, const QString &user,
                                 const QString &password) const = 0;
 
@@ -135,7 +139,15 @@ protected:
 // transaction rolled back), so that both backends go on alike: the server
 // of the shared database would refuse every further statement of a
 // transaction after an error, the embedded one would carry on.
+// On the shared server its parameters are written into the statement as the
+// driver quotes them, and the transaction's waiting BEGIN or SAVEPOINT goes
+// in the same round trip.
 QSqlQuery execQuery(const QSqlDatabase &db, const QString &sql, const QVariantList &params = {});
+
+// Sends what waits to steer the transaction on the connection (see
+// Server::deferControl): code that runs its own QSqlQuery calls it first,
+// so that its statement runs inside the transaction it belongs to.
+void sendWaitingControl(const QSqlDatabase &db);
 
 // A connection to the shared server that the server dropped (restarted,
 // stopped, the network gone) is noticed by the statement that fails on it:

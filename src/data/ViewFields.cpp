@@ -3,7 +3,10 @@
 #include "Server.h"
 #include "Views.h"
 
+#include "DbError.h"
+
 #include <QCoreApplication>
+
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -254,13 +257,13 @@ public:
             m_values.clear();
             if (key.isNull() || (key.canConvert<double>() && key.toDouble() == 0))
                 return QVariant();
-            QSqlQuery q(m_db);
-            q.setForwardOnly(true);
-            if (q.prepare(m_sql)) {
-                q.addBindValue(key);
-                if (q.exec() && q.next())
+            try {
+                QSqlQuery q = execQuery(m_db, m_sql, {key});
+                if (q.next())
                     for (int i = 0; i < q.record().count(); ++i)
                         m_values << q.value(i);
+            } catch (const DbError &) {
+                // a value that cannot be read shows empty, as a missing one does
             }
         }
         return m_values.value(column);

@@ -1,6 +1,8 @@
 #include "reference/Kuatu.h"
 
 #include "data/DataView.h"
+#include "data/DbError.h"
+#include "data/Server.h"
 #include "data/SqlHelpers.h"
 #include "data/Views.h"
 #include "reports/DaxFunctions.h"
@@ -61,11 +63,15 @@ DataView *Kuatu::openView(const char *name) const
 bool Kuatu::placeKind(const QString &shortName, QString *name, QString *small) const
 {
     const QSqlDatabase db = m_views.database(ViewSet::Link::Engine);
-    QSqlQuery q(db);
-    q.prepare(m_views.server().translate(
-        QStringLiteral("SELECT Name, NameSmall FROM TypePlace WHERE lower(NameSmall) = lower(?) ORDER BY ID_TypePlace")));
-    q.addBindValue(shortName);
-    if (!q.exec() || !q.next())
+    QSqlQuery q;
+    try {
+        q = execQuery(db, m_views.server().translate(QStringLiteral(
+                              "SELECT Name, NameSmall FROM TypePlace WHERE lower(NameSmall) = lower(?) ORDER BY ID_TypePlace")),
+                      {shortName});
+    } catch (const DbError &) {
+        return false;
+    }
+    if (!q.next())
         return false;
     *name = q.value(0).toString();
     *small = q.value(1).toString();
@@ -202,10 +208,15 @@ QString Kuatu::StreetText(const QVariant &streetKey)
     DataView *street = openView("TbStreet");
     if (street && !streetKey.isNull() && street->locate(QStringLiteral("ID_Street"), streetKey)) {
         const QString name = field(street, "NameStreet");
-        QSqlQuery q(m_views.database(ViewSet::Link::Engine));
-        q.prepare(QStringLiteral("SELECT NameSmall FROM TypeStreet WHERE ID_TypeStreet = ?"));
-        q.addBindValue(street->value(QStringLiteral("ID_TypeStreet")));
-        if (q.exec() && q.next())
+        QSqlQuery q;
+        try {
+            q = execQuery(m_views.database(ViewSet::Link::Engine),
+                          QStringLiteral("SELECT NameSmall FROM TypeStreet WHERE ID_TypeStreet = ?"),
+                          {street->value(QStringLiteral("ID_TypeStreet"))});
+        } catch (const DbError &) {
+            q = QSqlQuery();
+        }
+        if (q.isActive() && q.next())
             result = q.value(0).toString() + u' ' + name;
         else
             result = name;
