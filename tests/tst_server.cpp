@@ -261,6 +261,65 @@ private Q_SLOTS:
         QCOMPARE(column(execQuery(db, QStringLiteral("SELECT ID FROM R ORDER BY ID"))), (QStringList{"1", "3", "6"}));
     }
 
+    // Statements sent with the COMMIT on the shared server: one that fails
+    // alone is reported after the rest is stored; a COMMIT that fails
+    // stores nothing.
+    void statementsAtCommit()
+    {
+        TestDatabase t(QStringLiteral("postgres"));
+        if (t.skipped())
+            QSKIP("no PostgreSQL test cluster (run through scripts/test)");
+        QSqlDatabase db = t.open();
+        const Server &s = t.server();
+        execQuery(db, QStringLiteral("CREATE TABLE Doc (ID int)"));
+        execQuery(db, QStringLiteral("CREATE TABLE Entry (ID int, Note varchar(5))"));
+        QStringList failed;
+        const auto note = [&](const DbError &e) { failed << e.message(); };
+        const QString entry = QStringLiteral("INSERT INTO Entry (ID, Note) VALUES (?, ?)");
+        {
+            Transaction save(s, db);
+            execQuery(db, QStringLiteral("INSERT INTO Doc VALUES (?)"), {1});
+            QVERIFY(Transaction::sendAtCommit(db, entry, {1, QStringLiteral("far too long")}, note));
+            QVERIFY(Transaction::sendAtCommit(db, entry, {2, QStringLiteral("ok")}, note));
+            QVERIFY(Transaction::sendAtCommit(db, entry, {3, QStringLiteral("again too long")}, note));
+            QVERIFY(failed.isEmpty());
+            save.commit();
+        }
+        QCOMPARE(failed.size(), 2);
+        QCOMPARE(column(execQuery(db, QStringLiteral("SELECT ID FROM Doc"))), QStringList{"1"});
+        QCOMPARE(column(execQuery(db, QStringLiteral("SELECT ID FROM Entry"))), QStringList{"2"});
+        // a level rolled back takes its statements
+        {
+            Transaction save(s, db);
+            {
+                Transaction inner(s, db);
+                QVERIFY(Transaction::sendAtCommit(db, entry, {4, QStringLiteral("x")}, note));
+            }
+            save.commit();
+        }
+        QCOMPARE(column(execQuery(db, QStringLiteral("SELECT ID FROM Entry"))), QStringList{"2"});
+        // the COMMIT itself refused: nothing stored, the error reaches the caller
+        execQuery(db, QStringLiteral("CREATE TABLE Once (ID int UNIQUE DEFERRABLE INITIALLY DEFERRED)"));
+        try {
+            Transaction save(s, db);
+            execQuery(db, QStringLiteral("INSERT INTO Once VALUES (1), (1)"));
+            QVERIFY(Transaction::sendAtCommit(db, entry, {5, QStringLiteral("y")}, note));
+            save.commit();
+            QFAIL("stored");
+        } catch (const DbError &) {
+        }
+        QVERIFY(!Transaction::isOpen(db));
+        QCOMPARE(column(execQuery(db, QStringLiteral("SELECT count(*) FROM Once"))), QStringList{"0"});
+        QCOMPARE(column(execQuery(db, QStringLiteral("SELECT ID FROM Entry"))), QStringList{"2"});
+        QCOMPARE(failed.size(), 2);
+        // outside a transaction, or on the embedded database, nothing is taken
+        QVERIFY(!Transaction::sendAtCommit(db, entry, {6, QStringLiteral("z")}, note));
+        TestDatabase file(QStringLiteral("sqlite"));
+        QSqlDatabase fdb = file.open();
+        Transaction onFile(file.server(), fdb);
+        QVERIFY(!Transaction::sendAtCommit(fdb, entry, {7, QStringLiteral("z")}, note));
+    }
+
     void likeIgnoresLetterCase_data() { TestDatabase::backendRows(); }
     void likeIgnoresLetterCase()
     {

@@ -129,12 +129,18 @@ QString AuditLog::note(const QString &kind) const
 bool AuditLog::LogEdit(const QSqlDatabase &db, int action, const QString &kind, const QVariant &code,
                        const QString &note)
 {
+    const QString insert = QStringLiteral(
+        "INSERT INTO EventEdit (ID_EventUser, ID_TypeEvent, DateEdit, TableName, ID_Code, Note) VALUES (?, ?, ?, ?, ?, ?)");
+    const QVariantList values = {m_session, action, QDateTime::currentDateTime(), kind, code, note.left(kNoteWidth)};
+    // Inside a document's transaction on the shared server the entry goes
+    // with the COMMIT: a failure of its own is shown then, and the document
+    // is stored without it.
+    if (Transaction::sendAtCommit(db, insert, values,
+                                  [](const DbError &e) { Messages::current().message(Messages::Kind::Error, e.message()); }))
+        return true;
     try {
         Transaction entry(m_views.server(), db);
-        execQuery(db,
-                  QStringLiteral("INSERT INTO EventEdit (ID_EventUser, ID_TypeEvent, DateEdit, TableName, ID_Code, Note) "
-                                 "VALUES (?, ?, ?, ?, ?, ?)"),
-                  {m_session, action, QDateTime::currentDateTime(), kind, code, note.left(kNoteWidth)});
+        execQuery(db, insert, values);
         entry.commit();
         return true;
     } catch (const DbError &e) {

@@ -46,6 +46,8 @@ thread_local quint64 g_lastLevel = 0;
 struct AtCommit {
     quint64 level;
     QString statement;
+    // for a statement that may fail without taking the transaction with it
+    std::function<void(const DbError &)> failed;
 };
 
 QHash<QString, QList<AtCommit>> &atCommit()
@@ -523,6 +525,32 @@ void abandonLevel(const QSqlDatabase &db)
 
 // ---- transactions ----------------------------------------------------------------
 
+// Runs statements in one round trip, each answering for itself: the index
+// of the first that failed, with its error, or -1 when all ran.
+static qsizetype runStatements(const QSqlDatabase &db, const QStringList &statements, QSqlError *error)
+{
+    reviveConnection(db);
+    QElapsedTimer clock;
+    if (slowStatementMs() >= 0)
+        clock.start();
+    const QString text = statements.join(QLatin1String("; "));
+    QSqlQuery q(db);
+    if (!q.exec(text)) {
+        *error = q.lastError();
+        return 0;
+    }
+    for (qsizetype at = 1; at < statements.size(); ++at) {
+        if (!q.nextResult()) {
+            if (!q.lastError().isValid())
+                break; // no more answers: nothing failed
+            *error = q.lastError();
+            return at;
+        }
+    }
+    logSlow(clock, text);
+    return -1;
+}
+
 void Server::execControl(const QSqlDatabase &db, const QString &sql)
 {
     reviveConnection(db);
@@ -651,6 +679,55 @@ bool Transaction::isOpen(const QSqlDatabase &db)
     return it != openLevels().constEnd() && !it->isEmpty();
 }
 
+// The COMMIT goes in one round trip with the statements that wait for it.
+// Each statement that may fail alone runs in a savepoint of its own: when it
+// fails, the server skips the rest of the text, so the transaction goes
+// back to that savepoint and the rest is sent again without it; its error
+// is reported once the transaction is stored.
+static void commitWith(const QSqlDatabase &db, QList<AtCommit> fallible, const QStringList &plain)
+{
+    QStringList lead;
+    {
+        // savepoints and releases still waiting end with the transaction;
+        // a BEGIN still waiting goes first
+        const QStringList waiting = waitingControl().take(db.connectionName());
+        if (!waiting.isEmpty() && isBegin(waiting.first()))
+            lead << waiting.first();
+    }
+    QList<std::pair<std::function<void(const DbError &)>, DbError>> failures;
+    for (;;) {
+        QStringList statements = lead;
+        QList<qsizetype> ends; // the index of each fallible statement's release
+        for (qsizetype k = 0; k < fallible.size(); ++k) {
+            const QString savepoint = QStringLiteral("hox_at_commit_%1").arg(k);
+            statements << QStringLiteral("SAVEPOINT ") + savepoint << fallible.at(k).statement
+                       << QStringLiteral("RELEASE SAVEPOINT ") + savepoint;
+            ends << statements.size() - 1;
+        }
+        statements << plain << QStringLiteral("COMMIT");
+        QSqlError error;
+        const qsizetype failedAt = runStatements(db, statements, &error);
+        if (failedAt < 0)
+            break;
+        qsizetype k = 0;
+        while (k < ends.size() && ends.at(k) < failedAt)
+            ++k;
+        if (k == ends.size() || failedAt <= ends.at(k) - 2) {
+            // not a fallible statement's own: the transaction is lost
+            if (isShared(db) && !db.isOpen())
+                throw connectionLost(reopenConnection(db));
+            throw statementError(error);
+        }
+        failures.append({fallible.at(k).failed, statementError(error)});
+        const QString savepoint = QStringLiteral("hox_at_commit_%1").arg(k);
+        lead = {QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint, QStringLiteral("RELEASE SAVEPOINT ") + savepoint};
+        // the ones before it are stored; the savepoints are named afresh
+        fallible = fallible.mid(k + 1);
+    }
+    for (const auto &f : failures)
+        f.first(f.second);
+}
+
 void Transaction::commit()
 {
     if (!takeLevel(m_db.connectionName(), m_id)) {
@@ -664,16 +741,20 @@ void Transaction::commit()
             m_server.releaseSavepoint(m_db, m_savepoint);
             return;
         }
-        QStringList statements;
-        for (const AtCommit &a : atCommit().take(m_db.connectionName()))
-            if (a.level >= id)
-                statements << a.statement;
-        if (statements.isEmpty()) {
-            m_server.commitTransaction(m_db);
-        } else {
-            statements << QStringLiteral("COMMIT");
-            Server::execControl(m_db, statements.join(QLatin1String("; ")));
+        QList<AtCommit> fallible;
+        QStringList plain;
+        for (AtCommit &a : atCommit().take(m_db.connectionName())) {
+            if (a.level < id)
+                continue;
+            if (a.failed)
+                fallible << std::move(a);
+            else
+                plain << a.statement;
         }
+        if (fallible.isEmpty() && plain.isEmpty())
+            m_server.commitTransaction(m_db);
+        else
+            commitWith(m_db, fallible, plain);
     } catch (const DbError &) {
         dropAtCommit(m_db.connectionName(), id);
         rollBackLevel(m_db, {0, m_savepoint});
@@ -687,6 +768,21 @@ void Transaction::rollback()
         return;
     dropAtCommit(m_db.connectionName(), std::exchange(m_id, 0));
     rollBackLevel(m_db, {0, m_savepoint});
+}
+
+bool Transaction::sendAtCommit(const QSqlDatabase &db, const QString &sql, const QVariantList &params,
+                               std::function<void(const DbError &)> failed)
+{
+    if (!isShared(db))
+        return false;
+    const auto it = openLevels().constFind(db.connectionName());
+    if (it == openLevels().constEnd() || it->isEmpty())
+        return false;
+    const QString statement = params.isEmpty() ? sql : withParameters(db, sql, params);
+    if (statement.isEmpty())
+        return false;
+    atCommit()[db.connectionName()].append({it->last().id, statement, std::move(failed)});
+    return true;
 }
 
 bool Transaction::sendAtCommit(const QSqlDatabase &db, const QString &statement)

@@ -200,6 +200,13 @@ public:
     // transaction open on the connection, unless the level it is given in
     // is rolled back. False when no transaction is open there.
     static bool sendAtCommit(const QSqlDatabase &db, const QString &statement);
+    // On the shared server: sends a statement (with its parameters) in the
+    // round trip of the COMMIT, in a savepoint of its own, so that its
+    // failure does not take the transaction with it: the rest is stored and
+    // `failed` is called with its error after the COMMIT. False, and nothing
+    // sent, on the embedded database or when no transaction is open.
+    static bool sendAtCommit(const QSqlDatabase &db, const QString &sql, const QVariantList &params,
+                             std::function<void(const DbError &)> failed);
 
 private:
     const Server &m_server;

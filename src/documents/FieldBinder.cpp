@@ -162,11 +162,15 @@ void FieldBinder::load(const DataView &view) const
     const bool on = view.isOpen() && view.currentRow() >= 0;
     for (const Binding &b : m_bindings) {
         const QVariant v = on && view.hasField(b.field) ? view.value(b.field) : QVariant();
+        // a field already showing its value is left as it is: laying a
+        // text out again costs more than comparing it
         if (auto *input = qobject_cast<QLineEdit *>(b.widget)) {
-            input->setText(shown(v, b.kind));
+            if (const QString text = shown(v, b.kind); input->text() != text)
+                input->setText(text);
             input->setCursorPosition(0);
         } else if (auto *memo = qobject_cast<QPlainTextEdit *>(b.widget)) {
-            memo->setPlainText(v.toString());
+            if (const QString text = v.toString(); memo->toPlainText() != text)
+                memo->setPlainText(text);
         } else if (auto *check = qobject_cast<QCheckBox *>(b.widget)) {
             check->setChecked(v.toBool());
         }
