@@ -320,6 +320,62 @@ private Q_SLOTS:
         QVERIFY(!Transaction::sendAtCommit(fdb, entry, {7, QStringLiteral("z")}, note));
     }
 
+    // Reads sent ahead give their rows to the same reads made after; a
+    // write on the connection, or the transaction's end, lets them go.
+    void readsAhead_data() { TestDatabase::backendRows(); }
+    void readsAhead()
+    {
+        HOX2_TEST_DATABASE(t);
+        QSqlDatabase db = t.open();
+        QSqlDatabase other = t.open();
+        const Server &s = t.server();
+        const bool shared = s.kind() == Server::Kind::Postgres;
+        execQuery(db, QStringLiteral("CREATE TABLE N (ID int, Name varchar(20))"));
+        execQuery(db, QStringLiteral("INSERT INTO N VALUES (1, 'one'), (2, 'two'), (3, 'three')"));
+        const QString byKey = QStringLiteral("SELECT Name FROM N WHERE ID = ?");
+        const QString several = QStringLiteral("SELECT ID FROM N WHERE ID >= ? ORDER BY ID");
+        const auto names = [](const QList<QSqlRecord> &rows) {
+            QStringList out;
+            for (const QSqlRecord &r : rows)
+                out << r.value(0).toString();
+            return out;
+        };
+        {
+            Transaction read(s, db);
+            sendReadsAhead(db, {{byKey, {1}}, {several, {2}}, {byKey, {9}}});
+            // another workstation changes a row meanwhile (the embedded
+            // database lets no one write while the transaction is open)
+            if (shared)
+                execQuery(other, QStringLiteral("UPDATE N SET Name = 'ONE' WHERE ID = 1"));
+            QCOMPARE(names(readRecords(db, several, {2})), (QStringList{"2", "3"}));
+            QCOMPARE(names(readRecords(db, byKey, {9})), QStringList());
+            // the answer is the one read ahead
+            QCOMPARE(names(readRecords(db, byKey, {1})), QStringList{"one"});
+            // taken once: the next read is made anew
+            QCOMPARE(names(readRecords(db, byKey, {1})), QStringList{shared ? "ONE" : "one"});
+            QCOMPARE(names(readRecords(db, byKey, {2})), QStringList{"two"});
+            sendReadsAhead(db, {{byKey, {2}}, {byKey, {3}}});
+            execQuery(db, QStringLiteral("UPDATE N SET Name = ? WHERE ID = ?"), {QStringLiteral("TWO"), 2});
+            QCOMPARE(names(readRecords(db, byKey, {2})), QStringList{"TWO"});
+            sendReadsAhead(db, {{byKey, {3}}, {byKey, {1}}});
+            read.commit();
+        }
+        execQuery(other, QStringLiteral("UPDATE N SET Name = 'THREE' WHERE ID = 3"));
+        QCOMPARE(names(readRecords(db, byKey, {3})), QStringList{"THREE"});
+        // a read that fails throws, and its transaction ends
+        {
+            Transaction read(s, db);
+            try {
+                sendReadsAhead(db, {{byKey, {1}}, {QStringLiteral("SELECT Nope FROM N WHERE ID = ?"), {1}}});
+                if (shared)
+                    QFAIL("no error");
+            } catch (const DbError &) {
+                QVERIFY(!read.isOpen());
+            }
+        }
+        QVERIFY(!Transaction::isOpen(db));
+    }
+
     void likeIgnoresLetterCase_data() { TestDatabase::backendRows(); }
     void likeIgnoresLetterCase()
     {

@@ -10,6 +10,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
+#include <QSqlRecord>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -75,6 +76,13 @@ QHash<QString, QStringList> &waitingControl()
 {
     static thread_local QHash<QString, QStringList> statements;
     return statements;
+}
+
+// Answers of reads sent ahead on a connection, by the statement's full text.
+QHash<QString, QHash<QString, QList<QSqlRecord>>> &answersAhead()
+{
+    static thread_local QHash<QString, QHash<QString, QList<QSqlRecord>>> answers;
+    return answers;
 }
 
 QString takeWaiting(const QSqlDatabase &db)
@@ -360,6 +368,7 @@ bool reopenConnection(const QSqlDatabase &db)
     const QString name = db.connectionName();
     atCommit().remove(name);
     waitingControl().remove(name);
+    answersAhead().remove(name);
     if (openLevels().remove(name) > 0 && QCoreApplication::instance()) {
         brokenOperations().insert(name);
         QMetaObject::invokeMethod(
@@ -466,12 +475,81 @@ void logSlow(const QElapsedTimer &clock, const QString &sql)
         std::fprintf(stderr, "%6lld ms  %s\n", static_cast<long long>(clock.elapsed()), qPrintable(sql.simplified()));
 }
 
+bool isRead(const QString &sql)
+{
+    const QStringView t = QStringView(sql).trimmed();
+    return t.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
+}
+
 } // namespace
 
 void sendWaitingControl(const QSqlDatabase &db)
 {
     if (waitingControl().contains(db.connectionName()))
         Server::execControl(db, QString());
+}
+
+void sendReadsAhead(const QSqlDatabase &db, const QList<std::pair<QString, QVariantList>> &reads)
+{
+    if (!isShared(db))
+        return;
+    QStringList texts;
+    for (const auto &r : reads) {
+        const QString text = r.second.isEmpty() ? r.first : withParameters(db, r.first, r.second);
+        if (isRead(r.first) && !text.isEmpty() && !texts.contains(text))
+            texts << text;
+    }
+    if (texts.size() < 2)
+        return; // one read alone gains nothing
+    reviveConnection(db);
+    QElapsedTimer clock;
+    if (slowStatementMs() >= 0)
+        clock.start();
+    const QStringList waiting = waitingControl().take(db.connectionName());
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    bool ok = q.exec((waiting + texts).join(QLatin1String("; ")));
+    for (qsizetype i = 0; ok && i < waiting.size(); ++i)
+        ok = q.nextResult();
+    QHash<QString, QList<QSqlRecord>> answers;
+    for (qsizetype i = 0; ok && i < texts.size(); ++i) {
+        if (i > 0)
+            ok = q.nextResult();
+        QList<QSqlRecord> rows;
+        while (ok && q.next())
+            rows << q.record();
+        if (ok && q.lastError().isValid())
+            ok = false;
+        if (ok)
+            answers.insert(texts.at(i), rows);
+    }
+    if (!ok) {
+        const QSqlError error = q.lastError();
+        q = QSqlQuery();
+        throw statementFailed(db, error);
+    }
+    logSlow(clock, QStringLiteral("(%1 reads ahead) ").arg(texts.size()) + texts.first());
+    answersAhead()[db.connectionName()].insert(answers);
+}
+
+QList<QSqlRecord> readRecords(const QSqlDatabase &db, const QString &sql, const QVariantList &params)
+{
+    if (const auto c = answersAhead().find(db.connectionName()); c != answersAhead().end()) {
+        const QString text = params.isEmpty() ? sql : withParameters(db, sql, params);
+        if (const auto a = c->find(text); a != c->end()) {
+            const QList<QSqlRecord> rows = *a;
+            c->erase(a);
+            if (c->isEmpty())
+                answersAhead().erase(c);
+            return rows;
+        }
+    }
+    QSqlQuery q = execQuery(db, sql, params);
+    QList<QSqlRecord> rows;
+    while (q.next())
+        rows << q.record();
+    q.finish();
+    return rows;
 }
 
 QSqlQuery execQuery(const QSqlDatabase &db, const QString &sql, const QVariantList &params)
@@ -483,6 +561,8 @@ QSqlQuery execQuery(const QSqlDatabase &db, const QString &sql, const QVariantLi
     QSqlQuery q(db);
     q.setForwardOnly(true);
     bool ok;
+    if (!answersAhead().isEmpty() && !isRead(sql))
+        answersAhead().remove(db.connectionName());
     QString text = sql;
     if (!params.isEmpty())
         text = isShared(db) ? withParameters(db, sql, params) : QString();
@@ -736,6 +816,8 @@ void Transaction::commit()
         throw DbError(QStringLiteral("The operation was rolled back after an error; nothing of it was stored."));
     }
     const quint64 id = std::exchange(m_id, 0);
+    if (m_savepoint.isEmpty())
+        answersAhead().remove(m_db.connectionName()); // they belong to the transaction
     try {
         if (!m_savepoint.isEmpty()) {
             m_server.releaseSavepoint(m_db, m_savepoint);
@@ -764,6 +846,7 @@ void Transaction::commit()
 
 void Transaction::rollback()
 {
+    answersAhead().remove(m_db.connectionName());
     if (!takeLevel(m_db.connectionName(), m_id))
         return;
     dropAtCommit(m_db.connectionName(), std::exchange(m_id, 0));

@@ -144,6 +144,17 @@ protected:
 // in the same round trip.
 QSqlQuery execQuery(const QSqlDatabase &db, const QString &sql, const QVariantList &params = {});
 
+// Reads that a command is about to make one by one, none needing the
+// answer of another, sent ahead in one round trip on the shared server (on
+// the embedded database nothing is sent). Each answer waits for the same
+// statement with the same parameters through readRecords, which takes it
+// once; a statement that writes on the connection, or the end of the
+// transaction, drops the answers not taken. A read that fails throws as
+// execQuery does.
+void sendReadsAhead(const QSqlDatabase &db, const QList<std::pair<QString, QVariantList>> &reads);
+// The rows of a read: its answer sent ahead, or else read now.
+QList<class QSqlRecord> readRecords(const QSqlDatabase &db, const QString &sql, const QVariantList &params = {});
+
 // Sends what waits to steer the transaction on the connection (see
 // Server::deferControl): code that runs its own QSqlQuery calls it first,
 // so that its statement runs inside the transaction it belongs to.

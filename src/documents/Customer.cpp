@@ -105,6 +105,46 @@ void write(DataView *view, const QString &keyField, const QVariant &key, const Q
     }
 }
 
+// The statements by which the customer's records are read by key.
+QString personRead(const QStringList &columns)
+{
+    return QStringLiteral("SELECT ID_People, %1 FROM People WHERE ID_People = ?").arg(columns.join(QLatin1String(", ")));
+}
+
+const QStringList &customerPersonColumns()
+{
+    static const QStringList columns = {QStringLiteral("Taxcode"), QStringLiteral("Family"), QStringLiteral("Family2"),
+                                        QStringLiteral("Family3"),  QStringLiteral("Address"), QStringLiteral("Phone")};
+    return columns;
+}
+
+const QStringList &representativeColumns()
+{
+    static const QStringList columns = customerPersonColumns().mid(0, 4);
+    return columns;
+}
+
+QString firmRead()
+{
+    return QStringLiteral("SELECT ID_Code, Name_Who, Name_Towhom, Name_Whom, Address, Phone FROM Firm WHERE ID_Firm = ?");
+}
+
+QString bankRead()
+{
+    return QStringLiteral("SELECT Name FROM Bank WHERE ID_Bank = ?");
+}
+
+QString accountRead()
+{
+    return QStringLiteral("SELECT ID_BankScore, ID_Bank FROM BankScore WHERE ID_Firm = ? AND CountNumber = ? "
+                          "ORDER BY ID_Firm, ID_Bank, ID_BankScore LIMIT 1");
+}
+
+bool accountComplete(const CustomerForm &f)
+{
+    return !f.account.trimmed().isEmpty() && !f.mfo.trimmed().isEmpty() && !f.bankName.trimmed().isEmpty();
+}
+
 } // namespace
 
 Customer::Customer(ScoreEditing &editing) : m_editing(editing), m_views(editing.views())
@@ -452,7 +492,7 @@ int Customer::storePerson(const QVariant &key, const QString &code, const QStrin
         values.append({t.first, stored(t.second, widths.value(t.first, 200))});
         columns << t.first;
     }
-    const QString read = QStringLiteral("SELECT ID_People, %1 FROM People WHERE ID_People = ?").arg(columns.join(QLatin1String(", ")));
+    const QString read = personRead(columns);
     // By key (its stored values read at once), else by tax number, else by name.
     QVariant found;
     std::optional<QVariantMap> row;
@@ -481,7 +521,7 @@ int Customer::storeFirm(const CustomerForm &f)
     const Server &s = server();
     const QSqlDatabase db = storingOn(m_views);
     const QVariant key = m_editing.value(QStringLiteral("Cust_Firm"));
-    const QString read = QStringLiteral("SELECT ID_Code, Name_Who, Name_Towhom, Name_Whom, Address, Phone FROM Firm WHERE ID_Firm = ?");
+    const QString read = firmRead();
     // By key (its stored values read at once), else by code, else by name.
     QVariant found;
     std::optional<QVariantMap> row;
@@ -560,18 +600,14 @@ int Customer::storeAccount(int firm, const CustomerForm &f)
     const QSqlDatabase db = storingOn(m_views);
     const int mfo = DaxFunctions::TxtToInt(f.mfo.trimmed());
     const QString bankName = f.bankName.trimmed().left(200);
-    const auto bank = readRow(s, db, QStringLiteral("SELECT Name FROM Bank WHERE ID_Bank = ?"), {mfo});
+    const auto bank = readRow(s, db, bankRead(), {mfo});
     if (!bank || text(*bank, "Name") != bankName) {
         DataView *banks = need(m_views, "QbBank");
         write(banks, QStringLiteral("ID_Bank"), bank ? QVariant(mfo) : QVariant(),
               {{QStringLiteral("ID_Bank"), mfo}, {QStringLiteral("Name"), bankName}});
     }
     const QString number = f.account.trimmed();
-    const auto account = readRow(s, db,
-                                 QStringLiteral("SELECT ID_BankScore, ID_Bank FROM BankScore "
-                                                "WHERE ID_Firm = ? AND CountNumber = ? "
-                                                "ORDER BY ID_Firm, ID_Bank, ID_BankScore LIMIT 1"),
-                                 {firm, number});
+    const auto account = readRow(s, db, accountRead(), {firm, number});
     if (account && account->value(QStringLiteral("id_bank")).toInt() == mfo)
         return account->value(QStringLiteral("id_bankscore")).toInt();
     need(m_views, "QbFirm");
@@ -609,7 +645,33 @@ Customer::Keys Customer::StoreCustomer(const CustomerForm &f)
         if (!f.position.trimmed().isEmpty())
             storeEmployment(keys.firm, keys.people, storeTypeWorking(f.position, f.positionGenitive));
     }
-    if (!f.account.trimmed().isEmpty() && !f.mfo.trimmed().isEmpty() && !f.bankName.trimmed().isEmpty())
+    if (accountComplete(f))
         keys.account = storeAccount(keys.firm, f);
     return keys;
+}
+
+QList<std::pair<QString, QVariantList>> Customer::readsAhead(const CustomerForm &f) const
+{
+    QList<std::pair<QString, QVariantList>> reads;
+    if (f.name.trimmed().isEmpty())
+        return reads;
+    const Server &s = server();
+    const QVariant people = m_editing.value(QStringLiteral("Cust_People"));
+    const bool hasPerson = people.toLongLong() > 0;
+    if (!isFirm(kind())) {
+        if (hasPerson)
+            reads.append({s.translate(personRead(customerPersonColumns())), {people}});
+        return reads;
+    }
+    const QVariant firm = m_editing.value(QStringLiteral("Cust_Firm"));
+    if (firm.toLongLong() <= 0)
+        return reads;
+    reads.append({s.translate(firmRead()), {firm}});
+    if (hasPerson && !f.repName.trimmed().isEmpty())
+        reads.append({s.translate(personRead(representativeColumns())), {people}});
+    if (accountComplete(f)) {
+        reads.append({s.translate(bankRead()), {DaxFunctions::TxtToInt(f.mfo.trimmed())}});
+        reads.append({s.translate(accountRead()), {firm, f.account.trimmed()}});
+    }
+    return reads;
 }

@@ -106,6 +106,10 @@ public:
     // all 0 when the name is empty. Sets Cust_Name. A record stored before a
     // database error stays stored.
     Keys StoreCustomer(const CustomerForm &f);
+    // The reads by key that StoreCustomer makes first for the tab's
+    // contents and the invoice's customer keys as they stand: for sending
+    // them ahead.
+    QList<std::pair<QString, QVariantList>> readsAhead(const CustomerForm &f) const;
 
 private:
     const Server &server() const;

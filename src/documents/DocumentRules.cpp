@@ -59,16 +59,13 @@ using Row = QHash<QString, QVariant>;
 
 QList<Row> readRows(const Server &server, const QSqlDatabase &db, const QString &sql, const QVariantList &params = {})
 {
-    QSqlQuery q = execQuery(db, server.translate(sql), params);
     QList<Row> rows;
-    while (q.next()) {
-        const QSqlRecord rec = q.record();
+    for (const QSqlRecord &rec : readRecords(db, server.translate(sql), params)) {
         Row row;
         for (int i = 0; i < rec.count(); ++i)
-            row.insert(rec.fieldName(i).toLower(), q.value(i));
+            row.insert(rec.fieldName(i).toLower(), rec.value(i));
         rows << row;
     }
-    q.finish();
     return rows;
 }
 
@@ -544,6 +541,21 @@ void DocumentRules::RecalcScore()
     score->setValue(QStringLiteral("Sum_Full"), (vat + taxed + untaxed).toDouble());
 }
 
+std::pair<QString, QVariantList> DocumentRules::derivedNamesRead() const
+{
+    const DataView *score = m_set.view(QStringLiteral("QbScore"));
+    const auto value = [score](const char *name) { return score->value(str(name)); };
+    const int kind = value("Cust_TypeUser").toInt();
+    const QString customerSql = kind < 3 ? QStringLiteral("People WHERE ID_People = ?")
+                                         : QStringLiteral("Firm WHERE ID_Firm = ?");
+    const QVariant customerKey = kind < 3 ? value("Cust_People") : value("Cust_Firm");
+    return {QStringLiteral("SELECT (SELECT COUNT(*) FROM Firm WHERE ID_Firm = ?) AS reg_found, "
+                           "(SELECT Name_Who FROM Firm WHERE ID_Firm = ?) AS reg_name, "
+                           "(SELECT COUNT(*) FROM %1) AS cust_found, (SELECT %2 FROM %1) AS cust_name")
+                .arg(customerSql, kind < 3 ? QStringLiteral("Family") : QStringLiteral("Name_Who")),
+            {value("Reg_Firm"), value("Reg_Firm"), customerKey, customerKey}};
+}
+
 void DocumentRules::ScoreDerivedFields()
 {
     DataView *score = view("QbScore");
@@ -555,17 +567,8 @@ void DocumentRules::ScoreDerivedFields()
 
     // The registrar's and the customer's names, in one statement: each is
     // taken when its record is there.
-    const int kind = value("Cust_TypeUser").toInt();
-    const QString customerSql = kind < 3 ? QStringLiteral("People WHERE ID_People = ?")
-                                         : QStringLiteral("Firm WHERE ID_Firm = ?");
-    const QVariant customerKey = kind < 3 ? value("Cust_People") : value("Cust_Firm");
-    const auto names = readRow(
-        server, db,
-        QStringLiteral("SELECT (SELECT COUNT(*) FROM Firm WHERE ID_Firm = ?) AS reg_found, "
-                       "(SELECT Name_Who FROM Firm WHERE ID_Firm = ?) AS reg_name, "
-                       "(SELECT COUNT(*) FROM %1) AS cust_found, (SELECT %2 FROM %1) AS cust_name")
-            .arg(customerSql, kind < 3 ? QStringLiteral("Family") : QStringLiteral("Name_Who")),
-        {value("Reg_Firm"), value("Reg_Firm"), customerKey, customerKey});
+    const auto [namesSql, namesParams] = derivedNamesRead();
+    const auto names = readRow(server, db, namesSql, namesParams);
     if (names && field(*names, "reg_found").toInt() > 0)
         score->setValue(QStringLiteral("Reg_Name"), field(*names, "reg_name").toString().left(250));
     if (names && field(*names, "cust_found").toInt() > 0)

@@ -48,6 +48,9 @@ public:
     // Reg_Name, Cust_Name, Termin_Date, ListName, fPay, fComplite. Puts the
     // invoice into edit mode when it is not being edited.
     void ScoreDerivedFields();
+    // The statement by which ScoreDerivedFields reads the names, with its
+    // parameters as the invoice stands now: for reading it ahead.
+    std::pair<QString, QVariantList> derivedNamesRead() const;
     // The composed service code of a line: price, region of the registrar,
     // subdivision, invoice number, payer kind.
     static QString PriceCode(const QVariant &idPrice, const QVariant &region, const QVariant &idScoreStamp,

@@ -226,6 +226,12 @@ bool ScoreEditing::SaveScore(Customer &customer, const CustomerForm &form, bool 
     Transaction save(m_views.server(), db);
     WritingThrough through(m_views, db, {"QbPeople", "QbFirm", "TbWorking", "TbBankScore"});
     try {
+        // What storing the customer and the derived fields will read, in
+        // one round trip on the shared server.
+        auto reads = customer.readsAhead(form);
+        const auto names = rules().derivedNamesRead();
+        reads.append({m_views.server().translate(names.first), names.second});
+        sendReadsAhead(db, reads);
         const Customer::Keys keys = customer.StoreCustomer(form);
         set(QStringLiteral("Cust_People"), keys.people);
         set(QStringLiteral("Cust_Firm"), keys.firm);

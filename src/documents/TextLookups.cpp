@@ -56,16 +56,13 @@ QStringList caseVariants(const QString &text)
 QList<QVariantMap> readRows(const Server &server, const QSqlDatabase &db, const QString &sql,
                             const QVariantList &params)
 {
-    QSqlQuery q = execQuery(db, server.translate(sql), params);
     QList<QVariantMap> rows;
-    while (q.next()) {
-        const QSqlRecord rec = q.record();
+    for (const QSqlRecord &rec : readRecords(db, server.translate(sql), params)) {
         QVariantMap row;
         for (int i = 0; i < rec.count(); ++i)
-            row.insert(rec.fieldName(i).toLower(), q.value(i));
+            row.insert(rec.fieldName(i).toLower(), rec.value(i));
         rows << row;
     }
-    q.finish();
     return rows;
 }
 
