@@ -180,7 +180,7 @@ void LiveLists::announce(const Server &server, const QSqlDatabase &db, const QSt
     // anyway: no round trip of its own. The payload is the program's own
     // (a mark, a connection and a table name), quoted all the same.
     const QString payload = payloadOf(db, table);
-    if (Transaction::sendAtCommit(db, QStringLiteral("SELECT pg_notify('%1', '%2')")
+    if (Transaction::sendAtCommit(db, QStringLiteral("NOTIFY %1, '%2'")
                                           .arg(kChannel, QString(payload).replace(u'\'', QLatin1String("''")))))
         return;
     execQuery(db, QStringLiteral("SELECT pg_notify(CAST(? AS text), CAST(? AS text))"), {kChannel, payload});

@@ -469,10 +469,16 @@ QString withParameters(const QSqlDatabase &db, const QString &sql, const QVarian
     return used == params.size() ? out : QString();
 }
 
+// The values written into a statement are not shown: a quoted text is
+// shown as a mark.
 void logSlow(const QElapsedTimer &clock, const QString &sql)
 {
-    if (clock.isValid() && clock.elapsed() >= slowStatementMs())
-        std::fprintf(stderr, "%6lld ms  %s\n", static_cast<long long>(clock.elapsed()), qPrintable(sql.simplified()));
+    if (!clock.isValid() || clock.elapsed() < slowStatementMs())
+        return;
+    static const QRegularExpression quoted(QStringLiteral("'(?:[^']|'')*'"));
+    QString shown = sql.simplified();
+    shown.replace(quoted, QStringLiteral("?"));
+    std::fprintf(stderr, "%9.3f ms  %s\n", double(clock.nsecsElapsed()) / 1e6, qPrintable(shown));
 }
 
 bool isRead(const QString &sql)

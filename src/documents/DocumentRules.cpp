@@ -546,14 +546,11 @@ std::pair<QString, QVariantList> DocumentRules::derivedNamesRead() const
     const DataView *score = m_set.view(QStringLiteral("QbScore"));
     const auto value = [score](const char *name) { return score->value(str(name)); };
     const int kind = value("Cust_TypeUser").toInt();
-    const QString customerSql = kind < 3 ? QStringLiteral("People WHERE ID_People = ?")
-                                         : QStringLiteral("Firm WHERE ID_Firm = ?");
-    const QVariant customerKey = kind < 3 ? value("Cust_People") : value("Cust_Firm");
-    return {QStringLiteral("SELECT (SELECT COUNT(*) FROM Firm WHERE ID_Firm = ?) AS reg_found, "
-                           "(SELECT Name_Who FROM Firm WHERE ID_Firm = ?) AS reg_name, "
-                           "(SELECT COUNT(*) FROM %1) AS cust_found, (SELECT %2 FROM %1) AS cust_name")
-                .arg(customerSql, kind < 3 ? QStringLiteral("Family") : QStringLiteral("Name_Who")),
-            {value("Reg_Firm"), value("Reg_Firm"), customerKey, customerKey}};
+    // a row for each record that is there: 1 the registrar, 2 the customer
+    return {QStringLiteral("SELECT 1 AS whose, Name_Who AS name FROM Firm WHERE ID_Firm = ? UNION ALL ")
+                + (kind < 3 ? QStringLiteral("SELECT 2, Family FROM People WHERE ID_People = ?")
+                            : QStringLiteral("SELECT 2, Name_Who FROM Firm WHERE ID_Firm = ?")),
+            {value("Reg_Firm"), kind < 3 ? value("Cust_People") : value("Cust_Firm")}};
 }
 
 void DocumentRules::ScoreDerivedFields()
@@ -568,11 +565,9 @@ void DocumentRules::ScoreDerivedFields()
     // The registrar's and the customer's names, in one statement: each is
     // taken when its record is there.
     const auto [namesSql, namesParams] = derivedNamesRead();
-    const auto names = readRow(server, db, namesSql, namesParams);
-    if (names && field(*names, "reg_found").toInt() > 0)
-        score->setValue(QStringLiteral("Reg_Name"), field(*names, "reg_name").toString().left(250));
-    if (names && field(*names, "cust_found").toInt() > 0)
-        score->setValue(QStringLiteral("Cust_Name"), field(*names, "cust_name").toString().left(250));
+    for (const Row &name : readRows(server, db, namesSql, namesParams))
+        score->setValue(field(name, "whose").toInt() == 1 ? QStringLiteral("Reg_Name") : QStringLiteral("Cust_Name"),
+                        field(name, "name").toString().left(250));
 
     const QVariant paid = asDateTime(value("Payment_Date"));
     if (value("Termin_Date").isNull() && !paid.isNull() && paid.toDateTime().isValid())
