@@ -191,7 +191,7 @@ void DocumentRules::takeSnapshot(DataView &v)
     s.fields = v.fieldNames();
     s.snapshot.clear();
     for (const QString &f : s.fields)
-        s.snapshot << textOf(v.value(f));
+        s.snapshot << v.value(f);
     s.filled.clear();
 }
 
@@ -203,7 +203,10 @@ bool DocumentRules::changedSinceSnapshot(const DataView &v, const QStringList &e
     for (int i = 0; i < s.fields.size(); ++i) {
         if (exempt.contains(s.fields.at(i), Qt::CaseInsensitive))
             continue;
-        if (textOf(v.value(s.fields.at(i))) != s.snapshot.at(i))
+        // compared as text; the same value is the same text
+        const QVariant now = v.value(s.fields.at(i));
+        const QVariant &then = s.snapshot.at(i);
+        if (!(now.metaType() == then.metaType() && now == then) && textOf(now) != textOf(then))
             return true;
     }
     return false;

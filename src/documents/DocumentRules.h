@@ -84,7 +84,7 @@ private:
     };
     struct DocState {
         QStringList fields;
-        QStringList snapshot;     // the text of every field when editing began
+        QVariantList snapshot;    // every field's value when editing began
         bool inserting = false;   // the posting kind of the save under way
         QList<AutoValue> filled;  // numbers a save under way filled in itself
     };
