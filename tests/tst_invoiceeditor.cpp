@@ -475,6 +475,32 @@ private Q_SLOTS:
         QCOMPARE(run.view("QbScore")->value(s("Admin_Firm")).toInt(), o.admin);
     }
 
+    // A field nobody typed into since it was shown does not overwrite what
+    // the invoice's row holds now (a value a rule put in meanwhile).
+    void untouchedFieldsKeepTheRowsValue()
+    {
+        Run run;
+        QVERIFY(run.start());
+        Office o(run);
+        const int score = o.invoice();
+        TMain main(*run.session);
+        Driver driver;
+        driver.on(s("TNewScore"), [&](QWidget *w) {
+            TNewScore *e = asScore(w);
+            DataView *v = run.view("QbScore");
+            const QSignalBlocker quiet(v); // the row changes, the window is not told
+            v->edit();
+            v->setValue(s("Akt_Num"), s("A-5"));
+            e->note()->setPlainText(s("нова"));
+            QVERIFY(e->SaveScore());
+            w->close();
+        });
+        main.changeAction(TMain::Invoices)->trigger();
+        QVERIFY(driver.finished());
+        QCOMPARE(o.one(s("SELECT Note || '/' || Akt_Num FROM Score WHERE ID_Score = ?"), {score}).toString(),
+                 s("нова/A-5"));
+    }
+
     // The first service of a new invoice saves the invoice first; without
     // an administrator the check stops it and no line window opens.
     void firstServiceSavesTheInvoice_data()

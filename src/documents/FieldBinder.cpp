@@ -165,12 +165,16 @@ void FieldBinder::load(const DataView &view) const
         // a field already showing its value is left as it is: laying a
         // text out again costs more than comparing it
         if (auto *input = qobject_cast<QLineEdit *>(b.widget)) {
-            if (const QString text = shown(v, b.kind); input->text() != text)
+            const QString text = shown(v, b.kind);
+            if (input->text() != text)
                 input->setText(text);
             input->setCursorPosition(0);
+            b.loaded = text;
         } else if (auto *memo = qobject_cast<QPlainTextEdit *>(b.widget)) {
-            if (const QString text = v.toString(); memo->toPlainText() != text)
+            const QString text = v.toString();
+            if (memo->toPlainText() != text)
                 memo->setPlainText(text);
+            b.loaded = text;
         } else if (auto *check = qobject_cast<QCheckBox *>(b.widget)) {
             check->setChecked(v.toBool());
         }
@@ -185,7 +189,7 @@ bool FieldBinder::store(const DataView &view, const std::function<void(const QSt
             continue;
         QVariant value;
         if (auto *input = qobject_cast<QLineEdit *>(b.widget)) {
-            if (input->isReadOnly())
+            if (input->isReadOnly() || input->text() == b.loaded)
                 continue;
             bool ok = true;
             value = parsed(input->text(), b.kind, &ok);
@@ -198,7 +202,7 @@ bool FieldBinder::store(const DataView &view, const std::function<void(const QSt
                 return false;
             }
         } else if (auto *memo = qobject_cast<QPlainTextEdit *>(b.widget)) {
-            if (memo->isReadOnly())
+            if (memo->isReadOnly() || memo->toPlainText() == b.loaded)
                 continue;
             value = memo->toPlainText().isEmpty() ? QVariant() : QVariant(memo->toPlainText());
         } else if (auto *check = qobject_cast<QCheckBox *>(b.widget)) {

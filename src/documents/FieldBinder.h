@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 class DataView;
 class QCheckBox;
@@ -77,6 +78,9 @@ private:
         QWidget *widget;
         QString field;
         Kind kind;
+        // the text the last load showed in a text field: store passes over
+        // a field still showing it, which nobody has typed into since
+        mutable std::optional<QString> loaded;
     };
     QList<Binding> m_bindings;
 };
