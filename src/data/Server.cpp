@@ -85,12 +85,6 @@ QHash<QString, QHash<QString, QList<QSqlRecord>>> &answersAhead()
     return answers;
 }
 
-QString takeWaiting(const QSqlDatabase &db)
-{
-    const QStringList waiting = waitingControl().take(db.connectionName());
-    return waiting.join(QLatin1String("; "));
-}
-
 // The error of a failed statement; a clash with a unique key is marked, with
 // the key's columns as the server names them: the embedded database says
 // "UNIQUE constraint failed: Score.Barcode", the shared one "duplicate key
@@ -625,7 +619,7 @@ static qsizetype runStatements(const QSqlDatabase &db, const QStringList &statem
         *error = q.lastError();
         return 0;
     }
-    for (qsizetype at = 1; at < statements.size(); ++at) {
+    for (qsizetype at = 1;; ++at) {
         if (!q.nextResult()) {
             if (!q.lastError().isValid())
                 break; // no more answers: nothing failed
@@ -640,28 +634,17 @@ static qsizetype runStatements(const QSqlDatabase &db, const QStringList &statem
 void Server::execControl(const QSqlDatabase &db, const QString &sql)
 {
     reviveConnection(db);
-    QString text = sql;
-    if (isShared(db)) {
-        const QString waiting = takeWaiting(db);
-        if (!waiting.isEmpty())
-            text = text.isEmpty() ? waiting : waiting + QLatin1String("; ") + text;
-    }
-    if (text.isEmpty())
+    QStringList statements = isShared(db) ? waitingControl().take(db.connectionName()) : QStringList();
+    if (!sql.isEmpty())
+        statements << sql;
+    if (statements.isEmpty())
         return;
-    QElapsedTimer clock;
-    if (slowStatementMs() >= 0)
-        clock.start();
-    QSqlQuery q(db);
-    bool ok = q.exec(text);
-    // each statement of the text answers for itself
-    while (ok && q.nextResult()) {
-    }
-    if (!ok || q.lastError().isValid()) {
+    QSqlError error;
+    if (runStatements(db, statements, &error) >= 0) {
         if (isShared(db) && !db.isOpen())
             throw connectionLost(reopenConnection(db));
-        throw DbError(q.lastError().text());
+        throw DbError(error.text());
     }
-    logSlow(clock, text);
 }
 
 // Steers the transaction at once on the embedded database; on the shared
@@ -709,15 +692,7 @@ void Server::releaseSavepoint(const QSqlDatabase &db, const QString &name) const
 
 void Server::rollbackToSavepoint(const QSqlDatabase &db, const QString &name) const
 {
-    if (isShared(db)) {
-        if (dropWaitingFrom(db, QStringLiteral("SAVEPOINT ") + name))
-            return;
-        waitingControl().remove(db.connectionName());
-        execControl(db, QStringLiteral("ROLLBACK TO SAVEPOINT %1; RELEASE SAVEPOINT %1").arg(name));
-        return;
-    }
-    execControl(db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
-    execControl(db, QStringLiteral("RELEASE SAVEPOINT ") + name);
+    rollBackLevel(db, {0, name});
 }
 
 bool Server::hasTextCollation(const QSqlDatabase &) const

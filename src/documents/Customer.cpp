@@ -124,6 +124,15 @@ const QStringList &representativeColumns()
     return columns;
 }
 
+// The columns with the texts the tab writes into them, in the same order.
+QList<QPair<QString, QString>> columnTexts(const QStringList &columns, const QStringList &texts)
+{
+    QList<QPair<QString, QString>> out;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        out.append({columns.at(i), texts.at(i)});
+    return out;
+}
+
 QString firmRead()
 {
     return QStringLiteral("SELECT ID_Code, Name_Who, Name_Towhom, Name_Whom, Address, Phone FROM Firm WHERE ID_Firm = ?");
@@ -625,12 +634,8 @@ Customer::Keys Customer::StoreCustomer(const CustomerForm &f)
         return keys;
     if (!isFirm(kind())) {
         keys.people = storePerson(m_editing.value(QStringLiteral("Cust_People")), f.code, f.name,
-                                  {{QStringLiteral("Taxcode"), f.code},
-                                   {QStringLiteral("Family"), f.name},
-                                   {QStringLiteral("Family2"), f.dative},
-                                   {QStringLiteral("Family3"), f.genitive},
-                                   {QStringLiteral("Address"), f.address},
-                                   {QStringLiteral("Phone"), f.phone}});
+                                  columnTexts(customerPersonColumns(),
+                                              {f.code, f.name, f.dative, f.genitive, f.address, f.phone}));
         m_editing.set(QStringLiteral("Cust_Name"), f.name.left(200));
         return keys;
     }
@@ -638,10 +643,8 @@ Customer::Keys Customer::StoreCustomer(const CustomerForm &f)
     m_editing.set(QStringLiteral("Cust_Name"), f.name.left(200));
     if (!f.repName.trimmed().isEmpty()) {
         keys.people = storePerson(m_editing.value(QStringLiteral("Cust_People")), f.repCode, f.repName,
-                                  {{QStringLiteral("Taxcode"), f.repCode},
-                                   {QStringLiteral("Family"), f.repName},
-                                   {QStringLiteral("Family2"), f.repDative},
-                                   {QStringLiteral("Family3"), f.repGenitive}});
+                                  columnTexts(representativeColumns(),
+                                              {f.repCode, f.repName, f.repDative, f.repGenitive}));
         if (!f.position.trimmed().isEmpty())
             storeEmployment(keys.firm, keys.people, storeTypeWorking(f.position, f.positionGenitive));
     }
