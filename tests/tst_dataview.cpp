@@ -230,6 +230,20 @@ private slots:
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toDouble(), 12.34);
 
+        // After a save the row shows what the database keeps of the values
+        // written (the server rounds to the column's kopecks), and the
+        // columns not written as they were.
+        QVERIFY(v.locate(QStringLiteral("ID"), id));
+        v.edit();
+        v.setValue(QStringLiteral("Amount"), 12.3456);
+        v.setValue(QStringLiteral("TypeTax"), QStringLiteral("42"));
+        v.post();
+        const bool rounds = db.server().kind() == Server::Kind::Postgres;
+        QCOMPARE(v.value(QStringLiteral("Amount")).toDouble(), rounds ? 12.35 : 12.3456);
+        QCOMPARE(v.value(QStringLiteral("TypeTax")).toInt(), 42);
+        QCOMPARE(v.value(QStringLiteral("Name")).toString(), QStringLiteral("Новіший"));
+        QCOMPARE(v.value(QStringLiteral("DocDate")).toDate(), QDate(2024, 5, 6));
+
         // Delete by key.
         QVERIFY(v.locate(QStringLiteral("ID"), id));
         v.remove();

@@ -1369,12 +1369,17 @@ DataView::Row DataView::writeRow()
         m_keys->append(row.at(m_keyIndex));
         return row;
     }
-    QStringList sets;
+    // Only the columns written come back: the rest of the row is as it was
+    // read, which the stamp's condition holds the stored row to.
+    QStringList sets, written;
+    QList<int> changed;
     QVariantList params;
     for (int i = 0; i < m_stored.size(); ++i) {
         if (sameValue(m_buffer.at(i), m_old.at(i)))
             continue;
         sets << m_stored.at(i) + QLatin1String(" = ?");
+        written << m_stored.at(i);
+        changed << i;
         params << m_buffer.at(i);
     }
     if (sets.isEmpty())
@@ -1383,14 +1388,23 @@ DataView::Row DataView::writeRow()
     QString where = m_keyField + QLatin1String(" = ?");
     if (m_stampIndex >= 0)
         where += QLatin1String(" AND ") + stampCondition(m_old.at(m_stampIndex), &params);
-    QSqlQuery q = execQuery(m_db, QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING *")
-                                      .arg(m_table, sets.join(QLatin1String(", ")), where),
+    QSqlQuery q = execQuery(m_db, QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING %4")
+                                      .arg(m_table, sets.join(QLatin1String(", ")), where,
+                                           written.join(QLatin1String(", "))),
                             params);
     if (!q.next()) {
         q.finish();
         throw staleError(m_old.at(m_keyIndex), false);
     }
-    row = rowFromQuery(q);
+    row = m_old;
+    row.resize(m_stored.size() + m_calculated.size());
+    for (int j = 0; j < changed.size(); ++j) {
+        const int i = changed.at(j);
+        QVariant v = q.value(j);
+        if (m_dateFields.value(i) && v.typeId() == QMetaType::QString)
+            v = dateFromText(v.toString());
+        row[i] = v;
+    }
     q.finish();
     computeCalculated(row);
     if (!sameValue(row.at(m_keyIndex), m_old.at(m_keyIndex)))
@@ -1904,6 +1918,15 @@ void DataView::followMaster()
 {
     if (!isOpen())
         return;
+    // A change of the master's row that leaves its links as read (a field
+    // typed, a rule's value) changes nothing here. (A master still to read
+    // its own rows is not asked: that would read them.)
+    if (m_linksRead && !m_followPending && !m_master->m_followPending) {
+        QVariantList links;
+        linkValues(&links);
+        if (links == m_lastLinks)
+            return;
+    }
     if (followsLazily()) {
         if (!m_followPending) {
             m_followPending = true;

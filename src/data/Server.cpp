@@ -16,9 +16,22 @@
 #include <QElapsedTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <QSqlQuery>
 
 namespace {
+
+// Every date and time read or written passes through the C library's local
+// time. With TZ unset, the library looks at the system's zone file again at
+// each conversion; naming that same file reads it once. Done before main,
+// while no other thread reads the environment.
+[[maybe_unused]] const bool zoneNamed = [] {
+#ifdef Q_OS_LINUX
+    if (!std::getenv("TZ"))
+        ::setenv("TZ", ":/etc/localtime", 0);
+#endif
+    return true;
+}();
 
 bool isShared(const QSqlDatabase &db)
 {
