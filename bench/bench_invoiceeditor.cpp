@@ -8,7 +8,12 @@
 //   scripts/with-test-postgres sh -c 'build/bench/hox2_generate --postgres dax &&
 //                                     build/bench/bench_invoiceeditor --postgres'
 //
-// The saves change the notes of a few invoices of the database.
+// The saves change the notes of a few invoices of the database. A save must
+// find the customer's record to store the customer, and read the
+// registrar's and the customer's names for the fields derived from them;
+// its bare statements make those reads, one statement at a time as the
+// other bare sides do, and write the invoice and its audit entry. The save
+// is also shown beside the two writes alone.
 
 #include "BenchSupport.h"
 
@@ -239,6 +244,7 @@ int main(int argc, char **argv)
         // ---- saving a changed invoice ------------------------------------------------------
         QList<double> saving;
         QList<double> savingBare;
+        QList<double> writesBare;
         const QVariant sessionId = session.audit().sessionId();
         // The generated invoices were not written by the editor: its first
         // save of one stores the customer as found by code and the fields
@@ -250,22 +256,68 @@ int main(int argc, char **argv)
         };
         for (int key : keys)
             openOn(key, [&] { save(key); });
-        for (int key : keys) {
-            double took = 0;
-            openOn(key, [&] {
-                editor.note()->setPlainText(QStringLiteral("перевірка %1").arg(QDateTime::currentMSecsSinceEpoch()));
-                took = Bench::timed([&] { save(key); });
-            });
-            saving << took;
-            savingBare << Bench::timed([&] {
-                Transaction t(server, oleDb);
+        // The bare statements write a neighbouring invoice of the same kind
+        // of customer, while the editor is open on its own: the editor's
+        // save would be refused as stale after a bare write of its row.
+        // The two sides change places every round, so that neither is
+        // always the one that runs after the window's work.
+        for (int round = 0; round < keys.size(); ++round) {
+            const int key = keys.at(round);
+            const auto row = TextLookups::readRow(server, engine, QStringLiteral("SELECT * FROM Score WHERE ID_Score = ?"),
+                                                  {key});
+            const bool firm = row->value(QStringLiteral("cust_typeuser")).toInt() > 2;
+            const int other = one(engine,
+                                  QStringLiteral("SELECT MIN(ID_Score) FROM Score WHERE ID_Score > ? AND ")
+                                      + (firm ? QStringLiteral("Cust_TypeUser > 2") : QStringLiteral("Cust_TypeUser < 3")),
+                                  {key})
+                                  .toInt();
+            const auto neighbour = TextLookups::readRow(server, engine,
+                                                        QStringLiteral("SELECT * FROM Score WHERE ID_Score = ?"), {other});
+            if (!neighbour)
+                throw DbError(QStringLiteral("no invoice after %1").arg(key));
+            // what the bare save reads: the customer and the registrar
+            const QVariant customer =
+                neighbour->value(firm ? QStringLiteral("cust_firm") : QStringLiteral("cust_people"));
+            const QVariant registrar = neighbour->value(QStringLiteral("reg_firm"));
+            const auto writes = [&] {
                 execQuery(oleDb, QStringLiteral("UPDATE Score SET Note = ?, Edited = ? WHERE ID_Score = ?"),
-                          {QStringLiteral("перевірка"), QDateTime::currentDateTime(), key});
+                          {QStringLiteral("перевірка"), QDateTime::currentDateTime(), other});
                 execQuery(oleDb,
                           QStringLiteral("INSERT INTO EventEdit (ID_EventUser, DateEdit, ID_TypeEvent, ID_Code, "
                                          "TableName, Note) VALUES (?, ?, 2, ?, 'score', ?)"),
-                          {sessionId, QDateTime::currentDateTime(), key, QStringLiteral("перевірка")});
-                t.commit();
+                          {sessionId, QDateTime::currentDateTime(), other, QStringLiteral("перевірка")});
+            };
+            // Each round times one of the two bare saves, before or after
+            // the editor's.
+            const auto bareSave = [&] {
+                if (round % 4 < 2) {
+                    savingBare << Bench::timed([&] {
+                        Transaction t(server, oleDb);
+                        bare(oleDb, server,
+                             {{firm ? QStringLiteral("SELECT ID_Firm, ID_Code, Name_Who, Name_Towhom, Name_Whom, "
+                                                     "Address, Phone FROM Firm WHERE ID_Firm = ?")
+                                    : QStringLiteral("SELECT ID_People, Taxcode, Family, Family2, Family3, Address, "
+                                                     "Phone FROM People WHERE ID_People = ?"),
+                               {customer}},
+                              {QStringLiteral("SELECT Name_Who FROM Firm WHERE ID_Firm = ?"), {registrar}}});
+                        writes();
+                        t.commit();
+                    });
+                } else {
+                    writesBare << Bench::timed([&] {
+                        Transaction t(server, oleDb);
+                        writes();
+                        t.commit();
+                    });
+                }
+            };
+            openOn(key, [&] {
+                editor.note()->setPlainText(QStringLiteral("перевірка %1").arg(QDateTime::currentMSecsSinceEpoch()));
+                if (round % 2)
+                    bareSave();
+                saving << Bench::timed([&] { save(key); });
+                if (round % 2 == 0)
+                    bareSave();
             });
         }
 
@@ -274,6 +326,7 @@ int main(int argc, char **argv)
         line("opening an existing invoice in the editor", median(opening), median(openingBare));
         line("a suggestion lookup (12 names)", median(lookups), median(lookupsBare));
         line("saving a changed invoice", median(saving), median(savingBare));
+        line("  the same beside its two writes alone", median(saving), median(writesBare));
         std::printf("  suggestions shown in all: %d; errors shown: %d\n", shown, int(quiet.errors.size()));
     } catch (const DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
