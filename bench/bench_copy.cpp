@@ -1,8 +1,9 @@
 // Moving an office's database to the server and back: the ten-year database
 // (build/bench/hox2_generate --sqlite FILE) copied from the embedded file to
 // PostgreSQL and from there into a new file, each with its final check,
-// beside pg_dump and psql moving the same tables' data (the anchor). Each
-// direction is also told by step (loading the tables, the file's index and
+// beside pg_dump and psql moving the same tables' data (the anchor): each
+// direction beside its tool, and the whole move there and back beside the
+// two together. Each direction is also told by step (loading the tables, the file's index and
 // text index builds, the final check), and the copy back without the steps
 // that the anchor does not do.
 //
@@ -174,8 +175,9 @@ int main(int argc, char *argv[])
     const double backDataMs = printSteps("PostgreSQL -> new file", backResult);
     std::printf("back without the file's indexes, search indexes and check: %.2f s, %.2fx pg_dump\n",
                 backDataMs / 1000.0, backDataMs / dumpMs);
-    std::printf("ratio to the anchor: to the server %.2fx (psql load), back %.2fx (pg_dump)\n", thereMs / loadMs,
-                backMs / dumpMs);
+    std::printf("ratio to the anchor: to the server %.2fx (psql load), back %.2fx (pg_dump), "
+                "there and back %.2fx (pg_dump and psql)\n",
+                thereMs / loadMs, backMs / dumpMs, (thereMs + backMs) / (dumpMs + loadMs));
 
     server.close();
     back.close();
