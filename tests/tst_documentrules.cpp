@@ -615,6 +615,30 @@ private slots:
         score->post();
     }
 
+    // Dates the database holds as empty are empty to the rules: an act
+    // number without its date does not complete the invoice, and an empty
+    // term date is filled from the payment date.
+    void derivedFieldsOfAStoredInvoice_data() { TestDatabase::backendRows(); }
+    void derivedFieldsOfAStoredInvoice()
+    {
+        FIXTURE(f);
+        Office o(f);
+        const int score = o.invoice(s("101/1/1"), 100, 30);
+        f.exec(s("UPDATE Score SET Akt_Num = '7', Akt_Date = NULL, Termin_Date = NULL, Payment_Date = ? "
+                 "WHERE ID_Score = ?"),
+               {day(2006, 3, 10), score});
+        o.go("QbScore", "ID_Score", score);
+        DataView *invoices = o.v("QbScore");
+        QVERIFY(invoices->value(s("Akt_Date")).isNull());
+        QVERIFY(invoices->value(s("Termin_Date")).isNull());
+        o.rules().ScoreDerivedFields();
+        QVERIFY(!invoices->value(s("fComplite")).toBool());
+        QCOMPARE(invoices->value(s("Termin_Date")).toDateTime(), day(2006, 4, 9));
+        invoices->post();
+        QCOMPARE(f.one(s("SELECT fComplite FROM Score WHERE ID_Score = ?"), {score}).toBool(), false);
+        QVERIFY(invoices->value(s("Akt_Date")).isNull());
+    }
+
     void deletingAnInvoice_data() { TestDatabase::backendRows(); }
     void deletingAnInvoice()
     {

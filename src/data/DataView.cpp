@@ -714,6 +714,9 @@ QString DataView::keyQuerySql(QVariantList *params) const
 // date-time asks the system's time zone: the texts seen last are kept.
 QVariant DataView::dateFromText(const QString &text) const
 {
+    // no date: empty, as the server's NULL of a date column reads
+    if (text.isEmpty())
+        return QVariant(QMetaType::fromType<QDateTime>());
     const auto known = m_dateTexts.constFind(text);
     if (known != m_dateTexts.constEnd())
         return *known;
