@@ -10,7 +10,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QSqlQuery>
+#include <QSqlError>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
 
 #include <memory>
@@ -116,8 +118,12 @@ private:
             db.setDatabaseName(QStringLiteral("postgres"));
             db.setUserName(qEnvironmentVariable("HOX2_PG_USER"));
             db.setPassword(qEnvironmentVariable("HOX2_PG_PASSWORD"));
-            if (!db.open())
-                qFatal("cannot reach the test PostgreSQL cluster");
+            // a cluster just started or restarted may still refuse a moment
+            for (int attempt = 0; !db.open() && attempt < 50; ++attempt)
+                QThread::msleep(100);
+            if (!db.isOpen())
+                qFatal("cannot reach the test PostgreSQL cluster at port %d: %s",
+                       qEnvironmentVariableIntValue("HOX2_PG_PORT"), qPrintable(db.lastError().text()));
             f(db);
             db.close();
         }
