@@ -534,6 +534,21 @@ private slots:
         QCOMPARE(lines.currentRow(), 0);
         QCOMPARE(lines.value(QStringLiteral("Item")).toString(), QStringLiteral("bread"));
         QCOMPARE(grid.rowCount(), 1);
+
+        // A grid shown on the lazy list later: from then on it reads at each
+        // move, before anything else changes the rows.
+        {
+            DataViewModel linesGrid(&lines);
+            linesGrid.addColumn(QStringLiteral("Item"));
+            docs.next();
+            execQuery(c, QStringLiteral("DELETE FROM DocLine WHERE Item = 'tea'"));
+            QCOMPARE(lines.rowCount(), 1); // its keys were read at the move
+            docs.first();
+        }
+        // and without it, waits again
+        docs.next();
+        execQuery(c, QStringLiteral("INSERT INTO DocLine (ID_Doc, Item) VALUES (2, 'sugar')"));
+        QCOMPARE(lines.value(QStringLiteral("Item")).toString(), QStringLiteral("sugar"));
     }
 
     void refreshKeepsCurrent_data() { TestDatabase::backendRows(); }

@@ -292,8 +292,10 @@ DataView::DataView(Server &server, const QSqlDatabase &db, QObject *parent)
 
 DataView::~DataView()
 {
-    if (m_master)
+    if (m_master) {
         --m_master->m_followers;
+        m_master->m_onlyFollowersWatch.reset();
+    }
 }
 
 void DataView::setTable(const QString &table, const QString &keyField, const QString &orderBy,
@@ -1890,6 +1892,7 @@ void DataView::setMaster(DataView *master, const QList<QPair<QString, QString>> 
     if (m_master) {
         disconnect(m_master, nullptr, this, nullptr);
         --m_master->m_followers;
+        m_master->m_onlyFollowersWatch.reset();
     }
     m_master = master;
     m_links = links;
@@ -1900,6 +1903,7 @@ void DataView::setMaster(DataView *master, const QList<QPair<QString, QString>> 
         connect(m_master, &DataView::rowsReset, this, &DataView::followMaster);
         connect(m_master, &QObject::destroyed, this, [this] { m_master = nullptr; });
         ++m_master->m_followers;
+        m_master->m_onlyFollowersWatch.reset();
     }
     if (isOpen())
         followMaster();
@@ -1912,9 +1916,26 @@ void DataView::setMaster(DataView *master, const QList<QPair<QString, QString>> 
 // it passes. Its own followers are told, and wait as well where they can.
 bool DataView::followsLazily() const
 {
-    return m_master && m_state == State::Browse && m_rules.value(int(Moment::AfterScroll)).isEmpty()
-        && receivers(SIGNAL(rowsReset())) == m_followers
-        && receivers(SIGNAL(currentRowChanged(int))) == m_followers;
+    if (!m_master || m_state != State::Browse || !m_rules.value(int(Moment::AfterScroll)).isEmpty())
+        return false;
+    // Counting the receivers is dear and the master moves often: the count
+    // is kept until a connection changes. A receiver gone without notice
+    // leaves a count too high, and the view then reads at once, as it would
+    // for a watcher.
+    if (!m_onlyFollowersWatch)
+        m_onlyFollowersWatch = receivers(SIGNAL(rowsReset())) == m_followers
+                               && receivers(SIGNAL(currentRowChanged(int))) == m_followers;
+    return *m_onlyFollowersWatch;
+}
+
+void DataView::connectNotify(const QMetaMethod &)
+{
+    m_onlyFollowersWatch.reset();
+}
+
+void DataView::disconnectNotify(const QMetaMethod &)
+{
+    m_onlyFollowersWatch.reset();
 }
 
 void DataView::followMaster()

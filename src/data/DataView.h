@@ -236,6 +236,10 @@ signals:
     void currentRowChanged(int row);
     void stateChanged(DataView::State state);
 
+protected:
+    void connectNotify(const QMetaMethod &signal) override;
+    void disconnectNotify(const QMetaMethod &signal) override;
+
 private:
     using Row = QList<QVariant>;
     struct FieldDef {
@@ -387,6 +391,9 @@ private:
     bool m_linksRead = false;
     bool m_followPending = false; // the master moved; the rows are read when used
     int m_followers = 0;          // views following this one
+    // Whether only the followers watch the view's moves, as last counted;
+    // a connection made or broken counts again.
+    mutable std::optional<bool> m_onlyFollowersWatch;
 
     QHash<int, QList<Rule>> m_rules;
 };

@@ -166,9 +166,13 @@ void FieldBinder::load(const DataView &view) const
         // text out again costs more than comparing it
         if (auto *input = qobject_cast<QLineEdit *>(b.widget)) {
             const QString text = shown(v, b.kind);
-            if (input->text() != text)
+            // shown from its start; the field being typed in keeps its cursor
+            if (input->text() != text) {
                 input->setText(text);
-            input->setCursorPosition(0);
+                input->setCursorPosition(0);
+            } else if (!input->hasFocus() && input->cursorPosition() != 0) {
+                input->setCursorPosition(0);
+            }
             b.loaded = text;
         } else if (auto *memo = qobject_cast<QPlainTextEdit *>(b.widget)) {
             const QString text = v.toString();
