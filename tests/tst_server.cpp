@@ -146,6 +146,57 @@ private Q_SLOTS:
         }
     }
 
+    // A refusal of the database reaches the user in the program's words,
+    // naming the field where the database names it; the database's own
+    // text does not.
+    void refusalsInWords_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("words");
+        const auto both = [](const char *name, const char *sql, bool serverOnly, const QStringList &words) {
+            for (const char *backend : {"sqlite", "postgres"})
+                if (!serverOnly || QLatin1String(backend) == QLatin1String("postgres"))
+                    QTest::addRow("%s %s", name, backend)
+                        << QString::fromLatin1(backend) << QString::fromUtf8(sql) << words;
+        };
+        both("empty required field", "INSERT INTO R (Kind) VALUES (1)", false,
+             {QStringLiteral("name"), QStringLiteral("має бути заповнене")});
+        both("rule of the table", "INSERT INTO R (Name, Kind) VALUES ('a', 0)", false,
+             {QStringLiteral("правилу бази даних")});
+        both("missing linked record", "INSERT INTO R (Name, Kind, Ref) VALUES ('a', 1, 999)", false,
+             {QStringLiteral("пов'язаний з іншими записами")});
+        both("text too long", "INSERT INTO R (Name, Kind) VALUES ('abcdefg', 1)", true,
+             {QStringLiteral("довший за 5 знаків")});
+        both("number too large", "INSERT INTO R (Name, Kind, Amount) VALUES ('a', 1, 123456.5)", true,
+             {QStringLiteral("Число завелике")});
+    }
+    void refusalsInWords()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QStringList, words);
+        HOX2_TEST_DATABASE(t);
+        QSqlDatabase db = t.open();
+        const bool server = t.server().kind() == Server::Kind::Postgres;
+        if (!server)
+            execQuery(db, QStringLiteral("PRAGMA foreign_keys = ON"));
+        execQuery(db, QStringLiteral("CREATE TABLE P (ID INTEGER PRIMARY KEY)"));
+        execQuery(db, QStringLiteral("CREATE TABLE R (ID %1 PRIMARY KEY, Name VARCHAR(5) NOT NULL, "
+                                     "Kind INTEGER CHECK (Kind > 0), Amount NUMERIC(5,2), Ref INTEGER REFERENCES P (ID))")
+                          .arg(server ? QStringLiteral("serial") : QStringLiteral("INTEGER")));
+        try {
+            execQuery(db, sql);
+            QFAIL("not refused");
+        } catch (const DbError &e) {
+            for (const QString &w : words)
+                QVERIFY2(e.message().contains(w, Qt::CaseInsensitive), qPrintable(e.message()));
+            for (const char *raw : {"constraint", "violates", "ERROR", "failed", "Unable"})
+                QVERIFY2(!e.message().contains(QLatin1String(raw), Qt::CaseInsensitive), qPrintable(e.message()));
+        }
+        // the connection goes on
+        execQuery(db, QStringLiteral("INSERT INTO R (Name, Kind) VALUES ('b', 1)"));
+    }
+
     void datesAreTypedParameters_data() { TestDatabase::backendRows(); }
     void datesAreTypedParameters()
     {
@@ -497,8 +548,10 @@ private Q_SLOTS:
             bool refused = false;
             try {
                 execQuery(rdb, QStringLiteral("INSERT INTO Doc VALUES (2)"));
-            } catch (const DbError &) {
+            } catch (const DbError &e) {
                 refused = true;
+                // in words, naming the table
+                QVERIFY2(e.message().contains(QStringLiteral("прав на цю дію з таблицею doc")), qPrintable(e.message()));
             }
             QVERIFY(refused);
             s.addRoleMember(db, Server::Role::Writer, reader);

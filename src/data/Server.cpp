@@ -98,6 +98,95 @@ QHash<QString, QHash<QString, QList<QSqlRecord>>> &answersAhead()
     return answers;
 }
 
+// A text marked for the translation file with QT_TRANSLATE_NOOP, translated.
+QString translated(const char *text)
+{
+    return QCoreApplication::translate("Server", text);
+}
+
+// What a refusal of the database means, in the program's words, naming the
+// table and field where the database names them; empty for an error the
+// program has no words for. The embedded database is known by its texts and
+// result codes, the shared one by its SQL states.
+QString errorInWords(const QSqlError &error)
+{
+    const QString native = error.databaseText();
+    const auto captured = [&native](const char *pattern, int n = 1) {
+        const QRegularExpressionMatch m = QRegularExpression(QLatin1String(pattern)).match(native);
+        return m.hasMatch() ? m.captured(n) : QString();
+    };
+    const auto required = [](const QString &table, const QString &column) {
+        return table.isEmpty() ? translated(QT_TRANSLATE_NOOP("Server", "Поле %1 має бути заповнене: запис не збережено.")).arg(column)
+                               : translated(QT_TRANSLATE_NOOP("Server", "Поле %1 таблиці %2 має бути заповнене: запис не збережено.")).arg(column, table);
+    };
+    const QString linked = translated(QT_TRANSLATE_NOOP("Server", "Запис пов'язаний з іншими записами бази даних, тож дію не виконано: спершу змініть "
+                              "або видаліть пов'язані записи."));
+    const QString busy = translated(QT_TRANSLATE_NOOP("Server", "Ці дані саме змінює інше робоче місце. Дію не виконано; повторіть її за мить."));
+
+    QString state = error.nativeErrorCode();
+    if (state.size() != 5)
+        state = captured("\\(([0-9A-Z]{5})\\)");
+    if (error.driverText().isEmpty() && state.isEmpty())
+        return QString();
+
+    if (native.contains(QLatin1String("NOT NULL constraint failed: "))) { // the embedded database
+        const QString where = captured("NOT NULL constraint failed: ([^\\s]+)");
+        const qsizetype dot = where.lastIndexOf(u'.');
+        return required(dot < 0 ? QString() : where.left(dot), where.mid(dot + 1));
+    }
+    if (native.contains(QLatin1String("FOREIGN KEY constraint failed")))
+        return linked;
+    if (native.contains(QLatin1String("CHECK constraint failed")))
+        return translated(QT_TRANSLATE_NOOP("Server", "Значення не відповідає правилу бази даних %1: запис не збережено."))
+            .arg(captured("CHECK constraint failed: ([^\\s]+)"));
+    if (state.size() == 5) { // the shared server
+        if (state == QLatin1String("23502")) {
+            return required(captured("of relation \"([^\"]+)\""), captured("column \"([^\"]+)\""));
+        }
+        if (state == QLatin1String("23503"))
+            return linked;
+        if (state == QLatin1String("23514"))
+            return translated(QT_TRANSLATE_NOOP("Server", "Значення не відповідає правилу бази даних %1: запис не збережено."))
+                .arg(captured("check constraint \"([^\"]+)\""));
+        if (state == QLatin1String("22001")) {
+            const QString width = captured("\\((\\d+)\\)");
+            return width.isEmpty() ? translated(QT_TRANSLATE_NOOP("Server", "Текст довший, ніж уміщує поле бази даних: запис не збережено."))
+                                   : translated(QT_TRANSLATE_NOOP("Server", "Текст довший за %1 знаків, які вміщує поле бази даних: запис не збережено."))
+                                         .arg(width);
+        }
+        if (state == QLatin1String("22003"))
+            return translated(QT_TRANSLATE_NOOP("Server", "Число завелике для поля бази даних: запис не збережено."));
+        if (state == QLatin1String("22007") || state == QLatin1String("22008"))
+            return translated(QT_TRANSLATE_NOOP("Server", "Дата не є правильною: запис не збережено."));
+        if (state == QLatin1String("42501")) {
+            const QString table = captured("permission denied for (?:table|relation|sequence) (\\S+)");
+            return table.isEmpty() ? translated(QT_TRANSLATE_NOOP("Server", "Вам не надано прав на цю дію з базою даних."))
+                                   : translated(QT_TRANSLATE_NOOP("Server", "Вам не надано прав на цю дію з таблицею %1.")).arg(table);
+        }
+        if (state == QLatin1String("40001") || state == QLatin1String("40P01") || state == QLatin1String("55P03"))
+            return busy;
+        if (state == QLatin1String("57014"))
+            return translated(QT_TRANSLATE_NOOP("Server", "Запит до бази даних перервано: він тривав задовго."));
+        if (state == QLatin1String("53100"))
+            return translated(QT_TRANSLATE_NOOP("Server", "На диску сервера бази даних не лишилося місця: дані не збережено."));
+        if (state.startsWith(QLatin1String("53")))
+            return translated(QT_TRANSLATE_NOOP("Server", "Серверу бази даних забракло ресурсів: дію не виконано. Повторіть її згодом."));
+        return QString();
+    }
+    // the embedded database's result codes
+    switch (error.nativeErrorCode().toInt() & 0xff) {
+    case 5: // SQLITE_BUSY
+    case 6: // SQLITE_LOCKED
+        return busy;
+    case 8: return translated(QT_TRANSLATE_NOOP("Server", "Файл бази даних відкрито лише для читання: дані не збережено."));
+    case 10: return translated(QT_TRANSLATE_NOOP("Server", "Файл бази даних не вдалося прочитати або записати: дію не виконано."));
+    case 11:
+    case 26: return translated(QT_TRANSLATE_NOOP("Server", "Файл бази даних пошкоджено: дію не виконано. Відновіть його з резервної копії."));
+    case 13: return translated(QT_TRANSLATE_NOOP("Server", "Диск із файлом бази даних заповнено: дані не збережено."));
+    default: return QString();
+    }
+}
+
 // The error of a failed statement; a clash with a unique key is marked, with
 // the key's columns as the server names them: the embedded database says
 // "UNIQUE constraint failed: Score.Barcode", the shared one "duplicate key
@@ -122,7 +211,14 @@ DbError statementError(const QSqlError &error)
             for (const QString &part : m.captured(1).split(u',', Qt::SkipEmptyParts))
                 columns << part.trimmed().remove(u'"').toLower();
     }
-    return clash ? DbError(text, DbError::Kind::UniqueClash, columns) : DbError(text);
+    if (clash)
+        return DbError(text, DbError::Kind::UniqueClash, columns);
+    if (const QString words = errorInWords(error); !words.isEmpty()) {
+        // the server's own text stays in the log for whoever looks after it
+        std::fprintf(stderr, "database error: %s\n", qPrintable(text.simplified()));
+        return DbError(words);
+    }
+    return DbError(text);
 }
 
 bool isOpenLevel(const QString &connection, quint64 id)
