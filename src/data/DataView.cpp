@@ -294,7 +294,7 @@ DataView::~DataView()
 {
     if (m_master) {
         --m_master->m_followers;
-        m_master->m_onlyFollowersWatch.reset();
+        m_master->m_onlyFollowersWatch.reset(); // a receiver's end may go unnoticed
     }
 }
 
@@ -1376,26 +1376,25 @@ DataView::Row DataView::writeRow()
     }
     // Only the columns written come back: the rest of the row is as it was
     // read, which the stamp's condition holds the stored row to.
-    QStringList sets, written;
+    QStringList written;
     QList<int> changed;
     QVariantList params;
     for (int i = 0; i < m_stored.size(); ++i) {
         if (sameValue(m_buffer.at(i), m_old.at(i)))
             continue;
-        sets << m_stored.at(i) + QLatin1String(" = ?");
         written << m_stored.at(i);
         changed << i;
         params << m_buffer.at(i);
     }
-    if (sets.isEmpty())
+    if (changed.isEmpty())
         return m_old;
     params << m_old.at(m_keyIndex);
     QString where = m_keyField + QLatin1String(" = ?");
     if (m_stampIndex >= 0)
         where += QLatin1String(" AND ") + stampCondition(m_old.at(m_stampIndex), &params);
     QSqlQuery q = execQuery(m_db, QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING %4")
-                                      .arg(m_table, sets.join(QLatin1String(", ")), where,
-                                           written.join(QLatin1String(", "))),
+                                      .arg(m_table, written.join(QLatin1String(" = ?, ")) + QLatin1String(" = ?"),
+                                           where, written.join(QLatin1String(", "))),
                             params);
     if (!q.next()) {
         q.finish();
@@ -1891,8 +1890,7 @@ void DataView::setMaster(DataView *master, const QList<QPair<QString, QString>> 
 {
     if (m_master) {
         disconnect(m_master, nullptr, this, nullptr);
-        --m_master->m_followers;
-        m_master->m_onlyFollowersWatch.reset();
+        --m_master->m_followers; // the disconnection counts its watchers again
     }
     m_master = master;
     m_links = links;
@@ -1902,8 +1900,7 @@ void DataView::setMaster(DataView *master, const QList<QPair<QString, QString>> 
         connect(m_master, &DataView::rowChanged, this, &DataView::followMaster);
         connect(m_master, &DataView::rowsReset, this, &DataView::followMaster);
         connect(m_master, &QObject::destroyed, this, [this] { m_master = nullptr; });
-        ++m_master->m_followers;
-        m_master->m_onlyFollowersWatch.reset();
+        ++m_master->m_followers; // and so do the connections
     }
     if (isOpen())
         followMaster();

@@ -122,12 +122,14 @@ QString errorInWords(const QSqlError &error)
     const QString linked = translated(QT_TRANSLATE_NOOP("Server", "Запис пов'язаний з іншими записами бази даних, тож дію не виконано: спершу змініть "
                               "або видаліть пов'язані записи."));
     const QString busy = translated(QT_TRANSLATE_NOOP("Server", "Ці дані саме змінює інше робоче місце. Дію не виконано; повторіть її за мить."));
+    const auto rule = [](const QString &name) {
+        return translated(QT_TRANSLATE_NOOP("Server", "Значення не відповідає правилу бази даних %1: запис не збережено."))
+            .arg(name);
+    };
 
     QString state = error.nativeErrorCode();
     if (state.size() != 5)
         state = captured("\\(([0-9A-Z]{5})\\)");
-    if (error.driverText().isEmpty() && state.isEmpty())
-        return QString();
 
     if (native.contains(QLatin1String("NOT NULL constraint failed: "))) { // the embedded database
         const QString where = captured("NOT NULL constraint failed: ([^\\s]+)");
@@ -137,17 +139,14 @@ QString errorInWords(const QSqlError &error)
     if (native.contains(QLatin1String("FOREIGN KEY constraint failed")))
         return linked;
     if (native.contains(QLatin1String("CHECK constraint failed")))
-        return translated(QT_TRANSLATE_NOOP("Server", "Значення не відповідає правилу бази даних %1: запис не збережено."))
-            .arg(captured("CHECK constraint failed: ([^\\s]+)"));
+        return rule(captured("CHECK constraint failed: ([^\\s]+)"));
     if (state.size() == 5) { // the shared server
-        if (state == QLatin1String("23502")) {
+        if (state == QLatin1String("23502"))
             return required(captured("of relation \"([^\"]+)\""), captured("column \"([^\"]+)\""));
-        }
         if (state == QLatin1String("23503"))
             return linked;
         if (state == QLatin1String("23514"))
-            return translated(QT_TRANSLATE_NOOP("Server", "Значення не відповідає правилу бази даних %1: запис не збережено."))
-                .arg(captured("check constraint \"([^\"]+)\""));
+            return rule(captured("check constraint \"([^\"]+)\""));
         if (state == QLatin1String("22001")) {
             const QString width = captured("\\((\\d+)\\)");
             return width.isEmpty() ? translated(QT_TRANSLATE_NOOP("Server", "Текст довший, ніж уміщує поле бази даних: запис не збережено."))
