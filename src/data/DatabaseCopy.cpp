@@ -17,10 +17,15 @@
 #include <sqlite3.h>
 
 #include <charconv>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <exception>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -760,13 +765,14 @@ public:
         }
     }
 
-    // One row: the values that `sum` took in last.
-    void write(const TableSum &sum)
+    // One row: its canonical text and its values' places in it (as
+    // TableSum keeps them); `rowNumber` counts from 1, for a refusal.
+    void write(const char *row, const TableSum::Value *values, qint64 rowNumber)
     {
         if (m_stmt)
-            writeFile(sum);
+            writeFile(row, values, rowNumber);
         else
-            writeServer(sum);
+            writeServer(row, values);
     }
 
     void finish()
@@ -803,17 +809,17 @@ private:
         m_buffer.clear();
     }
 
-    void writeServer(const TableSum &sum)
+    void writeServer(const char *row, const TableSum::Value *values)
     {
-        for (size_t k = 0; k < sum.values.size(); ++k) {
+        for (size_t k = 0; k < m_kinds.size(); ++k) {
             if (k)
                 m_buffer += '\t';
-            const TableSum::Value &v = sum.values[k];
+            const TableSum::Value &v = values[k];
             if (v.null) {
                 m_buffer += "\\N";
                 continue;
             }
-            const std::string_view value(sum.row.data() + v.at, v.n);
+            const std::string_view value(row + v.at, v.n);
             if (m_kinds[k] == Kind::Blob) {
                 static const char hex[] = "0123456789abcdef";
                 m_buffer += "\\\\x";
@@ -838,19 +844,18 @@ private:
             flush();
     }
 
-    void writeFile(const TableSum &sum)
+    void writeFile(const char *row, const TableSum::Value *values, qint64 rowNumber)
     {
-        const qint64 rowNumber = sum.rows;
         sqlite3_reset(m_stmt);
-        m_values.resize(sum.values.size());
-        for (size_t k = 0; k < sum.values.size(); ++k) {
-            const TableSum::Value &v = sum.values[k];
+        m_values.resize(m_kinds.size());
+        for (size_t k = 0; k < m_kinds.size(); ++k) {
+            const TableSum::Value &v = values[k];
             const int at = int(k) + 1;
             if (v.null) {
                 sqlite3_bind_null(m_stmt, at);
                 continue;
             }
-            const char *text = sum.row.data() + v.at;
+            const char *text = row + v.at;
             switch (v.ok ? m_kinds[k] : Kind::Text) {
             case Kind::Int:
             case Kind::Bool:
@@ -891,6 +896,159 @@ private:
     bool m_copying = false;
     std::string m_buffer;
     std::vector<std::string> m_values;
+};
+
+// Rows on their way from the thread that reads the source (and sums what it
+// reads) to the one that writes the target, a batch at a time: the two
+// databases' work goes on side by side. A few batches go round and round,
+// so the rows in flight are never more than those.
+class RowQueue {
+public:
+    struct Batch {
+        std::string text;                    // the rows' canonical texts, one after another
+        std::vector<size_t> starts;          // where each row begins in `text`
+        std::vector<TableSum::Value> values; // each row's values, `width` of them, places within its row
+
+        void add(const TableSum &sum)
+        {
+            starts.push_back(text.size());
+            text += sum.row;
+            values.insert(values.end(), sum.values.begin(), sum.values.end());
+        }
+        bool full() const { return starts.size() >= 1024 || text.size() >= (256u << 10); }
+        void clear()
+        {
+            text.clear();
+            starts.clear();
+            values.clear();
+        }
+    };
+
+    RowQueue()
+    {
+        for (auto &b : m_batches)
+            m_free.push_back(&b);
+    }
+
+    // The reading side: a batch to fill, or none once the writing side stopped.
+    Batch *take()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_stopped || !m_free.empty(); });
+        if (m_stopped)
+            return nullptr;
+        Batch *b = m_free.front();
+        m_free.pop_front();
+        b->clear();
+        return b;
+    }
+    void put(Batch *b)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_full.push_back(b);
+        }
+        m_changed.notify_all();
+    }
+    // The reading side is done: at the end of the rows, or failed.
+    void finish(std::exception_ptr failure = nullptr)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_finished = true;
+            m_failure = failure;
+        }
+        m_changed.notify_all();
+    }
+
+    // The writing side: the next batch, or none after the last (rethrowing
+    // what the reading side failed with).
+    Batch *next()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_finished || !m_full.empty(); });
+        if (!m_full.empty()) {
+            Batch *b = m_full.front();
+            m_full.pop_front();
+            return b;
+        }
+        if (m_failure)
+            std::rethrow_exception(m_failure);
+        return nullptr;
+    }
+    void giveBack(Batch *b)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_free.push_back(b);
+        }
+        m_changed.notify_all();
+    }
+    // The writing side gives up: the reading side stops at its next batch.
+    void stop()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stopped = true;
+        }
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    Batch m_batches[4];
+    std::deque<Batch *> m_free, m_full;
+    bool m_finished = false, m_stopped = false;
+    std::exception_ptr m_failure;
+};
+
+// Reads a table of the source on a thread of its own, summing each row and
+// handing it on through the queue. Stops and waits for that thread when it
+// goes, whatever the writing side did meanwhile.
+class TableReading {
+public:
+    TableReading(const Side &side, const QString &table, const QStringList &columns, const std::vector<Kind> &kinds)
+        : m_thread([this, &side, table, columns, &kinds] { run(side, table, columns, kinds); })
+    {
+    }
+    ~TableReading()
+    {
+        m_queue.stop();
+        m_thread.join();
+    }
+    TableReading(const TableReading &) = delete;
+    TableReading &operator=(const TableReading &) = delete;
+
+    RowQueue &queue() { return m_queue; }
+    // Once the queue said the last batch: the sum of every row read.
+    const TableSum &sum() const { return m_sum; }
+
+private:
+    void run(const Side &side, const QString &table, const QStringList &columns, const std::vector<Kind> &kinds)
+    {
+        try {
+            Reader reader(side, table, columns);
+            RowQueue::Batch *batch = m_queue.take();
+            while (batch && reader.next()) {
+                m_sum.add(kinds, reader.fields());
+                batch->add(m_sum);
+                if (batch->full()) {
+                    m_queue.put(batch);
+                    batch = m_queue.take();
+                }
+            }
+            if (batch)
+                m_queue.put(batch);
+            m_queue.finish();
+        } catch (...) {
+            m_queue.finish(std::current_exception());
+        }
+    }
+
+    RowQueue m_queue;
+    TableSum m_sum;
+    std::thread m_thread; // last: it starts once the rest is made
 };
 
 // The tables that a new database already has rows in (scripts put them in).
@@ -1180,24 +1338,29 @@ CopyResult DatabaseCopy::copy(const Server &sourceServer, const QSqlDatabase &so
                 ++progress.tableIndex;
                 progress.table = p.targetName;
                 tell();
-                TableSum sum;
+                TableCheck check;
+                check.table = p.lower;
                 {
-                    Reader reader(from, p.sourceName, p.sourceColumns);
                     Writer writer(to, p.targetName, p.targetColumns, p.kinds);
-                    while (reader.next()) {
-                        sum.add(p.kinds, reader.fields());
-                        writer.write(sum);
-                        if ((++progress.rowsDone & 4095) == 0)
+                    TableReading reading(from, p.sourceName, p.sourceColumns, p.kinds);
+                    const size_t width = p.kinds.size();
+                    qint64 rowNumber = 0;
+                    while (RowQueue::Batch *batch = reading.queue().next()) {
+                        for (size_t r = 0; r < batch->starts.size(); ++r)
+                            writer.write(batch->text.data() + batch->starts[r], batch->values.data() + r * width,
+                                         ++rowNumber);
+                        const qint64 before = progress.rowsDone;
+                        progress.rowsDone += qint64(batch->starts.size());
+                        reading.queue().giveBack(batch);
+                        if ((before >> 12) != (progress.rowsDone >> 12))
                             tell();
                     }
                     writer.finish();
+                    check.sourceRows = reading.sum().rows;
+                    check.sourceSum = reading.sum().hex();
                 }
-                TableCheck check;
-                check.table = p.lower;
-                check.sourceRows = sum.rows;
-                check.sourceSum = sum.hex();
                 result.tables << check;
-                result.rows += sum.rows;
+                result.rows += check.sourceRows;
                 lap(QStringLiteral("load ") + p.lower);
             }
 
