@@ -139,6 +139,60 @@ private slots:
         QCOMPARE(sorted(kTextCollation).size(), texts.size() + 2);
         QCOMPARE(sorted(kNumberCollation).size(), texts.size() + 2);
     }
+
+    // The collation of names gives, for every two texts, the answer the
+    // collator gives: names that differ in a letter, its case, an apostrophe,
+    // a hyphen, a space, an accent or a combining mark, punctuation alone,
+    // the empty text; asked again once it has met them all, and after it
+    // has met more texts than it keeps.
+    void embeddedNameCollationAgreesPairwise()
+    {
+        TestDatabase t(s("sqlite"));
+        Fixture f(t);
+        f.exec(QStringLiteral("CREATE TABLE Texts (T text)"));
+        QStringList texts = {s(""), s("-"), s("'"), s(" "), s("Бур'ян"), s("Бурян"), s("бур'ян"), s("Бур-ян"),
+                             s("Бур ян"), s("БУРЯН"), s("Буряна"), s("Бур'яна"), s("Ёж"), s("Еж"), s("Е\u0308ж"),
+                             s("Йосип"), s("И\u0306осип"), s("Иосип"), s("Ґава"), s("Гава"), s("ґава"), s("Ärger"),
+                             s("Arger"), s("arger"), s("Zorro"), s("101/2/01"), s("101/10/02"), s("Д-19797/3"),
+                             s("ТОВ \"Агро\""), s("ТОВ Агро"), s("ТОВ «Агро»"), s("𝔸лфавіт"), s("😀 смайл"),
+                             s("Ї"), s("ї"), s("І"), s("Ǐ"), s("ß"), s("ss"), s("Щ"), s("ЩЩ"), s("Щ-")};
+        // Names of the kind the offices keep: family, name and patronymic.
+        const QStringList parts = {s("Бондар"), s("бондар"), s("Бондарь"), s("Бон'дар"), s("Ігор"), s("Ігорович"),
+                                   s("Іван"), s("Їжак"), s("Євген"), s("Єва"), s("Ґудзь"), s("Гудзь")};
+        for (const QString &a : parts)
+            for (const QString &b : parts)
+                texts << a + u' ' + b;
+        for (const QString &text : texts)
+            f.exec(QStringLiteral("INSERT INTO Texts (T) VALUES (?)"), {text});
+        QCOMPARE(f.one(QStringLiteral("SELECT count(*) FROM Texts WHERE T = ''")).toInt(), 1);
+        std::unique_ptr<QCollator> collator(SqliteFunctions::ukrainianCollator());
+        const auto sign = [](int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; };
+        const auto agrees = [&] {
+            QSqlQuery q = execQuery(f.engine, QStringLiteral("SELECT x.T, y.T, x.T < y.T COLLATE ukrainian, "
+                                                             "x.T > y.T COLLATE ukrainian FROM Texts x, Texts y"));
+            int pairs = 0;
+            while (q.next()) {
+                const QString a = q.value(0).toString(), b = q.value(1).toString();
+                const int expected = sign(collator->compare(a, b));
+                const int got = q.value(2).toInt() ? -1 : q.value(3).toInt() ? 1 : 0;
+                if (got != expected)
+                    qWarning() << a << b << got << expected;
+                if (got != expected)
+                    return false;
+                ++pairs;
+            }
+            return pairs == texts.size() * texts.size();
+        };
+        QVERIFY(agrees());
+        QVERIFY(agrees());
+        // More texts than it keeps: it forgets them and goes on agreeing.
+        f.exec(QStringLiteral("CREATE TABLE Many (T text)"));
+        f.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 70000) "
+                              "INSERT INTO Many (T) SELECT 'Ім''я ' || i FROM n"));
+        QCOMPARE(f.one(QStringLiteral("SELECT count(*) FROM (SELECT T FROM Many ORDER BY T COLLATE ukrainian)")).toInt(),
+                 70000);
+        QVERIFY(agrees());
+    }
 };
 
 QTEST_GUILESS_MAIN(TstNameOrder)

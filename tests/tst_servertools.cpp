@@ -165,6 +165,17 @@ QStringList tablesWithRows(const Server &server, const QSqlDatabase &db)
     return out;
 }
 
+// The indexes of a server database, as it would make them again.
+QStringList serverIndexes(const QSqlDatabase &db)
+{
+    QStringList out;
+    QSqlQuery q = execQuery(db, QStringLiteral("SELECT indexdef FROM pg_indexes WHERE schemaname = current_schema() "
+                                               "ORDER BY indexname"));
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
 // What an embedded file holds besides its rows: its tables, indexes,
 // triggers and text indexes, and how it is written.
 QStringList fileMake(const QSqlDatabase &db)
@@ -335,6 +346,8 @@ void TestServerTools::copyThereAndBack()
     QVERIFY(before.size() > 40);
 
     ServerDb server(QStringLiteral("s-"));
+    const QStringList indexes = serverIndexes(server.db());
+    QVERIFY(indexes.filter(QStringLiteral("gin_trgm_ops")).size() >= 8);
     int calls = 0;
     const CopyResult there = DatabaseCopy::copy(a.server(), a.db(), server.server(), server.db(),
                                                 {false, [&](const CopyProgress &p) {
@@ -346,6 +359,14 @@ void TestServerTools::copyThereAndBack()
     for (const TableCheck &c : there.tables)
         QVERIFY2(c.matches(), qPrintable(c.table));
     QCOMPARE(sums(server.server(), server.db()), before);
+    // Its indexes, built again after the rows went in, are those it had,
+    // and the text search finds through them.
+    QCOMPARE(serverIndexes(server.db()), indexes);
+    QSqlQuery found = execQuery(server.db(), QStringLiteral("SELECT count(*) FROM Score WHERE Cust_Name ILIKE ?"),
+                                {QStringLiteral("%анок%")});
+    QVERIFY(found.next());
+    QVERIFY(found.value(0).toInt() > 0);
+    found.finish();
 
     // The server numbers on after the copied keys.
     Transaction t(server.server(), server.db());
@@ -389,6 +410,7 @@ void TestServerTools::failedCopyLeavesTargetEmpty()
         execQuery(a.db(), QStringLiteral("UPDATE TypeWork SET Name = ? WHERE ID_TypeWork = 2"), {QString(400, u'Ж')});
     ServerDb server(QStringLiteral("fs-"));
     const QMap<QString, QString> empty = sums(server.server(), server.db());
+    const QStringList indexes = serverIndexes(server.db());
     try {
         DatabaseCopy::copy(a.server(), a.db(), server.server(), server.db(),
                            {false, [&](const CopyProgress &p) { return how != QLatin1String("cancel") || p.rowsDone < 5000; }});
@@ -403,6 +425,7 @@ void TestServerTools::failedCopyLeavesTargetEmpty()
     }
     QCOMPARE(sums(server.server(), server.db()), empty);
     QVERIFY(tablesWithRows(server.server(), server.db()).isEmpty());
+    QCOMPARE(serverIndexes(server.db()), indexes);
     // The server connection is usable again.
     QVERIFY(execQuery(server.db(), QStringLiteral("SELECT count(*) FROM Score")).next());
 }

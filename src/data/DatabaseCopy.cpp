@@ -909,18 +909,44 @@ public:
         std::vector<size_t> starts;          // where each row begins in `text`
         std::vector<TableSum::Value> values; // each row's values, `width` of them, places within its row
 
+        std::vector<Field> fields;           // or each row's values as read, `width` of them,
+        std::vector<size_t> fieldAt;         // with the places of their bytes in `text`
+
         void add(const TableSum &sum)
         {
             starts.push_back(text.size());
             text += sum.row;
             values.insert(values.end(), sum.values.begin(), sum.values.end());
         }
+        void add(const std::vector<Field> &row)
+        {
+            starts.push_back(text.size());
+            for (const Field &f : row) {
+                fields.push_back(f);
+                fieldAt.push_back(text.size());
+                if (f.type == Field::Bytes)
+                    text.append(f.p, f.n);
+            }
+        }
+        // Row `r` of those added as read, its bytes pointing into `text`.
+        void row(size_t r, std::vector<Field> &out) const
+        {
+            const size_t width = out.size();
+            for (size_t k = 0; k < width; ++k) {
+                out[k] = fields[r * width + k];
+                if (out[k].type == Field::Bytes)
+                    out[k].p = text.data() + fieldAt[r * width + k];
+            }
+        }
+        size_t rows() const { return starts.size(); }
         bool full() const { return starts.size() >= 1024 || text.size() >= (256u << 10); }
         void clear()
         {
             text.clear();
             starts.clear();
             values.clear();
+            fields.clear();
+            fieldAt.clear();
         }
     };
 
@@ -1003,13 +1029,16 @@ private:
     std::exception_ptr m_failure;
 };
 
-// Reads a table of the source on a thread of its own, summing each row and
-// handing it on through the queue. Stops and waits for that thread when it
-// goes, whatever the writing side did meanwhile.
+// Reads a table on a thread of its own and hands its rows on through the
+// queue: summed as they are read (`sumKinds`, for a copy, whose writing
+// side has the more work), or as read (none, for the one that sums them).
+// Stops and waits for that thread when it goes, whatever the other side did
+// meanwhile.
 class TableReading {
 public:
-    TableReading(const Side &side, const QString &table, const QStringList &columns, const std::vector<Kind> &kinds)
-        : m_thread([this, &side, table, columns, &kinds] { run(side, table, columns, kinds); })
+    TableReading(const Side &side, const QString &table, const QStringList &columns,
+                 const std::vector<Kind> *sumKinds)
+        : m_thread([this, &side, table, columns, sumKinds] { run(side, table, columns, sumKinds); })
     {
     }
     ~TableReading()
@@ -1025,14 +1054,18 @@ public:
     const TableSum &sum() const { return m_sum; }
 
 private:
-    void run(const Side &side, const QString &table, const QStringList &columns, const std::vector<Kind> &kinds)
+    void run(const Side &side, const QString &table, const QStringList &columns, const std::vector<Kind> *sumKinds)
     {
         try {
             Reader reader(side, table, columns);
             RowQueue::Batch *batch = m_queue.take();
             while (batch && reader.next()) {
-                m_sum.add(kinds, reader.fields());
-                batch->add(m_sum);
+                if (sumKinds) {
+                    m_sum.add(*sumKinds, reader.fields());
+                    batch->add(m_sum);
+                } else {
+                    batch->add(reader.fields());
+                }
                 if (batch->full()) {
                     m_queue.put(batch);
                     batch = m_queue.take();
@@ -1067,13 +1100,19 @@ struct Plan {
     qint64 rows = 0;
 };
 
-// Sums one table as stored.
+// Sums one table as stored: read on a thread of its own, summed on this one.
 TableSum sumOf(const Side &side, const QString &table, const QStringList &columns, const std::vector<Kind> &kinds)
 {
     TableSum sum;
-    Reader reader(side, table, columns);
-    while (reader.next())
-        sum.add(kinds, reader.fields());
+    TableReading reading(side, table, columns, nullptr);
+    std::vector<Field> fields(kinds.size());
+    while (RowQueue::Batch *batch = reading.queue().next()) {
+        for (size_t r = 0; r < batch->rows(); ++r) {
+            batch->row(r, fields);
+            sum.add(kinds, fields);
+        }
+        reading.queue().giveBack(batch);
+    }
     return sum;
 }
 
@@ -1302,6 +1341,9 @@ CopyResult DatabaseCopy::copy(const Server &sourceServer, const QSqlDatabase &so
         // ---- one transaction on the target ---------------------------------------------
         const FileWriting writing(to, targetHoldsNothing);
         QList<QByteArray> rebuild;
+        QSet<QString> copied;
+        for (const Plan &p : plans)
+            copied.insert(p.lower);
         to.mustExec(to.isServer() ? "BEGIN" : "BEGIN IMMEDIATE",
                     tr("Не вдалося почати запис: базу даних, куди копіюється, зараз змінює інша робоча станція."));
         try {
@@ -1313,6 +1355,27 @@ CopyResult DatabaseCopy::copy(const Server &sourceServer, const QSqlDatabase &so
                     truncate += (truncate.isEmpty() ? "TRUNCATE " : ", ") + quoted(p.targetName);
                 if (!truncate.isEmpty())
                     to.mustExec(truncate, tr("Не вдалося очистити таблиці на сервері перед копіюванням."));
+                // The server's own indexes of the copied tables (not those of
+                // keys) are built again once the rows are in, as a restore
+                // does: one sorted build rather than an insert into each index
+                // for every row, which for the text search indexes is most of
+                // the load. Only the indexes of tables this login owns: the
+                // others stay and take their rows as they come.
+                QByteArray drop;
+                for (const QStringList &r : to.rows(
+                         "SELECT quote_ident(n.nspname) || '.' || quote_ident(x.relname), pg_get_indexdef(i.indexrelid), "
+                         "lower(t.relname) FROM pg_index i JOIN pg_class x ON x.oid = i.indexrelid "
+                         "JOIN pg_class t ON t.oid = i.indrelid JOIN pg_namespace n ON n.oid = t.relnamespace "
+                         "WHERE n.nspname = current_schema() AND NOT i.indisunique AND NOT i.indisprimary "
+                         "AND NOT EXISTS (SELECT 1 FROM pg_constraint c WHERE c.conindid = i.indexrelid) "
+                         "AND pg_has_role(t.relowner, 'USAGE') ORDER BY 1")) {
+                    if (!copied.contains(r.at(2)))
+                        continue;
+                    drop += (drop.isEmpty() ? "DROP INDEX " : ", ") + r.at(0).toUtf8();
+                    rebuild << r.at(1).toUtf8();
+                }
+                if (!drop.isEmpty())
+                    to.mustExec(drop, tr("Не вдалося підготувати таблиці на сервері до копіювання."));
             } else {
                 for (const Plan &p : plans)
                     to.mustExec("DELETE FROM " + quoted(p.targetName),
@@ -1320,9 +1383,6 @@ CopyResult DatabaseCopy::copy(const Server &sourceServer, const QSqlDatabase &so
                 // The file's indexes and triggers are made again once the
                 // rows are in: one sorted build instead of an insert into
                 // every index for every row (in the same transaction).
-                QSet<QString> copied;
-                for (const Plan &p : plans)
-                    copied.insert(p.lower);
                 for (const QStringList &r : to.rows("SELECT type, name, tbl_name, sql FROM sqlite_master "
                                                     "WHERE type IN ('index', 'trigger') AND sql IS NOT NULL")) {
                     if (!copied.contains(r.at(2).toLower()))
@@ -1342,15 +1402,15 @@ CopyResult DatabaseCopy::copy(const Server &sourceServer, const QSqlDatabase &so
                 check.table = p.lower;
                 {
                     Writer writer(to, p.targetName, p.targetColumns, p.kinds);
-                    TableReading reading(from, p.sourceName, p.sourceColumns, p.kinds);
+                    TableReading reading(from, p.sourceName, p.sourceColumns, &p.kinds);
                     const size_t width = p.kinds.size();
                     qint64 rowNumber = 0;
                     while (RowQueue::Batch *batch = reading.queue().next()) {
-                        for (size_t r = 0; r < batch->starts.size(); ++r)
+                        for (size_t r = 0; r < batch->rows(); ++r)
                             writer.write(batch->text.data() + batch->starts[r], batch->values.data() + r * width,
                                          ++rowNumber);
                         const qint64 before = progress.rowsDone;
-                        progress.rowsDone += qint64(batch->starts.size());
+                        progress.rowsDone += qint64(batch->rows());
                         reading.queue().giveBack(batch);
                         if ((before >> 12) != (progress.rowsDone >> 12))
                             tell();
@@ -1389,6 +1449,16 @@ CopyResult DatabaseCopy::copy(const Server &sourceServer, const QSqlDatabase &so
 
             // ---- the server numbers on after the largest copied key ---------------------
             if (to.isServer()) {
+                if (!rebuild.isEmpty()) {
+                    progress.table.clear();
+                    tell();
+                    // The sorts of the builds in memory, for this transaction only.
+                    to.exec("SET LOCAL maintenance_work_mem = '256MB'");
+                }
+                for (const QByteArray &sql : rebuild) {
+                    to.mustExec(sql, tr("Не вдалося відновити індекси таблиць на сервері після копіювання."));
+                    lap(QStringLiteral("index ") + QString::fromUtf8(sql.left(80)));
+                }
                 for (const Plan &p : plans) {
                     for (const QStringList &seq : to.rows(
                              "SELECT a.attname, pg_get_serial_sequence(quote_ident($1), a.attname) FROM pg_attribute a "

@@ -1,14 +1,19 @@
 #pragma once
 // Copies an office's database between the embedded file and a PostgreSQL
 // server, either way: every table of the program with its keys and time
-// stamps, row by row as it is read (never the whole table in memory).
+// stamps, row by row as it is read (never the whole table in memory). The
+// rows are read on a thread of their own while the target takes them, a
+// few batches ahead at most; the connections stay the caller's, and the
+// progress is heard on the caller's thread.
 //
 // The source is read in one snapshot; the target is written in one
 // transaction that first empties the copied tables, then loads them, moves
 // the server's numbering of keys past the copied keys, and compares, table
 // by table, the row count and a checksum of the values read from the source
 // with those read back from the target, before it commits. Whatever fails
-// or is cancelled leaves the target as it was.
+// or is cancelled leaves the target as it was. The target's own indexes
+// (not those of keys) are built once its rows are in, on the server only
+// those of the tables that the copying login owns.
 //
 // A target that already holds an office's data is refused unless the copy
 // is forced; the rows that a new database starts with (the program's own

@@ -4,6 +4,7 @@
 #include "Server.h"
 
 #include <QCollator>
+#include <QHash>
 #include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -14,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -154,25 +156,56 @@ void decodeUtf8(const unsigned char *s, int length, Utf16 &out)
 
 } // namespace
 
+namespace {
+
+// The collator of a connection, with the sort keys of the texts it met last.
+// A sort (an index build, an ORDER BY) compares each text with many others:
+// its key is made once, and each comparison is then one of two byte strings,
+// which orders exactly as the collator's own comparison does. The keys are
+// forgotten all at once when there are too many of them.
+struct UkrainianOrder {
+    std::unique_ptr<QCollator> collator{SqliteFunctions::ukrainianCollator()};
+    QHash<QByteArray, QCollatorSortKey> keys;
+
+    static constexpr qsizetype kMaxKeys = 1 << 16;
+
+    const QCollatorSortKey &keyOf(const void *text, int length)
+    {
+        const auto found = keys.constFind(QByteArray::fromRawData(static_cast<const char *>(text), length));
+        if (found != keys.cend())
+            return *found;
+        if (keys.size() >= kMaxKeys)
+            keys.clear();
+        Utf16 x;
+        decodeUtf8(static_cast<const unsigned char *>(text), length, x);
+        return *keys.insert(QByteArray(static_cast<const char *>(text), length),
+                            collator->sortKey(QString::fromUtf16(x.constData(), x.size())));
+    }
+};
+
+} // namespace
+
 // The collation "ukrainian": the Ukrainian alphabet (Ґ after Г, Є after Е,
 // І and Ї after И), letter case and punctuation such as the apostrophe
 // counting only after the letters. One collator per connection, freed with it.
-static int ukrainianCompare(void *collator, int lengthA, const void *a, int lengthB, const void *b)
+static int ukrainianCompare(void *order, int lengthA, const void *a, int lengthB, const void *b)
 {
     // The same text twice (a customer's name on many documents) is equal
-    // without decoding it: the sort of an index meets this often.
+    // without looking further: the sort of an index meets this often.
     if (lengthA == lengthB && std::memcmp(a, b, size_t(lengthA)) == 0)
         return 0;
-    Utf16 x, y;
-    decodeUtf8(static_cast<const unsigned char *>(a), lengthA, x);
-    decodeUtf8(static_cast<const unsigned char *>(b), lengthB, y);
-    return static_cast<const QCollator *>(collator)->compare(QStringView(x.constData(), x.size()),
-                                                             QStringView(y.constData(), y.size()));
+    auto *o = static_cast<UkrainianOrder *>(order);
+    // An empty text goes before any other, even one of punctuation alone,
+    // as the collator compares; their keys would be equal.
+    if (lengthA == 0 || lengthB == 0)
+        return lengthA == 0 ? -1 : 1;
+    const QCollatorSortKey x = o->keyOf(a, lengthA); // a copy: finding the other may move it
+    return x.compare(o->keyOf(b, lengthB));
 }
 
-static void freeCollator(void *collator)
+static void freeOrder(void *order)
 {
-    delete static_cast<QCollator *>(collator);
+    delete static_cast<UkrainianOrder *>(order);
 }
 
 QCollator *SqliteFunctions::ukrainianCollator()
@@ -247,6 +280,6 @@ void SqliteFunctions::install(const QSqlDatabase &db)
     sqlite3_create_function16(h, u"upper", 1, flags, nullptr, upperFn, nullptr, nullptr);
     sqlite3_create_function16(h, u"like", 2, flags, nullptr, likeFn, nullptr, nullptr);
     sqlite3_create_function16(h, u"like", 3, flags, nullptr, likeFn, nullptr, nullptr);
-    sqlite3_create_collation_v2(h, kTextCollation, SQLITE_UTF8, ukrainianCollator(), ukrainianCompare, freeCollator);
+    sqlite3_create_collation_v2(h, kTextCollation, SQLITE_UTF8, new UkrainianOrder, ukrainianCompare, freeOrder);
     sqlite3_create_collation_v2(h, kNumberCollation, SQLITE_UTF8, nullptr, numberCompare, nullptr);
 }
