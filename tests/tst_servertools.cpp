@@ -220,6 +220,7 @@ private slots:
     void setUpTwice();
     void setUpRefusedInWords();
     void copyThereAndBack();
+    void fileRefusalNamesTheRow();
     void failedCopyLeavesTargetEmpty_data();
     void failedCopyLeavesTargetEmpty();
     void copyIntoFileLeavesItAsTheProgramKeepsIt_data();
@@ -389,6 +390,37 @@ void TestServerTools::copyThereAndBack()
     q = execQuery(b.db(), QStringLiteral("SELECT count(*) FROM ScoreText WHERE ScoreText MATCH ?"), {QStringLiteral("\"анок\"")});
     QVERIFY(q.next());
     QVERIFY(q.value(0).toInt() > 0);
+}
+
+// A row the file refuses is named by its number, though the rows go into
+// the file many to a statement; nothing of the copy stays in the file.
+void TestServerTools::fileRefusalNamesTheRow()
+{
+    if (!TestDatabase::postgresAvailable())
+        QSKIP("no PostgreSQL test cluster");
+    QTemporaryDir dir;
+    const FileDb a(dir.filePath(QStringLiteral("a.db")), QStringLiteral("ra-"));
+    fillEveryTable(a, 3, 300);
+    ServerDb server(QStringLiteral("rs-"));
+    DatabaseCopy::copy(a.server(), a.db(), server.server(), server.db(), {});
+
+    const FileDb b(dir.filePath(QStringLiteral("b.db")), QStringLiteral("rb-"));
+    QSqlQuery q = execQuery(b.db(), QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'Score'"));
+    QVERIFY(q.next());
+    QString make = q.value(0).toString();
+    q.finish();
+    make.insert(make.lastIndexOf(u')'), QStringLiteral(", CHECK (ID_Score <> 100)"));
+    execQuery(b.db(), QStringLiteral("DROP TABLE Score"));
+    execQuery(b.db(), make);
+    try {
+        DatabaseCopy::copy(server.server(), server.db(), b.server(), b.db(), {});
+        QFAIL("the file took a row it refuses");
+    } catch (const DbError &e) {
+        QVERIFY2(e.message().contains(QLatin1String("Score")) && e.message().contains(QLatin1String(" 100 ")),
+                 qPrintable(e.message()));
+        QVERIFY2(!e.message().contains(QLatin1String("ключ")), qPrintable(e.message()));
+    }
+    QVERIFY(tablesWithRows(b.server(), b.db()).isEmpty());
 }
 
 void TestServerTools::failedCopyLeavesTargetEmpty_data()

@@ -16,6 +16,7 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <charconv>
 #include <condition_variable>
 #include <cstring>
@@ -744,6 +745,20 @@ public:
             sql += ')';
             if (sqlite3_prepare_v2(side.lite(), sql.constData(), -1, &m_stmt, nullptr) != SQLITE_OK)
                 fail(tr("Таблицю %1 не вдалося записати у файл бази даних.").arg(table));
+            // Many rows to a statement: each run of an insert has its own
+            // cost (the table's numbering of keys is read and written at
+            // each), shared so by a block of rows.
+            const size_t width = size_t(columns.size());
+            const size_t most = size_t(sqlite3_limit(side.lite(), SQLITE_LIMIT_VARIABLE_NUMBER, -1));
+            m_blockRows = width ? std::min<size_t>(kBlockRows, most / width) : 0;
+            if (m_blockRows > 1) {
+                QByteArray block = sql;
+                for (size_t r = 1; r < m_blockRows; ++r)
+                    block += sql.mid(sql.indexOf("VALUES (") + 7).prepend(',');
+                if (sqlite3_prepare_v2(side.lite(), block.constData(), -1, &m_block, nullptr) != SQLITE_OK)
+                    m_blockRows = 0; // one row at a time, then
+            }
+            m_values.resize(std::max<size_t>(m_blockRows, 1) * width);
         } else {
             PGresult *r = PQexec(side.pg(), ("COPY " + quoted(table) + " (" + selectList(columns) + ") FROM STDIN").constData());
             const bool ok = PQresultStatus(r) == PGRES_COPY_IN;
@@ -758,6 +773,8 @@ public:
     {
         if (m_stmt)
             sqlite3_finalize(m_stmt);
+        if (m_block)
+            sqlite3_finalize(m_block);
         if (m_copying) {
             PQputCopyEnd(m_side.pg(), "cancelled");
             while (PGresult *r = PQgetResult(m_side.pg()))
@@ -765,14 +782,35 @@ public:
         }
     }
 
-    // One row: its canonical text and its values' places in it (as
-    // TableSum keeps them); `rowNumber` counts from 1, for a refusal.
-    void write(const char *row, const TableSum::Value *values, qint64 rowNumber)
+    // `count` rows: their canonical texts in `text` from `starts`, their
+    // values' places in them (as TableSum keeps them), a row's values after
+    // another's; `firstRowNumber` counts from 1, for a refusal.
+    void write(const char *text, const size_t *starts, const TableSum::Value *values, size_t count,
+               qint64 firstRowNumber)
     {
-        if (m_stmt)
-            writeFile(row, values, rowNumber);
-        else
-            writeServer(row, values);
+        const size_t width = m_kinds.size();
+        size_t r = 0;
+        if (m_stmt && m_blockRows > 1) {
+            for (; r + m_blockRows <= count; r += m_blockRows) {
+                sqlite3_reset(m_block);
+                for (size_t j = 0; j < m_blockRows; ++j)
+                    bindRow(m_block, int(j * width) + 1, text + starts[r + j], values + (r + j) * width, j);
+                const int rc = sqlite3_step(m_block);
+                if (rc != SQLITE_DONE) {
+                    // The block undone; its rows one at a time name the one refused.
+                    sqlite3_reset(m_block);
+                    for (size_t j = 0; j < m_blockRows; ++j)
+                        writeFile(text + starts[r + j], values + (r + j) * width, firstRowNumber + qint64(r + j));
+                    refused(rc, firstRowNumber + qint64(r));
+                }
+            }
+        }
+        for (; r < count; ++r) {
+            if (m_stmt)
+                writeFile(text + starts[r], values + r * width, firstRowNumber + qint64(r));
+            else
+                writeServer(text + starts[r], values + r * width);
+        }
     }
 
     void finish()
@@ -847,52 +885,70 @@ private:
     void writeFile(const char *row, const TableSum::Value *values, qint64 rowNumber)
     {
         sqlite3_reset(m_stmt);
-        m_values.resize(m_kinds.size());
-        for (size_t k = 0; k < m_kinds.size(); ++k) {
+        bindRow(m_stmt, 1, row, values, 0);
+        const int rc = sqlite3_step(m_stmt);
+        if (rc != SQLITE_DONE)
+            refused(rc, rowNumber);
+    }
+
+    // Binds a row's values to the statement's parameters from `first` on;
+    // `slot`: the row's place in the statement, for the texts made here.
+    void bindRow(sqlite3_stmt *stmt, int first, const char *row, const TableSum::Value *values, size_t slot)
+    {
+        const size_t width = m_kinds.size();
+        for (size_t k = 0; k < width; ++k) {
             const TableSum::Value &v = values[k];
-            const int at = int(k) + 1;
+            const int at = first + int(k);
             if (v.null) {
-                sqlite3_bind_null(m_stmt, at);
+                sqlite3_bind_null(stmt, at);
                 continue;
             }
             const char *text = row + v.at;
             switch (v.ok ? m_kinds[k] : Kind::Text) {
             case Kind::Int:
             case Kind::Bool:
-                sqlite3_bind_int64(m_stmt, at, v.number.i);
+                sqlite3_bind_int64(stmt, at, v.number.i);
                 break;
             case Kind::Float:
-                sqlite3_bind_double(m_stmt, at, v.number.d);
+                sqlite3_bind_double(stmt, at, v.number.d);
                 break;
             case Kind::DateTime: {
-                std::string &t = m_values[k];
+                std::string &t = m_values[slot * width + k];
                 t.assign(text, v.n);
                 t[10] = 'T'; // as the program writes its time stamps into the file
-                sqlite3_bind_text(m_stmt, at, t.data(), int(t.size()), SQLITE_STATIC);
+                sqlite3_bind_text(stmt, at, t.data(), int(t.size()), SQLITE_STATIC);
                 break;
             }
             case Kind::Blob:
-                sqlite3_bind_blob(m_stmt, at, text, int(v.n), SQLITE_STATIC);
+                sqlite3_bind_blob(stmt, at, text, int(v.n), SQLITE_STATIC);
                 break;
             default:
-                sqlite3_bind_text(m_stmt, at, text, int(v.n), SQLITE_STATIC);
+                sqlite3_bind_text(stmt, at, text, int(v.n), SQLITE_STATIC);
             }
         }
-        const int rc = sqlite3_step(m_stmt);
-        if (rc != SQLITE_DONE) {
-            const int primary = rc & 0xff;
-            if (primary == SQLITE_CONSTRAINT)
-                fail(tr("Таблицю %1 не скопійовано: рядок %2 повторює ключ, що вже є.").arg(m_table).arg(rowNumber));
-            if (primary == SQLITE_FULL)
-                fail(tr("Таблицю %1 не скопійовано: на диску немає місця.").arg(m_table));
-            fail(tr("Таблицю %1 не скопійовано: рядок %2 не вдалося записати у файл бази даних.").arg(m_table).arg(rowNumber));
-        }
+    }
+
+    [[noreturn]] void refused(int rc, qint64 rowNumber) const
+    {
+        const int primary = rc & 0xff;
+        const int extended = sqlite3_extended_errcode(m_side.lite());
+        if (primary == SQLITE_CONSTRAINT
+            && (extended == SQLITE_CONSTRAINT_PRIMARYKEY || extended == SQLITE_CONSTRAINT_UNIQUE
+                || extended == SQLITE_CONSTRAINT_ROWID))
+            fail(tr("Таблицю %1 не скопійовано: рядок %2 повторює ключ, що вже є.").arg(m_table).arg(rowNumber));
+        if (primary == SQLITE_FULL)
+            fail(tr("Таблицю %1 не скопійовано: на диску немає місця.").arg(m_table));
+        fail(tr("Таблицю %1 не скопійовано: рядок %2 не вдалося записати у файл бази даних.").arg(m_table).arg(rowNumber));
     }
 
     const Side &m_side;
     QString m_table;
     std::vector<Kind> m_kinds;
-    sqlite3_stmt *m_stmt = nullptr;
+    static constexpr size_t kBlockRows = 64;
+
+    sqlite3_stmt *m_stmt = nullptr;  // one row
+    sqlite3_stmt *m_block = nullptr; // m_blockRows rows
+    size_t m_blockRows = 0;
     bool m_copying = false;
     std::string m_buffer;
     std::vector<std::string> m_values;
@@ -1403,12 +1459,11 @@ CopyResult DatabaseCopy::copy(const Server &sourceServer, const QSqlDatabase &so
                 {
                     Writer writer(to, p.targetName, p.targetColumns, p.kinds);
                     TableReading reading(from, p.sourceName, p.sourceColumns, &p.kinds);
-                    const size_t width = p.kinds.size();
                     qint64 rowNumber = 0;
                     while (RowQueue::Batch *batch = reading.queue().next()) {
-                        for (size_t r = 0; r < batch->rows(); ++r)
-                            writer.write(batch->text.data() + batch->starts[r], batch->values.data() + r * width,
-                                         ++rowNumber);
+                        writer.write(batch->text.data(), batch->starts.data(), batch->values.data(), batch->rows(),
+                                     rowNumber + 1);
+                        rowNumber += qint64(batch->rows());
                         const qint64 before = progress.rowsDone;
                         progress.rowsDone += qint64(batch->rows());
                         reading.queue().giveBack(batch);
