@@ -5,7 +5,8 @@
 // direction beside its tool, and the whole move there and back beside the
 // two together. Each direction is also told by step (loading the tables, the file's index and
 // text index builds, the final check), and the copy back without the steps
-// that the anchor does not do.
+// that the anchor does not do. Every step starts after a checkpoint of the
+// server and a sync of the disks.
 //
 //   scripts/with-test-postgres build/bench/bench_copy [FILE]   (default /tmp/w23.db)
 
@@ -24,6 +25,8 @@
 
 #include <algorithm>
 #include <cstdio>
+
+#include <unistd.h>
 
 namespace {
 
@@ -105,7 +108,17 @@ int main(int argc, char *argv[])
     server.open(Bench::createPostgres(serverName));
     DatabaseCopy::prepare(server, work);
 
+    // Each step starts on a quiet machine: the server's dirty pages written
+    // out by a checkpoint, the system's by a sync, so that no step pays for
+    // the writes of the one before.
+    const auto settle = [&] {
+        QSqlQuery q(server.oleDb());
+        q.exec(QStringLiteral("CHECKPOINT"));
+        ::sync();
+    };
+
     // ---- the program's copy, there and back ---------------------------------------
+    settle();
     CopyResult there;
     Bench::resetPeak();
     const qint64 thereBase = Bench::peakKb();
@@ -118,6 +131,7 @@ int main(int argc, char *argv[])
     Connection back(QStringLiteral("bench-back-"));
     back.open(Bench::sqlite(dir.filePath(QStringLiteral("back.db"))));
     DatabaseCopy::prepare(back, work);
+    settle();
     CopyResult backResult;
     Bench::resetPeak();
     const qint64 backBase = Bench::peakKb();
@@ -141,6 +155,7 @@ int main(int argc, char *argv[])
                          dir.filePath(QStringLiteral("dump.sql"))};
     for (const QString &t : tables)
         dumpArgs << QStringLiteral("-t") << t;
+    settle();
     const double dumpMs = Bench::timed([&] {
         if (!runTool(QStringLiteral("pg_dump"), dumpArgs))
             std::fprintf(stderr, "pg_dump failed\n");
@@ -156,6 +171,7 @@ int main(int argc, char *argv[])
         execQuery(anchor.oleDb(), truncate);
         anchor.close();
     }
+    settle();
     const double loadMs = Bench::timed([&] {
         if (!runTool(QStringLiteral("psql"), {QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
                                               QStringLiteral("-1"), QStringLiteral("-d"), anchorName, QStringLiteral("-f"),

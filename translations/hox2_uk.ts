@@ -272,6 +272,14 @@
         <source>Не вдалося зберегти скопійовані дані в %1.</source>
         <translation>Не вдалося зберегти скопійовані дані в %1.</translation>
     </message>
+    <message>
+        <source>Не вдалося підготувати таблиці на сервері до копіювання.</source>
+        <translation>Не вдалося підготувати таблиці на сервері до копіювання.</translation>
+    </message>
+    <message>
+        <source>Не вдалося відновити індекси таблиць на сервері після копіювання.</source>
+        <translation>Не вдалося відновити індекси таблиць на сервері після копіювання.</translation>
+    </message>
 </context>
 <context>
     <name>DocumentEditorParts</name>
