@@ -78,7 +78,10 @@ public:
 
     // Copies from `source` (open, read only) to `target` (open, its
     // structure made): one of them the embedded file, the other PostgreSQL.
-    // Throws DbError in words; CopyCancelled when cancelled.
+    // Throws DbError in words; CopyCancelled when cancelled. Both
+    // connections are the copy's alone until it returns (none of them
+    // listening for the server's notices): each table is read on another
+    // thread.
     static CopyResult copy(const Server &sourceServer, const QSqlDatabase &source, const Server &targetServer,
                            const QSqlDatabase &target, const Options &options);
 
