@@ -350,12 +350,18 @@ void TestServerTools::copyThereAndBack()
     const QStringList indexes = serverIndexes(server.db());
     QVERIFY(indexes.filter(QStringLiteral("gin_trgm_ops")).size() >= 8);
     int calls = 0;
-    const CopyResult there = DatabaseCopy::copy(a.server(), a.db(), server.server(), server.db(),
-                                                {false, [&](const CopyProgress &p) {
-                                                     ++calls;
-                                                     return p.rowsDone <= p.rowsTotal;
-                                                 }});
+    QStringList stages; // loading, indexes, check, as the progress told them
+    const auto heard = [&](const CopyProgress &p) {
+        ++calls;
+        const QString stage = p.indexing ? QStringLiteral("indexes")
+                              : p.table.isEmpty() ? QStringLiteral("check") : QStringLiteral("loading");
+        if (stages.isEmpty() || stages.last() != stage)
+            stages << stage;
+        return p.rowsDone <= p.rowsTotal;
+    };
+    const CopyResult there = DatabaseCopy::copy(a.server(), a.db(), server.server(), server.db(), {false, heard});
     QVERIFY(calls > 3);
+    QCOMPARE(stages, QStringList({QStringLiteral("loading"), QStringLiteral("indexes"), QStringLiteral("check")}));
     QCOMPARE(there.tables.size(), before.size());
     for (const TableCheck &c : there.tables)
         QVERIFY2(c.matches(), qPrintable(c.table));
@@ -382,7 +388,9 @@ void TestServerTools::copyThereAndBack()
     DatabaseCopy::copy(a.server(), a.db(), server.server(), server.db(), {true, {}});
 
     const FileDb b(dir.filePath(QStringLiteral("b.db")), QStringLiteral("b-"));
-    const CopyResult back = DatabaseCopy::copy(server.server(), server.db(), b.server(), b.db(), {});
+    stages.clear();
+    const CopyResult back = DatabaseCopy::copy(server.server(), server.db(), b.server(), b.db(), {false, heard});
+    QCOMPARE(stages, QStringList({QStringLiteral("loading"), QStringLiteral("indexes"), QStringLiteral("check")}));
     for (const TableCheck &c : back.tables)
         QVERIFY2(c.matches(), qPrintable(c.table));
     QCOMPARE(sums(b.server(), b.db()), before);

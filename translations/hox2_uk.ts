@@ -4174,6 +4174,10 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
         <source>Скопійовано %1 рядків з %2 таблиць; кількість рядків і контрольні суми всіх таблиць збігаються з джерелом.</source>
         <translation>Скопійовано %1 рядків з %2 таблиць; кількість рядків і контрольні суми всіх таблиць збігаються з джерелом.</translation>
     </message>
+    <message>
+        <source>Побудова індексів</source>
+        <translation>Побудова індексів</translation>
+    </message>
 </context>
 <context>
     <name>TGreed</name>

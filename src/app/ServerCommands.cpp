@@ -190,7 +190,7 @@ int copyDatabase(const QStringList &args, const QString &workFolder)
         const auto progress = [&](const CopyProgress &p) {
             const int percent = p.rowsTotal > 0 ? int(p.rowsDone * 100 / p.rowsTotal) : 100;
             const int bar = percent / 5;
-            const QString what = p.table.isEmpty() ? tr("перевірка") : p.table;
+            const QString what = p.indexing ? tr("індекси") : p.table.isEmpty() ? tr("перевірка") : p.table;
             say(QStringLiteral("\r[%1%2] %3% %4 (%5/%6)          ")
                     .arg(QString(bar, u'#'), QString(20 - bar, u' '))
                     .arg(percent)

@@ -395,8 +395,9 @@ bool TCopyDatabase::runCopy()
         }
         const auto progress = [this](const CopyProgress &p) {
             m_progress->setValue(p.rowsTotal > 0 ? int(p.rowsDone * 1000 / p.rowsTotal) : 1000);
-            m_status->setText(p.table.isEmpty() ? tr("Перевірка скопійованого")
-                                                : tr("%1 (%2 з %3)").arg(p.table).arg(p.tableIndex).arg(p.tableCount));
+            m_status->setText(p.indexing         ? tr("Побудова індексів")
+                              : p.table.isEmpty() ? tr("Перевірка скопійованого")
+                                                  : tr("%1 (%2 з %3)").arg(p.table).arg(p.tableIndex).arg(p.tableCount));
             QCoreApplication::processEvents();
             return !m_cancelled;
         };

@@ -1482,14 +1482,16 @@ CopyResult DatabaseCopy::copy(const Server &sourceServer, const QSqlDatabase &so
             // ---- the file's indexes, triggers and text indexes again --------------------
             if (!to.isServer()) {
                 progress.table.clear();
-                tell();
+                progress.indexing = true;
                 for (const QByteArray &sql : rebuild) {
+                    tell();
                     to.mustExec(sql, tr("Не вдалося відновити індекси файлу бази даних: скопійовані дані порушують "
                                         "унікальний ключ."));
                     lap(QStringLiteral("index ") + QString::fromUtf8(sql.left(80)));
                 }
                 for (const QStringList &r : to.rows("SELECT name FROM sqlite_master WHERE type = 'table' "
                                                     "AND sql LIKE 'CREATE VIRTUAL TABLE%fts5%'")) {
+                    tell();
                     // Built with a larger buffer of terms: fewer pieces to merge.
                     const QByteArray into = "INSERT INTO " + quoted(r.at(0)) + " (" + quoted(r.at(0)) + ") ";
                     const auto was = to.rows("SELECT v FROM " + quoted(r.at(0) + QStringLiteral("_config"))
@@ -1506,11 +1508,12 @@ CopyResult DatabaseCopy::copy(const Server &sourceServer, const QSqlDatabase &so
             if (to.isServer()) {
                 if (!rebuild.isEmpty()) {
                     progress.table.clear();
-                    tell();
+                    progress.indexing = true;
                     // The sorts of the builds in memory, for this transaction only.
                     to.exec("SET LOCAL maintenance_work_mem = '256MB'");
                 }
                 for (const QByteArray &sql : rebuild) {
+                    tell();
                     to.mustExec(sql, tr("Не вдалося відновити індекси таблиць на сервері після копіювання."));
                     lap(QStringLiteral("index ") + QString::fromUtf8(sql.left(80)));
                 }
@@ -1530,6 +1533,7 @@ CopyResult DatabaseCopy::copy(const Server &sourceServer, const QSqlDatabase &so
 
             // ---- the check, before anything is stored ----------------------------------
             progress.table.clear();
+            progress.indexing = false;
             tell();
             for (int k = 0; k < plans.size(); ++k) {
                 const Plan &p = plans.at(k);

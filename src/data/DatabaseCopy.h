@@ -31,7 +31,8 @@ class Connection;
 class Server;
 
 struct CopyProgress {
-    QString table;        // the table being copied; empty while checking
+    QString table;        // the table being copied; empty while building indexes or checking
+    bool indexing = false; // building the target's indexes, after the rows
     int tableIndex = 0;   // 1-based
     int tableCount = 0;
     qint64 rowsDone = 0;  // over all tables
