@@ -145,6 +145,21 @@ void fillEveryTable(const FileDb &f, int rows, int scoreRows)
     }
 }
 
+// A file of every table filled (`scoreRows` invoices), in a folder of its
+// own, copied onto a new server database.
+struct FilledServer {
+    QTemporaryDir dir;
+    FileDb file;
+    ServerDb server;
+
+    FilledServer(const QString &prefix, int scoreRows)
+        : file(dir.filePath(QStringLiteral("a.db")), prefix + QStringLiteral("a-")), server(prefix + QStringLiteral("s-"))
+    {
+        fillEveryTable(file, 3, scoreRows);
+        DatabaseCopy::copy(file.server(), file.db(), server.server(), server.db(), {});
+    }
+};
+
 QMap<QString, QString> sums(const Server &server, const QSqlDatabase &db)
 {
     QMap<QString, QString> out;
@@ -406,13 +421,9 @@ void TestServerTools::fileRefusalNamesTheRow()
 {
     if (!TestDatabase::postgresAvailable())
         QSKIP("no PostgreSQL test cluster");
-    QTemporaryDir dir;
-    const FileDb a(dir.filePath(QStringLiteral("a.db")), QStringLiteral("ra-"));
-    fillEveryTable(a, 3, 300);
-    ServerDb server(QStringLiteral("rs-"));
-    DatabaseCopy::copy(a.server(), a.db(), server.server(), server.db(), {});
-
-    const FileDb b(dir.filePath(QStringLiteral("b.db")), QStringLiteral("rb-"));
+    const FilledServer filled(QStringLiteral("r"), 300);
+    const ServerDb &server = filled.server;
+    const FileDb b(filled.dir.filePath(QStringLiteral("b.db")), QStringLiteral("rb-"));
     QSqlQuery q = execQuery(b.db(), QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'Score'"));
     QVERIFY(q.next());
     QString make = q.value(0).toString();
@@ -594,12 +605,10 @@ void TestServerTools::backupOfServer()
 {
     if (!TestDatabase::postgresAvailable())
         QSKIP("no PostgreSQL test cluster");
-    QTemporaryDir dir;
-    const FileDb a(dir.filePath(QStringLiteral("a.db")), QStringLiteral("sa-"));
-    fillEveryTable(a, 3, 500);
-    ServerDb server(QStringLiteral("ss-"));
-    DatabaseCopy::copy(a.server(), a.db(), server.server(), server.db(), {});
-    const QString target = dir.filePath(QStringLiteral("server-backup.db"));
+    const FilledServer filled(QStringLiteral("s"), 500);
+    const FileDb &a = filled.file;
+    const ServerDb &server = filled.server;
+    const QString target = filled.dir.filePath(QStringLiteral("server-backup.db"));
     Backup::backupServer(server.server(), target, kSource, kFilePassword);
     QCOMPARE(Backup::check(target), QString());
     const FileDb copy(target, QStringLiteral("sc-"), false);

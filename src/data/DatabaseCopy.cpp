@@ -752,9 +752,10 @@ public:
             const size_t most = size_t(sqlite3_limit(side.lite(), SQLITE_LIMIT_VARIABLE_NUMBER, -1));
             m_blockRows = width ? std::min<size_t>(kBlockRows, most / width) : 0;
             if (m_blockRows > 1) {
+                const QByteArray oneMore = ',' + sql.mid(sql.indexOf("VALUES (") + 7);
                 QByteArray block = sql;
                 for (size_t r = 1; r < m_blockRows; ++r)
-                    block += sql.mid(sql.indexOf("VALUES (") + 7).prepend(',');
+                    block += oneMore;
                 if (sqlite3_prepare_v2(side.lite(), block.constData(), -1, &m_block, nullptr) != SQLITE_OK)
                     m_blockRows = 0; // one row at a time, then
             }
@@ -1479,16 +1480,21 @@ CopyResult DatabaseCopy::copy(const Server &sourceServer, const QSqlDatabase &so
                 lap(QStringLiteral("load ") + p.lower);
             }
 
-            // ---- the file's indexes, triggers and text indexes again --------------------
+            // ---- the indexes (and the file's triggers and text indexes) again -----------
+            progress.table.clear();
+            progress.indexing = true;
+            if (to.isServer() && !rebuild.isEmpty())
+                to.exec("SET LOCAL maintenance_work_mem = '256MB'"); // the builds' sorts in memory, for this transaction
+            const QString rebuildFailed =
+                to.isServer() ? tr("Не вдалося відновити індекси таблиць на сервері після копіювання.")
+                              : tr("Не вдалося відновити індекси файлу бази даних: скопійовані дані порушують "
+                                   "унікальний ключ.");
+            for (const QByteArray &sql : rebuild) {
+                tell();
+                to.mustExec(sql, rebuildFailed);
+                lap(QStringLiteral("index ") + QString::fromUtf8(sql.left(80)));
+            }
             if (!to.isServer()) {
-                progress.table.clear();
-                progress.indexing = true;
-                for (const QByteArray &sql : rebuild) {
-                    tell();
-                    to.mustExec(sql, tr("Не вдалося відновити індекси файлу бази даних: скопійовані дані порушують "
-                                        "унікальний ключ."));
-                    lap(QStringLiteral("index ") + QString::fromUtf8(sql.left(80)));
-                }
                 for (const QStringList &r : to.rows("SELECT name FROM sqlite_master WHERE type = 'table' "
                                                     "AND sql LIKE 'CREATE VIRTUAL TABLE%fts5%'")) {
                     tell();
@@ -1506,17 +1512,6 @@ CopyResult DatabaseCopy::copy(const Server &sourceServer, const QSqlDatabase &so
 
             // ---- the server numbers on after the largest copied key ---------------------
             if (to.isServer()) {
-                if (!rebuild.isEmpty()) {
-                    progress.table.clear();
-                    progress.indexing = true;
-                    // The sorts of the builds in memory, for this transaction only.
-                    to.exec("SET LOCAL maintenance_work_mem = '256MB'");
-                }
-                for (const QByteArray &sql : rebuild) {
-                    tell();
-                    to.mustExec(sql, tr("Не вдалося відновити індекси таблиць на сервері після копіювання."));
-                    lap(QStringLiteral("index ") + QString::fromUtf8(sql.left(80)));
-                }
                 for (const Plan &p : plans) {
                     for (const QStringList &seq : to.rows(
                              "SELECT a.attname, pg_get_serial_sequence(quote_ident($1), a.attname) FROM pg_attribute a "
