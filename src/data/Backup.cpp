@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 #include "Server.h"
+#include "SqliteFile.h"
 #include "SqliteFunctions.h"
 
 #include <QCoreApplication>
@@ -95,10 +96,7 @@ QString check(const QString &file)
     const QFileInfo info(file);
     if (!info.isFile())
         return tr("Файлу %1 немає.").arg(native(file));
-    QFile f(file);
-    QByteArray header;
-    if (f.open(QIODevice::ReadOnly))
-        header = f.read(100);
+    const QByteArray header = SqliteFile::head(file, 100);
     static const QByteArray magic("SQLite format 3\0", 16);
     if (header.size() < 100 || !header.startsWith(magic))
         return tr("Файл %1 не є базою даних програми.").arg(native(file));

@@ -11,6 +11,8 @@
 #include "DbError.h"
 #include "PasswordHash.h"
 #include "Server.h"
+#include "OutputFile.h"
+#include "SqliteFile.h"
 #include "SqliteFunctions.h"
 
 #include <QCoreApplication>
@@ -169,11 +171,10 @@ FileKind inspectFile(const QString &path)
         return FileKind::Unreadable;
     if (info.size() == 0)
         return FileKind::New;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Through SQLite's file layer: a connection of ours may have it open.
+    const QByteArray header = SqliteFile::head(path, 100);
+    if (header.isEmpty())
         return FileKind::Unreadable;
-    const QByteArray header = file.read(100);
-    file.close();
     static const QByteArray magic("SQLite format 3\0", 16);
     if (header.size() < 100 || !header.startsWith(magic))
         return FileKind::NotDatabase;
@@ -240,6 +241,7 @@ public:
             QSqlDatabase::removeDatabase(name);
             throw DbError(message);
         };
+        OutputFile::protectDatabase(m_settings.localFile);
         // Nothing is written to a file that is not the program's.
         const FileKind found = inspectFile(m_settings.localFile);
         if (found != FileKind::New && found != FileKind::Marked && found != FileKind::Older)
