@@ -3,6 +3,7 @@
 #include "app/AuditLog.h"
 #include "data/DataView.h"
 #include "data/DbError.h"
+#include "data/OutputFile.h"
 #include "data/Server.h"
 #include "data/SqlHelpers.h"
 #include "data/Views.h"
@@ -354,6 +355,8 @@ bool saveProblems(const QString &path, const QList<Problem> &problems)
         }
         out.append("\r\n");
     }
+    if (!OutputFile::refusal(path, true).isEmpty())
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
