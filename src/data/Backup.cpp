@@ -76,6 +76,8 @@ int copyPages(sqlite3 *to, sqlite3 *from, const Backup::Progress &progress, bool
         }
         break;
     }
+    if (rc == SQLITE_DONE && progress && !progress(sqlite3_backup_pagecount(b), sqlite3_backup_pagecount(b)))
+        cancelled = true;
     sqlite3_backup_finish(b);
     if (rc == SQLITE_DONE)
         return sqlite3_errcode(to);
