@@ -17,6 +17,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <unistd.h>
+
 namespace {
 
 // Notes every message shown and answers OK.
@@ -105,6 +107,18 @@ QStringList saveInvoices(const Server &server, const QString &who, int count)
     return failures;
 }
 
+// A new database of the program in `file`, with all its tables.
+void makeOffice(const QString &file)
+{
+    const std::unique_ptr<Server> server = Server::create(workstationOn(file));
+    {
+        QSqlDatabase db = server->open(QStringLiteral("make"));
+        createAll(*server, db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("make"));
+}
+
 // The second workstation of `twoProcessesSaveAtOnce`, in a process of its own.
 int childWorkstation(const QString &file, int count)
 {
@@ -121,6 +135,8 @@ int childWorkstation(const QString &file, int count)
 }
 
 } // namespace
+
+QString openMessage(const QString &file);
 
 class TstSharedFile : public QObject {
     Q_OBJECT
@@ -193,11 +209,81 @@ private slots:
         QCOMPARE(f.one(s("SELECT COUNT(DISTINCT Score_Num) FROM Score")).toInt(), 2 * kEach);
         QVERIFY(deletedOpenFiles(QFileInfo(file).absolutePath()).isEmpty());
     }
+
+    // A database file cut short, and one the user may not write to, are
+    // named in words at the first connection, and stay as they were.
+    void startOnATruncatedFile()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(s("dax.db"));
+        makeOffice(file);
+        QFile f(file);
+        QVERIFY(f.resize(f.size() / 2));
+        const QString before = SqliteFile::sha256(file);
+        const QString message = openMessage(file);
+        QVERIFY2(message.contains(s("обрізаний")) && message.contains(QDir::toNativeSeparators(file)),
+                 qPrintable(message));
+        QVERIFY(!message.contains(s("malformed")));
+        QCOMPARE(SqliteFile::sha256(file), before);
+    }
+
+    void startOnAReadOnlyFile()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(s("dax.db"));
+        makeOffice(file);
+        const QString before = SqliteFile::sha256(file);
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                                              | QFile::ReadOther | QFile::ExeOther);
+        QString message;
+        if (::geteuid() != 0) {
+            message = openMessage(file);
+        } else {
+            // Root may write anywhere: an ordinary user's try, in a process of its own.
+            if (QStandardPaths::findExecutable(s("setpriv")).isEmpty())
+                QSKIP("setpriv is needed to try as an ordinary user");
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(s("HOX2_SHARED_FILE_OPEN"), file);
+            child.setProcessEnvironment(env);
+            child.start(s("setpriv"), {s("--reuid=65534"), s("--regid=65534"), s("--clear-groups"),
+                                       QCoreApplication::applicationFilePath()});
+            QVERIFY(child.waitForFinished(60000));
+            message = QString::fromLocal8Bit(child.readAllStandardOutput()).trimmed();
+            if (message.isEmpty())
+                QSKIP(qPrintable(s("an ordinary user cannot run the test here: ")
+                                 + QString::fromLocal8Bit(child.readAllStandardError())));
+        }
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY2(message.contains(QDir::toNativeSeparators(file)) && message.contains(s("права")), qPrintable(message));
+        QVERIFY(!message.contains(s("readonly")) && !message.contains(s("unable to open")));
+        QCOMPARE(SqliteFile::sha256(file), before);
+    }
 };
+
+// The message the first connection to `file` ends with; empty when it opened.
+QString openMessage(const QString &file)
+{
+    const std::unique_ptr<Server> server = Server::create(workstationOn(file));
+    const QString name = QStringLiteral("open-message");
+    QString message;
+    try {
+        server->open(name).close();
+    } catch (const DbError &e) {
+        message = e.message();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return message;
+}
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("HOX2_SHARED_FILE_OPEN")) {
+        std::printf("%s\n", openMessage(qEnvironmentVariable("HOX2_SHARED_FILE_OPEN")).toLocal8Bit().constData());
+        return 0;
+    }
     if (qEnvironmentVariableIsSet("HOX2_SHARED_FILE_CHILD"))
         return childWorkstation(qEnvironmentVariable("HOX2_SHARED_FILE_CHILD"),
                                 qEnvironmentVariableIntValue("HOX2_SHARED_FILE_COUNT"));
