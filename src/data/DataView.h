@@ -110,6 +110,12 @@ public:
     QVariant value(const QString &field) const;
     QVariant oldValue(const QString &field) const; // before this edit; null for a new row
     void setValue(const QString &field, const QVariant &value);
+    // Stamps `field` with the time of this write, later than the stamp it
+    // replaces by a millisecond at least, so that the check of another
+    // save against the stamp it read is exact.
+    void setStamp(const QString &field = QStringLiteral("Edited"));
+    // The stamp of a write that replaces the stamp `previous`.
+    static QDateTime stampAfter(const QVariant &previous);
     QString displayText(const QString &field) const;
     bool isModified() const { return m_modified; }
     bool isNull(const QString &field) const { return value(field).isNull(); }

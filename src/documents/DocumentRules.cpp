@@ -242,7 +242,12 @@ void DocumentRules::attachRules()
         view(name)->addRule(moment, [this, rule](DataView &v) { (this->*rule)(v); });
     };
     const auto stamp = [](const char *field) {
-        return [name = str(field)](DataView &v) { v.setValue(name, now()); };
+        return [name = str(field)](DataView &v) {
+            if (name == QLatin1String("Edited"))
+                v.setStamp(name);
+            else
+                v.setValue(name, now());
+        };
     };
     const auto snapshot = [this](DataView &v) { takeSnapshot(v); };
     const auto reread = [](DataView &v) { v.refresh(); };
@@ -287,7 +292,7 @@ void DocumentRules::attachRules()
     });
     payment->addRule(Moment::BeforeEdit, snapshot);
     payment->addRule(Moment::BeforePost, [this](DataView &v) {
-        v.setValue(QStringLiteral("Edited"), now());
+        v.setStamp();
         state(v).inserting = v.state() == State::Insert;
     });
     on("QbPayment", Moment::AfterPost, &DocumentRules::paymentAfterPost);
@@ -349,7 +354,7 @@ void DocumentRules::scoreNewRecord(DataView &v)
 
 void DocumentRules::scoreBeforePost(DataView &v)
 {
-    v.setValue(QStringLiteral("Edited"), now());
+    v.setStamp();
     DocState &s = state(v);
     s.inserting = v.state() == State::Insert;
     if (!s.inserting)
@@ -633,7 +638,7 @@ void DocumentRules::paymentBeforeDelete(DataView &v)
 // the link stays in edit with its input.
 void DocumentRules::paymentLnkBeforePost(DataView &v)
 {
-    v.setValue(QStringLiteral("Edited"), now());
+    v.setStamp();
     if (m_linkSave) // the transaction of a save that never reached its end
         m_linkSave.reset();
     requireFields(v);
@@ -774,7 +779,7 @@ bool DocumentRules::writeInvoice(const QSqlDatabase &db, const QVariant &idScore
         }
     }
     assignments << QStringLiteral("Edited = ?");
-    params << now() << idScore;
+    params << DataView::stampAfter(before->value(QStringLiteral("edited"))) << idScore;
     execQuery(db, QStringLiteral("UPDATE Score SET %1 WHERE ID_Score = ?").arg(assignments.join(QStringLiteral(", "))),
               params);
     LiveLists::announce(server, db, QStringLiteral("Score"));
@@ -913,7 +918,7 @@ void DocumentRules::taxBlankNewRecord(DataView &v)
 
 void DocumentRules::taxBlankBeforePost(DataView &v)
 {
-    v.setValue(QStringLiteral("Edited"), now());
+    v.setStamp();
     DocState &s = state(v);
     s.inserting = v.state() == State::Insert;
     if (!s.inserting)
