@@ -1759,8 +1759,30 @@ void DataView::reread()
     rereadKeepingCurrent(false);
 }
 
+DataView::DeferredRefresh::DeferredRefresh(DataView *view) : m_view(view)
+{
+    ++m_view->m_refreshDeferred;
+}
+
+DataView::DeferredRefresh::~DeferredRefresh()
+{
+    if (m_view && --m_view->m_refreshDeferred == 0)
+        m_view->m_refreshPending = false;
+}
+
+void DataView::DeferredRefresh::finish()
+{
+    DataView *view = std::exchange(m_view, nullptr);
+    if (--view->m_refreshDeferred == 0 && std::exchange(view->m_refreshPending, false) && view->isOpen())
+        view->refresh();
+}
+
 void DataView::refresh()
 {
+    if (m_refreshDeferred > 0) {
+        m_refreshPending = true;
+        return;
+    }
     ensureFollowed();
     requireOpen();
     checkBrowseMode();

@@ -432,15 +432,16 @@ void DocumentRules::scoreLnkNewRecord(DataView &v)
     v.setValue(QStringLiteral("Kol"), 1.0);
     const QSqlDatabase db = m_set.databaseOf(&v);
     const SqlHelpers sql(m_set.server(), db);
+    // The price list of the invoice's last line, in the order of its lines
+    // (read from the end of their index, whatever their number); for the
+    // first line the newest price list of any line.
+    const QList<Row> last = readRows(m_set.server(), db,
+                                     QStringLiteral("SELECT ID_PriceList FROM ScoreLnk WHERE ID_Score = ? "
+                                                    "ORDER BY ID_Score DESC, ID_Price DESC, ID_ScoreLnk DESC LIMIT 1"),
+                                     {v.value(QStringLiteral("ID_Score"))});
     v.setValue(QStringLiteral("ID_PriceList"),
-               sql.QueryValue(QStringLiteral("Select Max(ID_PriceList) From ScoreLnk")).toInt());
-    // The price list of the invoice's last line, in the order of its lines.
-    const QList<Row> lines = readRows(m_set.server(), db,
-                                      QStringLiteral("SELECT ID_PriceList FROM ScoreLnk WHERE ID_Score = ? "
-                                                     "ORDER BY ID_Score, ID_Price, ID_ScoreLnk"),
-                                      {v.value(QStringLiteral("ID_Score"))});
-    if (!lines.isEmpty())
-        v.setValue(QStringLiteral("ID_PriceList"), field(lines.last(), "ID_PriceList").toInt());
+               !last.isEmpty() ? field(last.first(), "ID_PriceList").toInt()
+                               : sql.QueryValue(QStringLiteral("Select Max(ID_PriceList) From ScoreLnk")).toInt());
 }
 
 QString DocumentRules::PriceCode(const QVariant &idPrice, const QVariant &region, const QVariant &idScoreStamp,
