@@ -488,6 +488,9 @@ void DocumentRules::RecalcScore()
     Decimal untaxed;
     try {
         Transaction t(server, db);
+        // The lines are read again once, after the last (their order does
+        // not change here), not after each: the work grows with the lines.
+        DataView::DeferredRefresh linesOnce(lines);
         for (int row = 0; row < lines->rowCount(); ++row) {
             lines->moveTo(row);
             lines->edit();
@@ -516,8 +519,9 @@ void DocumentRules::RecalcScore()
                 taxed += sum;
             else
                 untaxed += sum;
-            lines->post(); // re-reads the lines
+            lines->post();
         }
+        linesOnce.finish();
         // The invoice's totals are stored with its line sums, so that the
         // two never disagree in the database, whatever becomes of the edit.
         const Decimal vat = Decimal::fromKopecks(taxed.percentKopecks(20));
