@@ -189,7 +189,7 @@ private slots:
         QVERIFY(!f.db.server().tableExists(f.engine, s("Copied")));
         // Queries still run, with a semicolon at the end too, and the
         // program's own connection writes as before.
-        QVERIFY(js(s("QuerySQL('  (SELECT Name_Who FROM Firm WHERE Name_Who <> \\'a;b\\');  ')")).toBool());
+        QVERIFY(js(s("QuerySQL('  SELECT Name_Who FROM Firm WHERE Name_Who <> \\'a;b\\' ; ')")).toBool());
         QCOMPARE(js(s("RecordCount('DM1.QuerySQL')")).toInt(), 3);
         QVERIFY(js(s("QuerySQL('SELECT Name_Who FROM Firm WHERE 1 = 0')")).toBool());
         QCOMPARE(js(s("RecordCount('DM1.QuerySQL')")).toInt(), 0);

@@ -210,7 +210,12 @@ bool ReportLibrary::QuerySQL(const QString &text)
         v->setConnection(m_queries->connection());
         m_queries->begin();
         try {
-            v->setQuery(text);
+            // The statement goes on as written, without the semicolons that
+            // may end it.
+            QString statement = text.trimmed();
+            while (statement.endsWith(u';'))
+                statement = statement.chopped(1).trimmed();
+            v->setQuery(statement);
             v->open();
         } catch (...) {
             m_queries->end();
