@@ -286,8 +286,25 @@ private slots:
         QVERIFY(QString::fromUtf8(saved.readAll()).contains(s("'/Б'")));
         Report::setSaveDialog([&](QWidget *, const QString &, const QString &) { return dir.filePath(s("copy")); });
         QVERIFY(e.saveAs());
-        QCOMPARE(e.path(), dir.filePath(s("copy.xml")));
+        QCOMPARE(e.path(), dir.filePath(s("copy.fr3")));
         QVERIFY(QFile::exists(e.path()));
+        // A bare name goes into the template folder as a .fr3 file: the
+        // template dialogs list it and it prints.
+        const QString folder = dir.filePath(s("Reports"));
+        r.setReportsFolder(folder);
+        Report::setSaveDialog([&](QWidget *, const QString &, const QString &filter) {
+            return filter == s("Шаблон FastReport (*.fr3)") ? s("Мій рахунок") : QString();
+        });
+        QVERIFY(e.saveAs());
+        QCOMPARE(e.path(), QDir(folder).filePath(s("Мій рахунок.fr3")));
+        QCOMPARE(QDir(folder).entryList({s("*.fr3")}), QStringList({s("Мій рахунок.fr3")}));
+        Report listed;
+        invoiceData(listed.engine(), 3);
+        listed.setReportsFolder(folder);
+        QVERIFY(listed.load(s("Мій рахунок.fr3")));
+        QVERIFY(listed.prepare());
+        QVERIFY(listed.exportPdf(dir.filePath(s("listed.pdf"))));
+        QCOMPARE(pdfPages(dir.filePath(s("listed.pdf"))), 1);
         // A new template starts from the empty one and previews.
         Report fresh;
         ReportEditor n(fresh);

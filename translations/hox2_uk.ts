@@ -2808,8 +2808,8 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
         <translation>Зберегти шаблон</translation>
     </message>
     <message>
-        <source>Шаблон звіту (*.xml)</source>
-        <translation>Шаблон звіту (*.xml)</translation>
+        <source>Шаблон FastReport (*.fr3)</source>
+        <translation>Шаблон FastReport (*.fr3)</translation>
     </message>
 </context>
 <context>
@@ -6175,6 +6175,14 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>QuerySQL: сервер не виконав запит «%1»</source>
         <translation>QuerySQL: сервер не виконав запит «%1»</translation>
+    </message>
+    <message>
+        <source>QuerySQL: шаблон може лише читати дані одним запитом SELECT, а не «%1»</source>
+        <translation>QuerySQL: шаблон може лише читати дані одним запитом SELECT, а не «%1»</translation>
+    </message>
+    <message>
+        <source>QuerySQL: запит «%1» не повертає рядків</source>
+        <translation>QuerySQL: запит «%1» не повертає рядків</translation>
     </message>
 </context>
 <context>

@@ -174,9 +174,9 @@ void Report::setSaveDialog(SaveDialog dialog)
     saveDialog() = std::move(dialog);
 }
 
-QString Report::askSaveFile(QWidget *parent, const QString &title, const QString &filter)
+QString Report::askSaveFile(QWidget *parent, const QString &title, const QString &filter, const QString &folder)
 {
     if (saveDialog())
         return saveDialog()(parent, title, filter);
-    return QFileDialog::getSaveFileName(parent, title, QString(), filter);
+    return QFileDialog::getSaveFileName(parent, title, folder, filter);
 }

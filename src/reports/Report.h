@@ -95,10 +95,11 @@ public:
     using PrintDialog = std::function<std::unique_ptr<ReportPrintJob>(Report &, QWidget *parent)>;
     static void setPrintDialog(PrintDialog dialog);
     // The save-file question of the exports and the editor: a path, or an
-    // empty text for Cancel.
+    // empty text for Cancel. The dialog opens in `folder` when given.
     using SaveDialog = std::function<QString(QWidget *parent, const QString &title, const QString &filter)>;
     static void setSaveDialog(SaveDialog dialog);
-    static QString askSaveFile(QWidget *parent, const QString &title, const QString &filter);
+    static QString askSaveFile(QWidget *parent, const QString &title, const QString &filter,
+                               const QString &folder = QString());
 
 signals:
     void printed();
