@@ -9,3 +9,7 @@ target_sources(hox2core PRIVATE
   documents/TaxInvoiceXml.cpp
 )
 target_link_libraries(hox2core PRIVATE LibXml2::LibXml2)
+target_sources(hox2ui PRIVATE
+  documents/TaxInvoiceXmlWindow.h
+  documents/TaxInvoiceXmlWindow.cpp
+)
