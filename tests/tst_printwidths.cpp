@@ -181,6 +181,8 @@ QStringList faults(const QList<Page> &pages, const QStringList &expected)
         for (int i = 0; i < pg.words.size(); ++i) {
             const Word &a = pg.words.at(i);
             all.insert(a.text);
+            for (const QString &part : a.text.split(QChar(0xa0))) // a number kept with its noun
+                all.insert(part);
             if (!sheet.contains(a.box))
                 out << QStringLiteral("page %1: «%2» off the page").arg(n + 1).arg(a.text);
             for (int j = i + 1; j < pg.words.size(); ++j) {
