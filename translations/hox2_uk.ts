@@ -2956,6 +2956,62 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
         <source>Файл «%1» не вдалося записати.</source>
         <translation>Файл «%1» не вдалося записати.</translation>
     </message>
+    <message>
+        <source>Параметри сторінки…</source>
+        <translation>Параметри сторінки…</translation>
+    </message>
+    <message>
+        <source>Змінити шаблон</source>
+        <translation>Змінити шаблон</translation>
+    </message>
+    <message>
+        <source>Сторінки</source>
+        <translation>Сторінки</translation>
+    </message>
+    <message>
+        <source>Структура</source>
+        <translation>Структура</translation>
+    </message>
+    <message>
+        <source>%1. %2</source>
+        <translation>%1. %2</translation>
+    </message>
+    <message>
+        <source>Параметри сторінки</source>
+        <translation>Параметри сторінки</translation>
+    </message>
+    <message>
+        <source>Папір:</source>
+        <translation>Папір:</translation>
+    </message>
+    <message>
+        <source>Книжкова</source>
+        <translation>Книжкова</translation>
+    </message>
+    <message>
+        <source>Альбомна</source>
+        <translation>Альбомна</translation>
+    </message>
+    <message>
+        <source>Орієнтація:</source>
+        <translation>Орієнтація:</translation>
+    </message>
+    <message>
+        <source>Поле ліворуч, мм:</source>
+        <translation>Поле ліворуч, мм:</translation>
+    </message>
+    <message>
+        <source>Поле згори, мм:</source>
+        <translation>Поле згори, мм:</translation>
+    </message>
+    <message>
+        <source>Поле праворуч, мм:</source>
+        <translation>Поле праворуч, мм:</translation>
+    </message>
+    <message>
+        <source>Поле знизу, мм:</source>
+        <translation>Поле знизу, мм:</translation>
+    </message>
 </context>
 <context>
     <name>ReportTemplate</name>
