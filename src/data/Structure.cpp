@@ -335,4 +335,11 @@ void Structure::runDm1(const OpenTable &open) const
     } catch (const DbError &) {
         step(QCoreApplication::translate("Structure", "Індекси номерів документів не створено"));
     }
+    // The lines of bank statements made into payment orders.
+    step(QStringLiteral("StatementLine"));
+    try {
+        createIfMissing(QStringLiteral("StatementLine"), engine);
+    } catch (const DbError &) {
+        step(QCoreApplication::translate("Structure", "Таблицю рядків банківських виписок не створено"));
+    }
 }
