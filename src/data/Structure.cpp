@@ -335,8 +335,8 @@ void Structure::runDm1(const OpenTable &open) const
     } catch (const DbError &) {
         step(QCoreApplication::translate("Structure", "Індекси номерів документів не створено"));
     }
-    // The lines of bank statements made into payment orders.
-    step(QStringLiteral("StatementLine"));
+    // The lines of bank statements made into payment orders: made without
+    // a loading step of their own.
     try {
         createIfMissing(QStringLiteral("StatementLine"), engine);
     } catch (const DbError &) {
