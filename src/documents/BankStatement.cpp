@@ -472,6 +472,12 @@ Statement readSheet(const SheetReaders::Sheet &sheet, const Mapping &mapping)
             st.error = tr("Рядок %1: \"%2\" не є датою.").arg(row).arg(dateCell.toString().left(40));
             return st;
         }
+        if (noSum && mapping.column(Column::Credit) >= 0) {
+            // Nothing in the credit column: a payment out whose sum stands
+            // in a column not taken.
+            ++st.debits;
+            continue;
+        }
         if (noSum) {
             st = Statement{};
             st.error = tr("Рядок %1: немає суми.").arg(row);

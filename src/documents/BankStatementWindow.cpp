@@ -186,11 +186,12 @@ bool TImportStatement::openFile(const QString &path)
             const QSignalBlocker block(m_headerRows);
             m_headerRows->setValue(m.headerRows);
         }
+        // What the mapping lacks shows under the grid until it is chosen.
         readSheet();
-    } else {
-        matchCredits();
+        return true;
     }
-    return m_statement.ok();
+    matchCredits();
+    return true;
 }
 
 void TImportStatement::showSheet()
