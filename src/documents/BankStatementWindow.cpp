@@ -43,7 +43,7 @@ TImportStatement::TImportStatement(Session &session, QWidget *parent) : QDialog(
 {
     setWindowTitle(tr("Імпорт банківської виписки"));
     setObjectName(QStringLiteral("TImportStatement"));
-    resize(1100, 720);
+    resize(1260, 760);
 
     m_file = new QLineEdit(this);
     m_file->setPlaceholderText(tr("Введіть шлях до файлу виписки або натисніть Enter, щоб його обрати"));
@@ -68,7 +68,8 @@ TImportStatement::TImportStatement(Session &session, QWidget *parent) : QDialog(
     m_sheetGrid->setMaximumHeight(220);
     auto *headerRow = new QHBoxLayout;
     headerRow->addWidget(m_mappingLabel, 1);
-    headerRow->addWidget(new QLabel(tr("Рядків заголовка"), this));
+    m_headerLabel = new QLabel(tr("Рядків заголовка"), this);
+    headerRow->addWidget(m_headerLabel);
     headerRow->addWidget(m_headerRows);
 
     m_credits = new QTableWidget(this);
@@ -108,7 +109,7 @@ TImportStatement::TImportStatement(Session &session, QWidget *parent) : QDialog(
     layout->addWidget(m_summary);
     layout->addLayout(buttons);
     for (QWidget *w : {static_cast<QWidget *>(m_mappingLabel), static_cast<QWidget *>(m_sheetGrid),
-                       static_cast<QWidget *>(m_headerRows)})
+                       static_cast<QWidget *>(m_headerRows), static_cast<QWidget *>(m_headerLabel)})
         w->setVisible(false);
 
     connect(m_browse, &QToolButton::clicked, this, &TImportStatement::chooseFile);
@@ -167,7 +168,7 @@ bool TImportStatement::openFile(const QString &path)
         }
     }
     for (QWidget *w : {static_cast<QWidget *>(m_mappingLabel), static_cast<QWidget *>(m_sheetGrid),
-                       static_cast<QWidget *>(m_headerRows)})
+                       static_cast<QWidget *>(m_headerRows), static_cast<QWidget *>(m_headerLabel)})
         w->setVisible(m_isSheet && m_statement.ok());
     if (!m_statement.ok()) {
         showCredits();

@@ -79,6 +79,7 @@ private:
     QToolButton *m_browse;
     QLabel *m_mappingLabel;
     QSpinBox *m_headerRows;
+    QLabel *m_headerLabel;
     QTableWidget *m_sheetGrid;
     QTableWidget *m_credits;
     QLabel *m_summary;
