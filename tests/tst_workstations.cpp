@@ -194,6 +194,38 @@ private slots:
         QCOMPARE(refused, kPairs);
     }
 
+    // A stamp written by other means (the server's own clock to the
+    // microsecond, a text of another spelling in the file) is read back as
+    // the program reads stamps, and the save of that row goes through.
+    void stampsWrittenElsewhereStillSave_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("stamp");
+        QTest::newRow("sqlite, seconds") << s("sqlite") << s("2026-01-01 10:00:00");
+        QTest::newRow("sqlite, with T") << s("sqlite") << s("2026-01-01T10:00:00.250");
+        QTest::newRow("postgres, microseconds") << s("postgres") << s("2026-01-01 10:00:00.123456");
+        QTest::newRow("postgres, rounding up") << s("postgres") << s("2026-01-01 10:00:00.999700");
+    }
+    void stampsWrittenElsewhereStillSave()
+    {
+        QFETCH(QString, stamp);
+        FIXTURE(f);
+        f.openAll();
+        DataView *score = f.view("QbScore");
+        score->append();
+        score->post();
+        f.exec(s("UPDATE Score SET Edited = ?"), {stamp});
+        score->refresh();
+        score->edit();
+        score->setValue(s("Note"), s("збережено"));
+        try {
+            score->post();
+        } catch (const DbError &e) {
+            QFAIL(qPrintable(e.message()));
+        }
+        QCOMPARE(f.one(s("SELECT Note FROM Score")).toString(), s("збережено"));
+    }
+
     // A barcode taken all the same (here by a row of the save's own
     // transaction) is computed afresh and the save goes on by itself.
     void clashOfANumberIsSavedAgain_data() { TestDatabase::backendRows(); }
