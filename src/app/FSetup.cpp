@@ -134,24 +134,37 @@ void TSetup::load()
 
 void TSetup::save()
 {
-    m_settings.setPathWorkFiles(m_pathWorkFiles->text());
-    m_settings.setPathReports(m_pathReports->text());
-    m_settings.setLoginPrompt(m_autoLogin->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
-    m_settings.setBackupsKept(m_backupsKept->value());
+    bool kept = m_settings.setPathWorkFiles(m_pathWorkFiles->text());
+    kept = m_settings.setPathReports(m_pathReports->text()) && kept;
+    kept = m_settings.setLoginPrompt(m_autoLogin->isChecked() ? QStringLiteral("0") : QStringLiteral("1")) && kept;
+    kept = m_settings.setBackupsKept(m_backupsKept->value()) && kept;
     const QString language = m_language->currentData().toString();
+    bool languageChanged = false;
     if (language != WorkstationSettings::language()) {
-        WorkstationSettings::setLanguage(language);
-        Prompter::current().message(this, Prompter::Kind::Information,
-                                    tr("Мова інтерфейсу зміниться після перезапуску програми."));
+        languageChanged = WorkstationSettings::setLanguage(language);
+        kept = languageChanged && kept;
     }
+    bool passwordKept = true;
     if (!m_server->text().isEmpty() && !m_user->text().isEmpty()) {
-        m_settings.setLastUser(m_user->text());
-        m_settings.setServer(m_server->text());
+        kept = m_settings.setLastUser(m_user->text()) && kept;
+        kept = m_settings.setServer(m_server->text()) && kept;
         // The field shows no stored password: left empty, it keeps the one
         // stored (or the installation's) rather than storing an empty one.
         if (!m_password->text().isEmpty())
-            m_settings.setPassword(m_password->text());
+            passwordKept = m_settings.setPassword(m_password->text());
     }
+    Prompter &ask = Prompter::current();
+    if (!kept)
+        ask.message(this, Prompter::Kind::Error,
+                    tr("Параметри не збережено: файл налаштувань «%1» недоступний для запису.")
+                        .arg(QDir::toNativeSeparators(WorkstationSettings::settingsFile())));
+    if (!passwordKept)
+        ask.message(this, Prompter::Kind::Warning,
+                    tr("Пароль не збережено: на цьому комп'ютері немає сховища паролів. "
+                       "Програма запитає пароль під час входу."));
+    if (languageChanged)
+        ask.message(this, Prompter::Kind::Information,
+                    tr("Мова інтерфейсу зміниться після перезапуску програми."));
     accept();
 }
 

@@ -29,9 +29,19 @@ public:
     // texts, "uk" Ukrainian (see Translations).
     static QString language();
     // The stored password; a clear-text value left by an older installation
-    // when the store holds none; the installation's default when the product
-    // key is missing.
+    // when the store holds none; the installation's default while no
+    // password was ever stored for the workstation.
     QString password() const;
+    // True when a password was stored for the workstation and none can be
+    // read back now (no credential store answers, or it lost the entry).
+    bool passwordLost() const;
+
+    // A windowless command reads the settings and never changes them: every
+    // setter then answers false and writes nothing.
+    void setReadOnly(bool readOnly);
+    bool readOnly() const { return m_readOnly; }
+    // The settings file the workstation's values are written to.
+    static QString settingsFile();
 
     bool setLoginPrompt(const QString &v);
     bool setVersion(const QString &v);
@@ -64,4 +74,6 @@ private:
     Deployment m_deployment;
     QString m_workFolder;
     CredentialStore m_store;
+    bool m_readOnly = false;
+    static bool s_readOnly; // of the process: the language too
 };

@@ -2,6 +2,7 @@
 
 #include "app/AuditLog.h"
 #include "app/Deployment.h"
+#include "app/Folders.h"
 #include "app/Messages.h"
 #include "app/Session.h"
 #include "app/WorkstationSettings.h"
@@ -281,18 +282,16 @@ int run(const QStringList &arguments)
         return 1;
     };
 
-    const QString work = QDir::currentPath();
+    const QString work = Folders::data();
     WorkstationSettings settings(Deployment::load(work), work);
+    settings.setReadOnly(true); // a windowless command changes no setting
     Session session(settings);
     try {
         if (!session.startDm2() || !session.startDm1())
             return fail(tr("Не вдалося увійти до бази даних від імені користувача робочого місця."));
         if (!session.rights().fPrint)
             return fail(tr("Користувач «%1» не має права друку.").arg(session.loginName()));
-        const QString folder = QDir(work).filePath(QStringLiteral("Reports"));
-        const QString path = QFileInfo(request.templateName).isAbsolute()
-            ? request.templateName
-            : QDir(folder).filePath(request.templateName);
+        const QString path = Folders::templateFile(request.templateName);
         const QString name = QFileInfo(path).fileName();
         const bool periodReport = name == TaxRegisterFile || name == Form10File || name == Form9File || name == Form91File;
         if (periodReport && !session.rights().fReport)
