@@ -11,3 +11,5 @@ target_sources(hox2core PRIVATE
 )
 target_compile_definitions(hox2core PRIVATE
   HOX2_SHARE_DIR="${CMAKE_INSTALL_FULL_DATADIR}/hox2")
+# The orderly close at the end of the desktop session.
+target_sources(hox2ui PRIVATE app/Ending.h app/Ending.cpp)

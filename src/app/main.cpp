@@ -1,5 +1,6 @@
 #include "BackupCommand.h"
 #include "CommandLine.h"
+#include "Ending.h"
 #include "FSetup.h"
 #include "Folders.h"
 #include "Prompter.h"
@@ -86,6 +87,7 @@ int main(int argc, char *argv[])
         main->setSetupDialog(setup);
         return main;
     });
+    Ending::install();
     if (!startup.run())
         return 0;
     return app.exec();
