@@ -26,7 +26,14 @@ foreach(size 16 32 48 64 128 256)
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/icons/hox2.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/hox2.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The manual page, compressed as Debian keeps them.
+find_program(GZIP_PROGRAM gzip REQUIRED)
+set(HOX2_MAN_GZ ${CMAKE_CURRENT_BINARY_DIR}/hox2.1.gz)
+add_custom_command(OUTPUT ${HOX2_MAN_GZ}
+  COMMAND ${GZIP_PROGRAM} -9nc ${PROJECT_SOURCE_DIR}/packaging/hox2.1 > ${HOX2_MAN_GZ}
+  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/hox2.1 VERBATIM)
+add_custom_target(hox2_manpage ALL DEPENDS ${HOX2_MAN_GZ})
+install(FILES ${HOX2_MAN_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # The Debian package: its runtime dependencies come from the shared
 # libraries the program links (dpkg-shlibdeps), plus the Qt plugins it loads
