@@ -217,6 +217,47 @@ private Q_SLOTS:
         }
     }
 
+    // TLS: required by default for a server that is not on this computer,
+    // as chosen otherwise; a server without TLS refuses in words.
+    void tlsModes_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("office server") << QStringLiteral("db.office") << QString() << QStringLiteral("require");
+        QTest::newRow("address") << QStringLiteral("192.168.1.10") << QString() << QStringLiteral("require");
+        QTest::newRow("loopback") << QStringLiteral("127.0.0.1") << QString() << QString();
+        QTest::newRow("localhost") << QStringLiteral("localhost") << QString() << QString();
+        QTest::newRow("disabled") << QStringLiteral("db.office") << QStringLiteral("disable") << QStringLiteral("disable");
+        QTest::newRow("verified") << QStringLiteral("db.office") << QStringLiteral("verify-full") << QStringLiteral("verify-full");
+        QTest::newRow("required on loopback") << QStringLiteral("::1") << QStringLiteral("require") << QStringLiteral("require");
+        QTest::newRow("nonsense") << QStringLiteral("db.office") << QStringLiteral("x;sslmode=disable") << QStringLiteral("require");
+    }
+    void tlsModes()
+    {
+        QFETCH(QString, host);
+        QFETCH(QString, stored);
+        QFETCH(QString, mode);
+        ConnectionSettings cs;
+        cs.sslMode = stored;
+        QCOMPARE(Server::sslModeFor(cs, host), mode);
+    }
+    void tlsRequiredOfServerWithout()
+    {
+        if (!TestDatabase::postgresAvailable())
+            QSKIP("no PostgreSQL test cluster (run through scripts/test)");
+        TestDatabase base(QStringLiteral("postgres"));
+        ConnectionSettings cs = base.settings();
+        cs.sslMode = QStringLiteral("require");
+        const auto server = Server::create(cs);
+        try {
+            server->open(QStringLiteral("tls-try"));
+            QFAIL("opened without TLS");
+        } catch (const DbError &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("TLS")), qPrintable(e.message()));
+        }
+    }
+
 private:
     void nonOwnerSteps()
     {

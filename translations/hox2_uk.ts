@@ -178,6 +178,74 @@
     </message>
 </context>
 <context>
+    <name>BackupCommand</name>
+    <message>
+        <source>Програму pg_dump не знайдено (пакунок postgresql-client).</source>
+        <translation>Програму pg_dump не знайдено (пакунок postgresql-client).</translation>
+    </message>
+    <message>
+        <source>Не вдалося підготувати пароль для pg_dump.</source>
+        <translation>Не вдалося підготувати пароль для pg_dump.</translation>
+    </message>
+    <message>
+        <source>pg_dump не зробив копію бази даних сервера %1.</source>
+        <translation>pg_dump не зробив копію бази даних сервера %1.</translation>
+    </message>
+    <message>
+        <source>Файл «%1» не вдалося записати.</source>
+        <translation>Файл «%1» не вдалося записати.</translation>
+    </message>
+    <message>
+        <source>Бази даних «%1» немає.</source>
+        <translation>Бази даних «%1» немає.</translation>
+    </message>
+    <message>
+        <source>Резервну копію не можна записати поверх самої бази даних.</source>
+        <translation>Резервну копію не можна записати поверх самої бази даних.</translation>
+    </message>
+    <message>
+        <source>Резервну копію збережено й перевірено: %1</source>
+        <translation>Резервну копію збережено й перевірено: %1</translation>
+    </message>
+    <message>
+        <source>Резервну копію не зроблено.</source>
+        <translation>Резервну копію не зроблено.</translation>
+    </message>
+    <message>
+        <source>Копію pg_dump збережено: %1</source>
+        <translation>Копію pg_dump збережено: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Використання:
+  hox2                         програма з вікнами
+  hox2 --help                  ця довідка
+  hox2 --version               версія програми
+  hox2 --backup ФАЙЛ           резервна копія бази даних без вікон
+  hox2 --print ШАБЛОН --document КЛЮЧ --pdf ФАЙЛ
+  hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf ФАЙЛ
+  hox2 --init-server ХОСТ[:ПОРТ]
+  hox2 --copy-database ЗВІДКИ КУДИ [--force]
+</source>
+        <translation>Використання:
+  hox2                         програма з вікнами
+  hox2 --help                  ця довідка
+  hox2 --version               версія програми
+  hox2 --backup ФАЙЛ           резервна копія бази даних без вікон
+  hox2 --print ШАБЛОН --document КЛЮЧ --pdf ФАЙЛ
+  hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf ФАЙЛ
+  hox2 --init-server ХОСТ[:ПОРТ]
+  hox2 --copy-database ЗВІДКИ КУДИ [--force]
+</translation>
+    </message>
+    <message>
+        <source>Невідомий параметр «%1».</source>
+        <translation>Невідомий параметр «%1».</translation>
+    </message>
+</context>
+<context>
     <name>Connection</name>
     <message>
         <source>Связь MS SQL 2000 базой DAX</source>
@@ -977,6 +1045,13 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>&quot;%1&quot; не є правильним числом</source>
         <translation>&quot;%1&quot; не є правильним числом</translation>
+    </message>
+</context>
+<context>
+    <name>Folders</name>
+    <message>
+        <source>Не вдалося створити папку даних програми «%1».</source>
+        <translation>Не вдалося створити папку даних програми «%1».</translation>
     </message>
 </context>
 <context>
@@ -3445,6 +3520,14 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
         <source>Диск із файлом бази даних заповнено: дані не збережено.</source>
         <translation>Диск із файлом бази даних заповнено: дані не збережено.</translation>
     </message>
+    <message>
+        <source>Не вдалося встановити захищене з&apos;єднання (TLS) з сервером %1: сервер не приймає TLS, або його сертифікат не підписано вказаним файлом центру сертифікації, або ім&apos;я сервера не збігається з сертифікатом.</source>
+        <translation>Не вдалося встановити захищене з&apos;єднання (TLS) з сервером %1: сервер не приймає TLS, або його сертифікат не підписано вказаним файлом центру сертифікації, або ім&apos;я сервера не збігається з сертифікатом.</translation>
+    </message>
+    <message>
+        <source>Шлях до файлу сертифіката «%1» містить «;»: оберіть файл в іншій папці.</source>
+        <translation>Шлях до файлу сертифіката «%1» містить «;»: оберіть файл в іншій папці.</translation>
+    </message>
 </context>
 <context>
     <name>ServerCommands</name>
@@ -3586,6 +3669,22 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
 </source>
         <translation>Сервер %1 налаштовано:
 </translation>
+    </message>
+    <message>
+        <source>перевірити власника бази даних %1</source>
+        <translation>перевірити власника бази даних %1</translation>
+    </message>
+    <message>
+        <source>створило б логін %1</source>
+        <translation>створило б логін %1</translation>
+    </message>
+    <message>
+        <source>передало б базу даних %1 від %2 логіну %3</source>
+        <translation>передало б базу даних %1 від %2 логіну %3</translation>
+    </message>
+    <message>
+        <source>База даних %1 на сервері %2 уже налаштована, її власник — %3. Налаштування з власником %4 %5. Нічого не змінено. Запустіть налаштування з власником %3, а нового адміністратора програми додайте в її вікні користувачів.</source>
+        <translation>База даних %1 на сервері %2 уже налаштована, її власник — %3. Налаштування з власником %4 %5. Нічого не змінено. Запустіть налаштування з власником %3, а нового адміністратора програми додайте в її вікні користувачів.</translation>
     </message>
 </context>
 <context>
@@ -3925,6 +4024,10 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>Індекси номерів документів не створено</source>
         <translation>Індекси номерів документів не створено</translation>
+    </message>
+    <message>
+        <source>Унікальний індекс штрих-кодів рахунків SE_Score_Barcode не створено</source>
+        <translation>Унікальний індекс штрих-кодів рахунків SE_Score_Barcode не створено</translation>
     </message>
 </context>
 <context>
@@ -5553,6 +5656,42 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>Резервних копій бази даних, що зберігаються при закритті</source>
         <translation>Резервних копій бази даних, що зберігаються при закритті</translation>
+    </message>
+    <message>
+        <source>Параметри не збережено: файл налаштувань «%1» недоступний для запису.</source>
+        <translation>Параметри не збережено: файл налаштувань «%1» недоступний для запису.</translation>
+    </message>
+    <message>
+        <source>Пароль не збережено: на цьому комп&apos;ютері немає сховища паролів. Програма запитає пароль під час входу.</source>
+        <translation>Пароль не збережено: на цьому комп&apos;ютері немає сховища паролів. Програма запитає пароль під час входу.</translation>
+    </message>
+    <message>
+        <source>Типово (обов&apos;язковий для віддаленого сервера)</source>
+        <translation>Типово (обов&apos;язковий для віддаленого сервера)</translation>
+    </message>
+    <message>
+        <source>Без шифрування</source>
+        <translation>Без шифрування</translation>
+    </message>
+    <message>
+        <source>Обов&apos;язковий (require)</source>
+        <translation>Обов&apos;язковий (require)</translation>
+    </message>
+    <message>
+        <source>З перевіркою сертифіката (verify-full)</source>
+        <translation>З перевіркою сертифіката (verify-full)</translation>
+    </message>
+    <message>
+        <source>Захист з&apos;єднання (TLS)</source>
+        <translation>Захист з&apos;єднання (TLS)</translation>
+    </message>
+    <message>
+        <source>Сертифікат центру (CA)</source>
+        <translation>Сертифікат центру (CA)</translation>
+    </message>
+    <message>
+        <source>Сертифікати (*.crt *.pem)</source>
+        <translation>Сертифікати (*.crt *.pem)</translation>
     </message>
 </context>
 <context>

@@ -69,6 +69,10 @@ QString dumpServer(const ConnectionSettings &cs, const QString &target)
         pass.close();
         env.insert(QStringLiteral("PGPASSFILE"), pass.fileName());
     }
+    if (const QString ssl = Server::sslModeFor(cs, host); !ssl.isEmpty())
+        env.insert(QStringLiteral("PGSSLMODE"), ssl);
+    if (!cs.sslRootCert.isEmpty())
+        env.insert(QStringLiteral("PGSSLROOTCERT"), cs.sslRootCert);
     const QString part = target + QStringLiteral(".part");
     QFile::remove(part);
     QProcess p;
@@ -113,6 +117,8 @@ int run(const QStringList &arguments)
     cs.password = settings.password();
     cs.localFile = QDir(work).filePath(Connection::localFileName());
     cs.defaultPassword = settings.deployment().defaultPassword;
+    cs.sslMode = settings.sslMode();
+    cs.sslRootCert = settings.sslRootCert();
     const QString shown = QDir::toNativeSeparators(target);
     try {
         if (Server::isLocal(cs.server)) {

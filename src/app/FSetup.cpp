@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -54,6 +55,15 @@ TSetup::TSetup(WorkstationSettings &settings, QWidget *parent)
     m_password->setEchoMode(QLineEdit::Password);
     m_server = new QLineEdit(this);
     m_server->setObjectName(QStringLiteral("Server"));
+    m_sslMode = new QComboBox(this);
+    m_sslMode->setObjectName(QStringLiteral("SslMode"));
+    m_sslMode->addItem(tr("Типово (обов'язковий для віддаленого сервера)"), QString());
+    m_sslMode->addItem(tr("Без шифрування"), QStringLiteral("disable"));
+    m_sslMode->addItem(tr("Обов'язковий (require)"), QStringLiteral("require"));
+    m_sslMode->addItem(tr("З перевіркою сертифіката (verify-full)"), QStringLiteral("verify-full"));
+    m_sslRootCert = new QLineEdit(this);
+    m_sslRootCert->setObjectName(QStringLiteral("SslRootCert"));
+    m_browseCert = browseButton(this);
     m_save = new QPushButton(tr("Зберегти"), this);
     m_save->setDefault(true);
     m_cancel = new QPushButton(tr("Відмінити"), this);
@@ -87,6 +97,30 @@ TSetup::TSetup(WorkstationSettings &settings, QWidget *parent)
     addField(0, tr("Ім'я"), m_user);
     addField(1, tr("Пароль"), m_password);
     addField(2, tr("Сервер"), m_server);
+    auto *sslLabel = new QLabel(tr("Захист з'єднання (TLS)"), this);
+    sslLabel->setBuddy(m_sslMode);
+    login->addWidget(sslLabel, 3, 0);
+    login->addWidget(m_sslMode, 3, 1);
+    auto *certLabel = new QLabel(tr("Сертифікат центру (CA)"), this);
+    certLabel->setBuddy(m_sslRootCert);
+    auto *cert = new QHBoxLayout;
+    cert->addWidget(m_sslRootCert);
+    cert->addWidget(m_browseCert);
+    login->addWidget(certLabel, 4, 0);
+    login->addLayout(cert, 4, 1);
+    const auto certShown = [this] {
+        const bool verify = m_sslMode->currentData().toString() == QLatin1String("verify-full");
+        m_sslRootCert->setEnabled(verify);
+        m_browseCert->setEnabled(verify);
+    };
+    connect(m_sslMode, &QComboBox::currentIndexChanged, this, certShown);
+    connect(m_browseCert, &QPushButton::clicked, this, [this] {
+        const QString file = Prompter::current().openFileName(this, tr("Сертифікат центру (CA)"),
+                                                              tr("Сертифікати (*.crt *.pem)"), QStringLiteral("crt"),
+                                                              QFileInfo(m_sslRootCert->text()).absolutePath());
+        if (!file.isEmpty())
+            m_sslRootCert->setText(QDir::toNativeSeparators(file));
+    });
 
     auto *backups = new QHBoxLayout;
     auto *backupsLabel = new QLabel(tr("Резервних копій бази даних, що зберігаються при закритті"), this);
@@ -130,6 +164,11 @@ void TSetup::load()
     m_autoLogin->setChecked(m_settings.loginPrompt() == QLatin1String("0"));
     m_backupsKept->setValue(m_settings.backupsKept());
     m_language->setCurrentIndex(qMax(0, m_language->findData(WorkstationSettings::language())));
+    m_sslMode->setCurrentIndex(qMax(0, m_sslMode->findData(m_settings.sslMode())));
+    m_sslRootCert->setText(m_settings.sslRootCert());
+    const bool verify = m_sslMode->currentData().toString() == QLatin1String("verify-full");
+    m_sslRootCert->setEnabled(verify);
+    m_browseCert->setEnabled(verify);
 }
 
 void TSetup::save()
@@ -144,6 +183,10 @@ void TSetup::save()
         languageChanged = WorkstationSettings::setLanguage(language);
         kept = languageChanged && kept;
     }
+    if (m_sslMode->currentData().toString() != m_settings.sslMode())
+        kept = m_settings.setSslMode(m_sslMode->currentData().toString()) && kept;
+    if (QDir::fromNativeSeparators(m_sslRootCert->text()) != m_settings.sslRootCert())
+        kept = m_settings.setSslRootCert(QDir::fromNativeSeparators(m_sslRootCert->text().trimmed())) && kept;
     bool passwordKept = true;
     if (!m_server->text().isEmpty() && !m_user->text().isEmpty()) {
         kept = m_settings.setLastUser(m_user->text()) && kept;

@@ -124,6 +124,27 @@ bool WorkstationSettings::setLastUser(const QString &v)
     return DaxFunctions::RegWriteString(RegRoot::CurrentUser, DataSourceKey, kLastUser, v);
 }
 
+QString WorkstationSettings::sslMode() const
+{
+    return DaxFunctions::RegReadString(RegRoot::CurrentUser, DataSourceKey, QStringLiteral("SslMode"), QString());
+}
+
+QString WorkstationSettings::sslRootCert() const
+{
+    return DaxFunctions::RegReadString(RegRoot::CurrentUser, DataSourceKey, QStringLiteral("SslRootCert"), QString());
+}
+
+bool WorkstationSettings::setSslMode(const QString &v)
+{
+    return !m_readOnly && DaxFunctions::RegWriteString(RegRoot::CurrentUser, DataSourceKey, QStringLiteral("SslMode"), v);
+}
+
+bool WorkstationSettings::setSslRootCert(const QString &v)
+{
+    return !m_readOnly
+        && DaxFunctions::RegWriteString(RegRoot::CurrentUser, DataSourceKey, QStringLiteral("SslRootCert"), v);
+}
+
 bool WorkstationSettings::setServer(const QString &v)
 {
     if (m_readOnly)

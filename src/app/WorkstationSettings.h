@@ -25,6 +25,12 @@ public:
     QString pathReports() const;      // the working folder + "/Reports"
     QString lastUser() const;         // "sa"
     QString server() const;           // "(local)"
+    // TLS to the server: "", "disable", "require", "verify-full" (see
+    // ConnectionSettings), and the CA file for "verify-full".
+    QString sslMode() const;
+    QString sslRootCert() const;
+    bool setSslMode(const QString &v);
+    bool setSslRootCert(const QString &v);
     // The interface language of this workstation: "" the program's own
     // texts, "uk" Ukrainian (see Translations).
     static QString language();

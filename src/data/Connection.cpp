@@ -66,6 +66,8 @@ bool Connection::logIn(WorkstationSettings &settings, const StepReport &report,
         cs.password = password;
         cs.localFile = QDir(settings.workFolder()).filePath(localFileName());
         cs.defaultPassword = settings.deployment().defaultPassword;
+        cs.sslMode = settings.sslMode();
+        cs.sslRootCert = settings.sslRootCert();
         bool opened = false;
         try {
             open(cs);
