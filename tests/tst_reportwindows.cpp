@@ -7,6 +7,7 @@
 #include "reports/ReportEditor.h"
 #include "reports/ReportPreview.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -190,6 +191,15 @@ private slots:
         const int pages = r.pages()->count();
         QVERIFY(pages >= 3);
         QCOMPARE(w.thumbnails()->model()->rowCount(), pages);
+        // It opens at 100 %; the outline names every page; the commands.
+        QCOMPARE(w.zoomBox()->currentText(), s("100%"));
+        QVERIFY(qAbs(w.scale() - w.logicalDpiX() / report::kDpi) < 1e-9);
+        QCOMPARE(w.outline()->topLevelItemCount(), pages);
+        QVERIFY(w.outline()->topLevelItem(0)->text(0).startsWith(s("1. ")));
+        for (const char *name : {"print", "export_pdf", "pageSetup", "edit"})
+            QVERIFY2(w.findChild<QAction *>(s(name)), name);
+        emit w.outline()->itemClicked(w.outline()->topLevelItem(2), 0);
+        QCOMPARE(w.currentPage(), 2);
         QVERIFY(!w.thumbnails()->model()->index(0, 0).data(Qt::DecorationRole).value<QPixmap>().isNull());
         // Navigation.
         w.goToPage(2);
@@ -232,6 +242,27 @@ private slots:
         w.print();
         QCOMPARE(printed.count(), 1);
         QCOMPARE(pdfPages(spool), 3 * pages);
+        // The page set-up prepares the report again: landscape, wider margins.
+        QVERIFY(w.applyPageSetup(s("A4"), true, 20, 15, 20, 15));
+        QVERIFY(r.pages()->landscape);
+        QVERIFY(r.pages()->pageSize.width() > r.pages()->pageSize.height());
+        QCOMPARE(w.thumbnails()->model()->rowCount(), r.pages()->count());
+        QCOMPARE(w.outline()->topLevelItemCount(), r.pages()->count());
+        QCOMPARE(w.currentPage(), 0);
+        // Its dialog, cancelled, changes nothing.
+        QTimer::singleShot(50, [] {
+            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                d->reject();
+        });
+        QVERIFY(!w.pageSetup());
+        QVERIFY(r.pages()->landscape);
+        // Edit: the designer on the template, then the report again.
+        QTimer::singleShot(50, [] {
+            if (auto *e = qobject_cast<ReportEditor *>(QApplication::activeModalWidget()))
+                e->reject();
+        });
+        w.findChild<QAction *>(s("edit"))->trigger();
+        QCOMPARE(w.thumbnails()->model()->rowCount(), r.pages()->count());
         if (qEnvironmentVariableIsSet("HOX2_SHOTS")) {
             w.setZoom(ReportPreview::Zoom::FitWidth);
             w.goToPage(0);

@@ -768,6 +768,17 @@ ReportSource *ReportEngine::dataset(const QString &name) const
     return nullptr;
 }
 
+void ReportEngine::setPageSetup(const QString &paper, bool landscape, double left, double top, double right,
+                                double bottom)
+{
+    m_template.paper = paper;
+    m_template.landscape = landscape;
+    m_template.marginLeft = left;
+    m_template.marginTop = top;
+    m_template.marginRight = right;
+    m_template.marginBottom = bottom;
+}
+
 std::shared_ptr<ReportPages> ReportEngine::prepare()
 {
     auto pages = std::make_shared<ReportPages>();
