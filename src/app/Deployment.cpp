@@ -1,6 +1,7 @@
 #include "Deployment.h"
 
 #include "Folders.h"
+#include "data/OutputFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -8,6 +9,9 @@
 
 Deployment Deployment::load(const QString &workFolder)
 {
+    OutputFile::protectInstallation(workFolder);
+    if (Folders::separate())
+        OutputFile::protectInstallation(Folders::installation());
     // The working folder's own file, else the installation's.
     QString path = QDir(workFolder).filePath(fileName());
     if (!QFileInfo::exists(path) && Folders::separate())

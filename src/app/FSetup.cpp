@@ -70,6 +70,10 @@ TSetup::TSetup(WorkstationSettings &settings, QWidget *parent)
     m_backupsKept = new QSpinBox(this);
     m_backupsKept->setObjectName(QStringLiteral("BackupsKept"));
     m_backupsKept->setRange(0, 100);
+    m_backupEveryDays = new QSpinBox(this);
+    m_backupEveryDays->setObjectName(QStringLiteral("BackupEveryDays"));
+    m_backupEveryDays->setRange(0, 365);
+    m_backupEveryDays->setSpecialValueText(tr("щоразу"));
     m_serverSetup = new QPushButton(tr("Налаштувати сервер..."), this);
 
     auto *grid = new QGridLayout;
@@ -127,6 +131,11 @@ TSetup::TSetup(WorkstationSettings &settings, QWidget *parent)
     backupsLabel->setBuddy(m_backupsKept);
     backups->addWidget(backupsLabel);
     backups->addWidget(m_backupsKept);
+    auto *everyRow = new QHBoxLayout;
+    auto *everyLabel = new QLabel(tr("Робити резервну копію при закритті не частіше ніж раз на днів"), this);
+    everyLabel->setBuddy(m_backupEveryDays);
+    everyRow->addWidget(everyLabel);
+    everyRow->addWidget(m_backupEveryDays);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_serverSetup);
@@ -138,6 +147,7 @@ TSetup::TSetup(WorkstationSettings &settings, QWidget *parent)
     top->addLayout(grid);
     top->addLayout(login);
     top->addLayout(backups);
+    top->addLayout(everyRow);
     top->addStretch();
     top->addLayout(buttons);
     resize(460, sizeHint().height());
@@ -163,6 +173,7 @@ void TSetup::load()
     m_pathReports->setText(m_settings.pathReports());
     m_autoLogin->setChecked(m_settings.loginPrompt() == QLatin1String("0"));
     m_backupsKept->setValue(m_settings.backupsKept());
+    m_backupEveryDays->setValue(m_settings.backupEveryDays());
     m_language->setCurrentIndex(qMax(0, m_language->findData(WorkstationSettings::language())));
     m_sslMode->setCurrentIndex(qMax(0, m_sslMode->findData(m_settings.sslMode())));
     m_sslRootCert->setText(m_settings.sslRootCert());
@@ -177,6 +188,7 @@ void TSetup::save()
     kept = m_settings.setPathReports(m_pathReports->text()) && kept;
     kept = m_settings.setLoginPrompt(m_autoLogin->isChecked() ? QStringLiteral("0") : QStringLiteral("1")) && kept;
     kept = m_settings.setBackupsKept(m_backupsKept->value()) && kept;
+    kept = m_settings.setBackupEveryDays(m_backupEveryDays->value()) && kept;
     const QString language = m_language->currentData().toString();
     bool languageChanged = false;
     if (language != WorkstationSettings::language()) {

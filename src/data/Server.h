@@ -34,6 +34,10 @@ struct ConnectionSettings {
     // on loopback.
     QString sslMode;
     QString sslRootCert;
+    // Only to be read (the source of a copy): an embedded file that is
+    // missing, empty or no database of the program is refused, and nothing
+    // is written to it, not even on opening.
+    bool readOnly = false;
 };
 
 struct ColumnInfo {
