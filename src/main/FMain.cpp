@@ -1715,6 +1715,6 @@ void TMain::closeEvent(QCloseEvent *event)
     }
     m_session.settings().setVersion(ProgramVersion);
     saveColumnWidths();
-    ServerTools::backupAtClose(m_session);
+    ServerTools::backupAtClose(m_session, this);
     event->accept();
 }
