@@ -5184,6 +5184,10 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
         <source>Банківської виписки (camt.053, CSV, Excel)</source>
         <translation>Банківської виписки (camt.053, CSV, Excel)</translation>
     </message>
+    <message>
+        <source>Прострочених рахунків і робіт</source>
+        <translation>Прострочених рахунків і робіт</translation>
+    </message>
 </context>
 <context>
     <name>TNewAccess</name>
@@ -5754,6 +5758,85 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>Изменение правила доступа</source>
         <translation>Зміна правила доступу</translation>
+    </message>
+</context>
+<context>
+    <name>TOverdue</name>
+    <message>
+        <source>Прострочені рахунки та роботи</source>
+        <translation>Прострочені рахунки та роботи</translation>
+    </message>
+    <message>
+        <source> дн.</source>
+        <translation> дн.</translation>
+    </message>
+    <message>
+        <source>Друк ...</source>
+        <translation>Друк ...</translation>
+    </message>
+    <message>
+        <source>Закрити</source>
+        <translation>Закрити</translation>
+    </message>
+    <message>
+        <source>Станом на</source>
+        <translation>Станом на</translation>
+    </message>
+    <message>
+        <source>Строк оплати рахунку від його дати</source>
+        <translation>Строк оплати рахунку від його дати</translation>
+    </message>
+    <message>
+        <source>Рахунок №</source>
+        <translation>Рахунок №</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Дата</translation>
+    </message>
+    <message>
+        <source>Замовник</source>
+        <translation>Замовник</translation>
+    </message>
+    <message>
+        <source>Сума</source>
+        <translation>Сума</translation>
+    </message>
+    <message>
+        <source>Оплачено</source>
+        <translation>Оплачено</translation>
+    </message>
+    <message>
+        <source>Дата оплати</source>
+        <translation>Дата оплати</translation>
+    </message>
+    <message>
+        <source>Строк</source>
+        <translation>Строк</translation>
+    </message>
+    <message>
+        <source>Днів</source>
+        <translation>Днів</translation>
+    </message>
+    <message>
+        <source>Не вдалося прочитати прострочені рахунки: сервер бази даних не виконав запит.</source>
+        <translation>Не вдалося прочитати прострочені рахунки: сервер бази даних не виконав запит.</translation>
+    </message>
+    <message>
+        <source>Неоплачені рахунки, строк оплати яких минув</source>
+        <translation>Неоплачені рахунки, строк оплати яких минув</translation>
+    </message>
+    <message>
+        <source>Оплачені рахунки, роботи за якими не здано в строк</source>
+        <translation>Оплачені рахунки, роботи за якими не здано в строк</translation>
+    </message>
+    <message>
+        <source>Неоплачених рахунків: %1 на суму %2 грн (борг %3 грн); оплачених з простроченими роботами: %4 на суму %5 грн.</source>
+        <translation>Неоплачених рахунків: %1 на суму %2 грн (борг %3 грн); оплачених з простроченими роботами: %4 на суму %5 грн.</translation>
+    </message>
+    <message>
+        <source>Рахунок %1 не показано у списку рахунків головного вікна (перевірте відбір списку).</source>
+        <translation>Рахунок %1 не показано у списку рахунків головного вікна (перевірте відбір списку).</translation>
     </message>
 </context>
 <context>
