@@ -1141,6 +1141,13 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     </message>
 </context>
 <context>
+    <name>FileBackupProgress</name>
+    <message>
+        <source>Резервна копія бази даних</source>
+        <translation>Резервна копія бази даних</translation>
+    </message>
+</context>
+<context>
     <name>Form10Window</name>
     <message>
         <source>Звіт про надходження грошових коштів за надані послуги в розрізі адміністративно - територіальних одиниць</source>
@@ -1669,6 +1676,10 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>Файл %1 вже є; його не замінено. Щоб замінити, вкажіть --overwrite.</source>
         <translation>Файл %1 вже є; його не замінено. Щоб замінити, вкажіть --overwrite.</translation>
+    </message>
+    <message>
+        <source>Файл %1 — це база даних програми, а не файл для імпорту. Вкажіть інший файл.</source>
+        <translation>Файл %1 — це база даних програми, а не файл для імпорту. Вкажіть інший файл.</translation>
     </message>
 </context>
 <context>
