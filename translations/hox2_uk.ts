@@ -3297,6 +3297,22 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
         <source>Поле знизу, мм:</source>
         <translation>Поле знизу, мм:</translation>
     </message>
+    <message>
+        <source>Відкрити…</source>
+        <translation>Відкрити…</translation>
+    </message>
+    <message>
+        <source>Зберегти…</source>
+        <translation>Зберегти…</translation>
+    </message>
+    <message>
+        <source>Зберегти підготовлений звіт</source>
+        <translation>Зберегти підготовлений звіт</translation>
+    </message>
+    <message>
+        <source>Відкрити підготовлений звіт</source>
+        <translation>Відкрити підготовлений звіт</translation>
+    </message>
 </context>
 <context>
     <name>ReportTemplate</name>
@@ -7071,6 +7087,21 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>Облік фінансового забезпечення</source>
         <translation>Облік фінансового забезпечення</translation>
+    </message>
+</context>
+<context>
+    <name>report</name>
+    <message>
+        <source>Підготовлений звіт (*.h2r)</source>
+        <translation>Підготовлений звіт (*.h2r)</translation>
+    </message>
+    <message>
+        <source>Файл «%1» не вдалося відкрити.</source>
+        <translation>Файл «%1» не вдалося відкрити.</translation>
+    </message>
+    <message>
+        <source>Файл «%1» не є підготовленим звітом або пошкоджений.</source>
+        <translation>Файл «%1» не є підготовленим звітом або пошкоджений.</translation>
     </message>
 </context>
 <context>
