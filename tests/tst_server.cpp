@@ -4,6 +4,7 @@
 #include "TestDatabases.h"
 
 #include "data/SqliteFunctions.h"
+#include "data/StatementCache.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -251,6 +252,76 @@ private Q_SLOTS:
                                   {0, QStringLiteral("a %")})),
                  QStringList{"1"});
         QCOMPARE(column(execQuery(db, QStringLiteral("SELECT count(*) FROM P WHERE Name IS NULL"))), QStringList{"1"});
+    }
+
+    // Statements kept prepared within a transaction: a text runs again
+    // without being prepared again, two uses of one text at the same time
+    // each read their own rows, a statement let go half read starts afresh,
+    // counts and new keys are those of each run, a failure ends its level
+    // alone, and after the transaction nothing is kept, so that the
+    // connection holds no read of its own and sees what others store.
+    void keptStatements_data() { TestDatabase::backendRows(); }
+    void keptStatements()
+    {
+        HOX2_TEST_DATABASE(t);
+        QSqlDatabase db = t.open();
+        QSqlDatabase other = t.open();
+        const Server &s = t.server();
+        const bool embedded = s.kind() == Server::Kind::Sqlite;
+        execQuery(db, QStringLiteral("CREATE TABLE K (ID %1, Name varchar(20) UNIQUE)").arg(identityColumn(s)));
+        const QString insert = QStringLiteral("INSERT INTO K (Name) VALUES (?)");
+        const QString all = QStringLiteral("SELECT Name FROM K ORDER BY ID");
+        {
+            Transaction transaction(s, db);
+            const qint64 before = StatementCache::prepared(db);
+            QVariant lastKey;
+            for (const char *name : {"a", "b", "c"}) {
+                QSqlQuery q = execQuery(db, insert, {QString::fromLatin1(name)});
+                QCOMPARE(q.numRowsAffected(), 1);
+                if (embedded) {
+                    QVERIFY(q.lastInsertId().toLongLong() > lastKey.toLongLong());
+                    lastKey = q.lastInsertId();
+                }
+            }
+            if (embedded)
+                QCOMPARE(StatementCache::prepared(db) - before, 1);
+            QSqlQuery outer = execQuery(db, all);
+            QVERIFY(outer.next());
+            QCOMPARE(outer.value(0).toString(), QStringLiteral("a"));
+            QCOMPARE(column(execQuery(db, all)), (QStringList{"a", "b", "c"}));
+            QVERIFY(outer.next());
+            QCOMPARE(outer.value(0).toString(), QStringLiteral("b"));
+            QCOMPARE(outer.record().value(0).toString(), QStringLiteral("b"));
+            {
+                QSqlQuery half = execQuery(db, QStringLiteral("SELECT Name FROM K WHERE ID > ? ORDER BY ID"), {0});
+                QVERIFY(half.next());
+            }
+            QCOMPARE(column(execQuery(db, QStringLiteral("SELECT Name FROM K WHERE ID > ? ORDER BY ID"), {0})),
+                     (QStringList{"a", "b", "c"}));
+            QCOMPARE(execQuery(db, QStringLiteral("UPDATE K SET Name = Name WHERE Name <> ?"), {QStringLiteral("a")})
+                         .numRowsAffected(),
+                     2);
+            QCOMPARE(execQuery(db, QStringLiteral("UPDATE K SET Name = Name WHERE Name <> ?"), {QStringLiteral("b")})
+                         .numRowsAffected(),
+                     2);
+            {
+                Transaction inner(s, db);
+                QVERIFY_THROWS_EXCEPTION(DbError, execQuery(db, insert, {QStringLiteral("a")}));
+            }
+            execQuery(db, insert, {QStringLiteral("d")});
+            QCOMPARE(column(execQuery(db, all)), (QStringList{"a", "b", "c", "d"}));
+            transaction.commit();
+        }
+        QCOMPARE(StatementCache::kept(db), 0);
+        execQuery(other, insert, {QStringLiteral("e")});
+        QCOMPARE(column(execQuery(db, all)), (QStringList{"a", "b", "c", "d", "e"}));
+        {
+            Transaction transaction(s, db);
+            QCOMPARE(column(execQuery(db, all)), (QStringList{"a", "b", "c", "d", "e"}));
+            if (embedded)
+                QVERIFY(StatementCache::kept(db) > 0);
+        } // rolled back
+        QCOMPARE(StatementCache::kept(db), 0);
     }
 
     // A transaction's own steps reach the server before any statement of
