@@ -285,13 +285,15 @@ private Q_SLOTS:
             }
             if (embedded)
                 QCOMPARE(StatementCache::prepared(db) - before, 1);
-            QSqlQuery outer = execQuery(db, all);
-            QVERIFY(outer.next());
-            QCOMPARE(outer.value(0).toString(), QStringLiteral("a"));
-            QCOMPARE(column(execQuery(db, all)), (QStringList{"a", "b", "c"}));
-            QVERIFY(outer.next());
-            QCOMPARE(outer.value(0).toString(), QStringLiteral("b"));
-            QCOMPARE(outer.record().value(0).toString(), QStringLiteral("b"));
+            if (embedded) { // (the shared server's driver reads one statement at a time)
+                QSqlQuery outer = execQuery(db, all);
+                QVERIFY(outer.next());
+                QCOMPARE(outer.value(0).toString(), QStringLiteral("a"));
+                QCOMPARE(column(execQuery(db, all)), (QStringList{"a", "b", "c"}));
+                QVERIFY(outer.next());
+                QCOMPARE(outer.value(0).toString(), QStringLiteral("b"));
+                QCOMPARE(outer.record().value(0).toString(), QStringLiteral("b"));
+            }
             {
                 QSqlQuery half = execQuery(db, QStringLiteral("SELECT Name FROM K WHERE ID > ? ORDER BY ID"), {0});
                 QVERIFY(half.next());
@@ -537,13 +539,36 @@ private Q_SLOTS:
         QTest::newRow("too short") << QStringLiteral("а_") << QStringLiteral("а") << false;
         QTest::newRow("empty pattern") << QString() << QString() << true;
         QTest::newRow("only percent") << QStringLiteral("%%") << QString() << true;
+        QTest::newRow("inner, case") << QStringLiteral("%ІВ%") << QStringLiteral("Шевченко Іван") << true;
+        QTest::newRow("inner, at the end") << QStringLiteral("%ко%") << QStringLiteral("ШЕВЧЕНКО") << true;
+        QTest::newRow("inner, none") << QStringLiteral("%ів%") << QStringLiteral("Шевченко") << false;
+        QTest::newRow("inner, longer than the text") << QStringLiteral("%абвгд%") << QStringLiteral("абв") << false;
+        QTest::newRow("inner, outside the plane") << QStringLiteral("%𐐨%") << QStringLiteral("a𐐀b") << true;
+        QTest::newRow("two runs") << QStringLiteral("%ів%ен%") << QStringLiteral("Іваненко") << true;
+        QTest::newRow("latin and digits") << QStringLiteral("%b2%") << QStringLiteral("AB2C") << true;
     }
+    // The same through a statement of the embedded database, whose LIKE
+    // reads the stored text as it is and folds the pattern once.
     void likeMatcher()
     {
         QFETCH(QString, pattern);
         QFETCH(QString, text);
         QFETCH(bool, matches);
         QCOMPARE(SqliteFunctions::like(pattern, text), matches);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("like-matcher"));
+            db.setDatabaseName(QStringLiteral(":memory:"));
+            QVERIFY(db.open());
+            SqliteFunctions::install(db);
+            execQuery(db, QStringLiteral("CREATE TABLE T (Name varchar(40))"));
+            execQuery(db, QStringLiteral("INSERT INTO T VALUES (?), (?)"), {text.isNull() ? QStringLiteral("") : text, QStringLiteral("-")});
+            QSqlQuery q = execQuery(db, QStringLiteral("SELECT count(*) FROM T WHERE Name LIKE ? AND Name <> '-'"), {pattern.isNull() ? QStringLiteral("") : pattern});
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toInt() == 1, matches);
+            q = QSqlQuery();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("like-matcher"));
     }
 
     void loginsAndRoles_data() { TestDatabase::backendRows(); }
