@@ -1141,6 +1141,13 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     </message>
 </context>
 <context>
+    <name>FileBackupProgress</name>
+    <message>
+        <source>Резервна копія бази даних</source>
+        <translation>Резервна копія бази даних</translation>
+    </message>
+</context>
+<context>
     <name>Form10Window</name>
     <message>
         <source>Звіт про надходження грошових коштів за надані послуги в розрізі адміністративно - територіальних одиниць</source>
@@ -1669,6 +1676,10 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>Файл %1 вже є; його не замінено. Щоб замінити, вкажіть --overwrite.</source>
         <translation>Файл %1 вже є; його не замінено. Щоб замінити, вкажіть --overwrite.</translation>
+    </message>
+    <message>
+        <source>Файл %1 — це база даних програми, а не файл для імпорту. Вкажіть інший файл.</source>
+        <translation>Файл %1 — це база даних програми, а не файл для імпорту. Вкажіть інший файл.</translation>
     </message>
 </context>
 <context>
@@ -3210,6 +3221,22 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>Поле знизу, мм:</source>
         <translation>Поле знизу, мм:</translation>
+    </message>
+    <message>
+        <source>Відкрити…</source>
+        <translation>Відкрити…</translation>
+    </message>
+    <message>
+        <source>Зберегти…</source>
+        <translation>Зберегти…</translation>
+    </message>
+    <message>
+        <source>Зберегти підготовлений звіт</source>
+        <translation>Зберегти підготовлений звіт</translation>
+    </message>
+    <message>
+        <source>Відкрити підготовлений звіт</source>
+        <translation>Відкрити підготовлений звіт</translation>
     </message>
 </context>
 <context>
@@ -5168,6 +5195,10 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
         <source>Банківської виписки (camt.053, CSV, Excel)</source>
         <translation>Банківської виписки (camt.053, CSV, Excel)</translation>
     </message>
+    <message>
+        <source>Прострочених рахунків і робіт</source>
+        <translation>Прострочених рахунків і робіт</translation>
+    </message>
 </context>
 <context>
     <name>TNewAccess</name>
@@ -5738,6 +5769,85 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>Изменение правила доступа</source>
         <translation>Зміна правила доступу</translation>
+    </message>
+</context>
+<context>
+    <name>TOverdue</name>
+    <message>
+        <source>Прострочені рахунки та роботи</source>
+        <translation>Прострочені рахунки та роботи</translation>
+    </message>
+    <message>
+        <source> дн.</source>
+        <translation> дн.</translation>
+    </message>
+    <message>
+        <source>Друк ...</source>
+        <translation>Друк ...</translation>
+    </message>
+    <message>
+        <source>Закрити</source>
+        <translation>Закрити</translation>
+    </message>
+    <message>
+        <source>Станом на</source>
+        <translation>Станом на</translation>
+    </message>
+    <message>
+        <source>Строк оплати рахунку від його дати</source>
+        <translation>Строк оплати рахунку від його дати</translation>
+    </message>
+    <message>
+        <source>Рахунок №</source>
+        <translation>Рахунок №</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Дата</translation>
+    </message>
+    <message>
+        <source>Замовник</source>
+        <translation>Замовник</translation>
+    </message>
+    <message>
+        <source>Сума</source>
+        <translation>Сума</translation>
+    </message>
+    <message>
+        <source>Оплачено</source>
+        <translation>Оплачено</translation>
+    </message>
+    <message>
+        <source>Дата оплати</source>
+        <translation>Дата оплати</translation>
+    </message>
+    <message>
+        <source>Строк</source>
+        <translation>Строк</translation>
+    </message>
+    <message>
+        <source>Днів</source>
+        <translation>Днів</translation>
+    </message>
+    <message>
+        <source>Не вдалося прочитати прострочені рахунки: сервер бази даних не виконав запит.</source>
+        <translation>Не вдалося прочитати прострочені рахунки: сервер бази даних не виконав запит.</translation>
+    </message>
+    <message>
+        <source>Неоплачені рахунки, строк оплати яких минув</source>
+        <translation>Неоплачені рахунки, строк оплати яких минув</translation>
+    </message>
+    <message>
+        <source>Оплачені рахунки, роботи за якими не здано в строк</source>
+        <translation>Оплачені рахунки, роботи за якими не здано в строк</translation>
+    </message>
+    <message>
+        <source>Неоплачених рахунків: %1 на суму %2 грн (борг %3 грн); оплачених з простроченими роботами: %4 на суму %5 грн.</source>
+        <translation>Неоплачених рахунків: %1 на суму %2 грн (борг %3 грн); оплачених з простроченими роботами: %4 на суму %5 грн.</translation>
+    </message>
+    <message>
+        <source>Рахунок %1 не показано у списку рахунків головного вікна (перевірте відбір списку).</source>
+        <translation>Рахунок %1 не показано у списку рахунків головного вікна (перевірте відбір списку).</translation>
     </message>
 </context>
 <context>
@@ -6838,6 +6948,21 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>Облік фінансового забезпечення</source>
         <translation>Облік фінансового забезпечення</translation>
+    </message>
+</context>
+<context>
+    <name>report</name>
+    <message>
+        <source>Підготовлений звіт (*.h2r)</source>
+        <translation>Підготовлений звіт (*.h2r)</translation>
+    </message>
+    <message>
+        <source>Файл «%1» не вдалося відкрити.</source>
+        <translation>Файл «%1» не вдалося відкрити.</translation>
+    </message>
+    <message>
+        <source>Файл «%1» не є підготовленим звітом або пошкоджений.</source>
+        <translation>Файл «%1» не є підготовленим звітом або пошкоджений.</translation>
     </message>
 </context>
 <context>
