@@ -65,6 +65,11 @@ public:
     int size() const { return count(); }
     bool isEmpty() const { return m_places.isEmpty(); }
     void append(const Page &page);
+    PageList &operator<<(const Page &page)
+    {
+        append(page);
+        return *this;
+    }
     // A copy of the page (its items shared until changed).
     Page at(int i) const;
     Page first() const { return at(0); }
