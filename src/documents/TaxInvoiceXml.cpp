@@ -17,6 +17,7 @@
 #include <libxml/tree.h>
 #include <libxml/xmlschemas.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
@@ -611,15 +612,18 @@ PeriodResult writePeriod(const QSqlDatabase &db, const Schema &schema, const QDa
     return result;
 }
 
-QString summary(const PeriodResult &result, const QString &folder)
+QString summary(const PeriodResult &result, const QString &folder, int listed)
 {
     QString out = tr("Записано файлів: %1 у папку %2.").arg(result.written.size()).arg(QDir::toNativeSeparators(folder));
     if (result.cancelled)
         out += u'\n' + tr("Вивантаження перервано.");
     if (!result.refused.isEmpty()) {
         out += u'\n' + tr("Не записано: %1.").arg(result.refused.size());
-        for (const QString &r : result.refused)
-            out += u'\n' + r;
+        const int shown = listed < 0 ? int(result.refused.size()) : std::min(listed, int(result.refused.size()));
+        for (int i = 0; i < shown; ++i)
+            out += u'\n' + result.refused.at(i);
+        if (shown < result.refused.size())
+            out += u'\n' + tr("... і ще %1.").arg(result.refused.size() - shown);
     }
     return out;
 }

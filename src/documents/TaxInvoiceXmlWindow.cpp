@@ -10,6 +10,8 @@
 #include "reports/TaxRegister.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QCoreApplication>
 #include <QDir>
 
@@ -112,9 +114,17 @@ TaxInvoiceXml::PeriodResult exportMonth(Session &session, QWidget *parent)
     const TaxInvoiceXml::PeriodResult result = TaxInvoiceXml::writePeriod(sql.database(), schema, first, last, folder, step);
     QApplication::restoreOverrideCursor();
     greed.close();
+    // A long list of refusals would not fit the message: the first ones are
+    // shown, all of them go to the clipboard.
+    constexpr int kListed = 10;
     QString text = tr("Податкові накладні за %1 – %2.\n")
                        .arg(first.toString(QStringLiteral("dd.MM.yyyy")), last.toString(QStringLiteral("dd.MM.yyyy")))
-        + TaxInvoiceXml::summary(result, folder);
+        + TaxInvoiceXml::summary(result, folder, kListed);
+    if (result.refused.size() > kListed) {
+        if (QClipboard *clipboard = QGuiApplication::clipboard())
+            clipboard->setText(result.refused.join(u'\n'));
+        text += u'\n' + tr("Перелік усіх не записаних накладних скопійовано в буфер обміну.");
+    }
     Prompter::current().message(parent, result.refused.isEmpty() ? Messages::Kind::Information : Messages::Kind::Warning,
                                 text);
     return result;
