@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QProcess>
 #include <QSettings>
 #include <QSpinBox>
@@ -244,6 +245,48 @@ private Q_SLOTS:
         QCOMPARE(run.printEntries(), 2);
         QCOMPARE(run.value(s("SELECT Edited FROM Score WHERE ID_Score = 1")), edited);
         QVERIFY(m_answers.texts(Prompter::Kind::Error).isEmpty());
+    }
+
+    // "Друкувати в файл (PDF)" of the print dialog prints as a printer does;
+    // a print that fails marks nothing and says so.
+    void printToFileMarks()
+    {
+        Run run;
+        QVERIFY(run.start());
+        fill(run);
+        TMain &w = run.open();
+        QVERIFY(w.listView(TMain::Invoices)->locate(s("ID_Score"), 2));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        Report::setPrintDialog([&](Report &, QWidget *) { return std::make_unique<PrinterJob>(printer); });
+        struct Back {
+            PrintCommandsTest *t;
+            ~Back()
+            {
+                Report::setPrintDialog([t = t](Report &, QWidget *) { return std::make_unique<SpoolPrinter>(t->job(++t->m_jobs)); });
+            }
+        } back{this};
+
+        printer.setOutputFileName(s("/nonexistent/folder/invoice.pdf"));
+        PreviewHand hand;
+        hand.print = true;
+        hand.arm();
+        w.findAction(s("Рахунок"))->trigger();
+        QCOMPARE(hand.shown, 1);
+        QCOMPARE(m_answers.texts(Prompter::Kind::Error).size(), 1);
+        QVERIFY(run.flag(2).isEmpty());
+        QCOMPARE(run.printEntries(), 0);
+
+        const QString file = m_spool.filePath(s("to-file.pdf"));
+        printer.setOutputFileName(file);
+        hand.arm();
+        w.findAction(s("Рахунок"))->trigger();
+        QCOMPARE(hand.shown, 2);
+        QVERIFY(pdfText(file).contains(s("Рахунок-фактура №")));
+        QVERIFY(InvoiceColours::isPrintedMark(run.flag(2)));
+        QCOMPARE(run.printEntries(), 1);
+        QVERIFY(run.value(s("SELECT Note FROM EventEdit WHERE ID_TypeEvent = 4")).toString().endsWith(s(" | Счёт.fr3")));
+        QCOMPARE(m_answers.texts(Prompter::Kind::Error).size(), 1);
     }
 
     // After an invoice, the tax invoice, the forms' and the template paths

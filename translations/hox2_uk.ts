@@ -178,6 +178,161 @@
     </message>
 </context>
 <context>
+    <name>BankStatement</name>
+    <message>
+        <source>Запис %1: сума &quot;%2&quot; не є числом.</source>
+        <translation>Запис %1: сума &quot;%2&quot; не є числом.</translation>
+    </message>
+    <message>
+        <source>Запис %1: немає дати проведення.</source>
+        <translation>Запис %1: немає дати проведення.</translation>
+    </message>
+    <message>
+        <source>Файл виписки завеликий.</source>
+        <translation>Файл виписки завеликий.</translation>
+    </message>
+    <message>
+        <source>Файл виписки містить опис типу документа (DTD); такий файл не приймається.</source>
+        <translation>Файл виписки містить опис типу документа (DTD); такий файл не приймається.</translation>
+    </message>
+    <message>
+        <source>Файл не є випискою банку у форматі camt.053.</source>
+        <translation>Файл не є випискою банку у форматі camt.053.</translation>
+    </message>
+    <message>
+        <source>Файл виписки пошкоджено: занадто глибока вкладеність.</source>
+        <translation>Файл виписки пошкоджено: занадто глибока вкладеність.</translation>
+    </message>
+    <message>
+        <source>У виписці забагато записів.</source>
+        <translation>У виписці забагато записів.</translation>
+    </message>
+    <message>
+        <source>Файл виписки пошкоджено (рядок %1): %2</source>
+        <translation>Файл виписки пошкоджено (рядок %1): %2</translation>
+    </message>
+    <message>
+        <source>Не вдалося відкрити файл %1.</source>
+        <translation>Не вдалося відкрити файл %1.</translation>
+    </message>
+    <message>
+        <source>(не імпортувати)</source>
+        <translation>(не імпортувати)</translation>
+    </message>
+    <message>
+        <source>Референс операції</source>
+        <translation>Референс операції</translation>
+    </message>
+    <message>
+        <source>Номер документа</source>
+        <translation>Номер документа</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Дата</translation>
+    </message>
+    <message>
+        <source>Сума (зі знаком)</source>
+        <translation>Сума (зі знаком)</translation>
+    </message>
+    <message>
+        <source>Кредит (надходження)</source>
+        <translation>Кредит (надходження)</translation>
+    </message>
+    <message>
+        <source>Дебет (списання)</source>
+        <translation>Дебет (списання)</translation>
+    </message>
+    <message>
+        <source>Платник</source>
+        <translation>Платник</translation>
+    </message>
+    <message>
+        <source>Код ЄДРПОУ / РНОКПП платника</source>
+        <translation>Код ЄДРПОУ / РНОКПП платника</translation>
+    </message>
+    <message>
+        <source>Рахунок платника</source>
+        <translation>Рахунок платника</translation>
+    </message>
+    <message>
+        <source>Призначення платежу</source>
+        <translation>Призначення платежу</translation>
+    </message>
+    <message>
+        <source>Вкажіть стовпець дати.</source>
+        <translation>Вкажіть стовпець дати.</translation>
+    </message>
+    <message>
+        <source>Вкажіть стовпець суми або кредиту (надходження).</source>
+        <translation>Вкажіть стовпець суми або кредиту (надходження).</translation>
+    </message>
+    <message>
+        <source>Рядок %1: &quot;%2&quot; не є датою.</source>
+        <translation>Рядок %1: &quot;%2&quot; не є датою.</translation>
+    </message>
+    <message>
+        <source>Рядок %1: немає суми.</source>
+        <translation>Рядок %1: немає суми.</translation>
+    </message>
+    <message>
+        <source>Рядок %1: &quot;%2&quot; не є сумою.</source>
+        <translation>Рядок %1: &quot;%2&quot; не є сумою.</translation>
+    </message>
+    <message>
+        <source>У виписці забагато рядків.</source>
+        <translation>У виписці забагато рядків.</translation>
+    </message>
+    <message>
+        <source>не знайдено</source>
+        <translation>не знайдено</translation>
+    </message>
+    <message>
+        <source>за штрих-кодом</source>
+        <translation>за штрих-кодом</translation>
+    </message>
+    <message>
+        <source>за номером рахунку</source>
+        <translation>за номером рахунку</translation>
+    </message>
+    <message>
+        <source>за платником і сумою</source>
+        <translation>за платником і сумою</translation>
+    </message>
+    <message>
+        <source>вибрано вручну</source>
+        <translation>вибрано вручну</translation>
+    </message>
+    <message>
+        <source>вже імпортовано</source>
+        <translation>вже імпортовано</translation>
+    </message>
+    <message>
+        <source>повтор рядка у файлі</source>
+        <translation>повтор рядка у файлі</translation>
+    </message>
+    <message>
+        <source>Не вибрано жодного надходження; нічого не імпортовано.</source>
+        <translation>Не вибрано жодного надходження; нічого не імпортовано.</translation>
+    </message>
+    <message>
+        <source>рядок виписки з референсом %1 вже імпортовано.</source>
+        <translation>рядок виписки з референсом %1 вже імпортовано.</translation>
+    </message>
+    <message>
+        <source>рахунку, вибраного для надходження, вже немає в базі.</source>
+        <translation>рахунку, вибраного для надходження, вже немає в базі.</translation>
+    </message>
+    <message>
+        <source>Рядок %1: %2 Нічого не імпортовано.</source>
+        <translation>Рядок %1: %2 Нічого не імпортовано.</translation>
+    </message>
+    <message>
+        <source>%1 Нічого не імпортовано.</source>
+        <translation>%1 Нічого не імпортовано.</translation>
+    </message>
+</context>
+<context>
     <name>Connection</name>
     <message>
         <source>Связь MS SQL 2000 базой DAX</source>
@@ -2820,8 +2975,8 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
         <translation>Зберегти шаблон</translation>
     </message>
     <message>
-        <source>Шаблон звіту (*.xml)</source>
-        <translation>Шаблон звіту (*.xml)</translation>
+        <source>Шаблон FastReport (*.fr3)</source>
+        <translation>Шаблон FastReport (*.fr3)</translation>
     </message>
 </context>
 <context>
@@ -2955,6 +3110,62 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>Файл «%1» не вдалося записати.</source>
         <translation>Файл «%1» не вдалося записати.</translation>
+    </message>
+    <message>
+        <source>Параметри сторінки…</source>
+        <translation>Параметри сторінки…</translation>
+    </message>
+    <message>
+        <source>Змінити шаблон</source>
+        <translation>Змінити шаблон</translation>
+    </message>
+    <message>
+        <source>Сторінки</source>
+        <translation>Сторінки</translation>
+    </message>
+    <message>
+        <source>Структура</source>
+        <translation>Структура</translation>
+    </message>
+    <message>
+        <source>%1. %2</source>
+        <translation>%1. %2</translation>
+    </message>
+    <message>
+        <source>Параметри сторінки</source>
+        <translation>Параметри сторінки</translation>
+    </message>
+    <message>
+        <source>Папір:</source>
+        <translation>Папір:</translation>
+    </message>
+    <message>
+        <source>Книжкова</source>
+        <translation>Книжкова</translation>
+    </message>
+    <message>
+        <source>Альбомна</source>
+        <translation>Альбомна</translation>
+    </message>
+    <message>
+        <source>Орієнтація:</source>
+        <translation>Орієнтація:</translation>
+    </message>
+    <message>
+        <source>Поле ліворуч, мм:</source>
+        <translation>Поле ліворуч, мм:</translation>
+    </message>
+    <message>
+        <source>Поле згори, мм:</source>
+        <translation>Поле згори, мм:</translation>
+    </message>
+    <message>
+        <source>Поле праворуч, мм:</source>
+        <translation>Поле праворуч, мм:</translation>
+    </message>
+    <message>
+        <source>Поле знизу, мм:</source>
+        <translation>Поле знизу, мм:</translation>
     </message>
 </context>
 <context>
@@ -3942,6 +4153,10 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
         <source>Поля для електронних податкових накладних не створено</source>
         <translation>Поля для електронних податкових накладних не створено</translation>
     </message>
+    <message>
+        <source>Таблицю рядків банківських виписок не створено</source>
+        <translation>Таблицю рядків банківських виписок не створено</translation>
+    </message>
 </context>
 <context>
     <name>TAbout</name>
@@ -4323,6 +4538,137 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>Імпортувати рахунків: %1 під реєстратором %2?</source>
         <translation>Імпортувати рахунків: %1 під реєстратором %2?</translation>
+    </message>
+</context>
+<context>
+    <name>TImportStatement</name>
+    <message>
+        <source>Імпорт банківської виписки</source>
+        <translation>Імпорт банківської виписки</translation>
+    </message>
+    <message>
+        <source>Введіть шлях до файлу виписки або натисніть Enter, щоб його обрати</source>
+        <translation>Введіть шлях до файлу виписки або натисніть Enter, щоб його обрати</translation>
+    </message>
+    <message>
+        <source>Обрати файл</source>
+        <translation>Обрати файл</translation>
+    </message>
+    <message>
+        <source>Файл</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <source>Перші рядки таблиці; над кожним стовпцем оберіть поле, яке він містить (запам&apos;ятовується для виписок цього банку):</source>
+        <translation>Перші рядки таблиці; над кожним стовпцем оберіть поле, яке він містить (запам&apos;ятовується для виписок цього банку):</translation>
+    </message>
+    <message>
+        <source>Рядків заголовка</source>
+        <translation>Рядків заголовка</translation>
+    </message>
+    <message>
+        <source>Імп.</source>
+        <translation>Імп.</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Дата</translation>
+    </message>
+    <message>
+        <source>Сума</source>
+        <translation>Сума</translation>
+    </message>
+    <message>
+        <source>Платник</source>
+        <translation>Платник</translation>
+    </message>
+    <message>
+        <source>Код</source>
+        <translation>Код</translation>
+    </message>
+    <message>
+        <source>Призначення платежу</source>
+        <translation>Призначення платежу</translation>
+    </message>
+    <message>
+        <source>Рахунок №</source>
+        <translation>Рахунок №</translation>
+    </message>
+    <message>
+        <source>Замовник рахунку</source>
+        <translation>Замовник рахунку</translation>
+    </message>
+    <message>
+        <source>Сума рахунку</source>
+        <translation>Сума рахунку</translation>
+    </message>
+    <message>
+        <source>Як знайдено</source>
+        <translation>Як знайдено</translation>
+    </message>
+    <message>
+        <source>Імпортувати</source>
+        <translation>Імпортувати</translation>
+    </message>
+    <message>
+        <source>Відмінити</source>
+        <translation>Відмінити</translation>
+    </message>
+    <message>
+        <source>Надходження виписки: позначте ті, що імпортувати; номер рахунку можна змінити (F2 або подвійне клацання):</source>
+        <translation>Надходження виписки: позначте ті, що імпортувати; номер рахунку можна змінити (F2 або подвійне клацання):</translation>
+    </message>
+    <message>
+        <source>Виписки (*.xml *.csv *.xlsx *.xls *.ods);;Усі файли (*)</source>
+        <translation>Виписки (*.xml *.csv *.xlsx *.xls *.ods);;Усі файли (*)</translation>
+    </message>
+    <message>
+        <source>Не вдалося відкрити файл %1.</source>
+        <translation>Не вдалося відкрити файл %1.</translation>
+    </message>
+    <message>
+        <source>Поле</source>
+        <translation>Поле</translation>
+    </message>
+    <message>
+        <source>Не вдалося знайти рахунки надходжень: сервер бази даних не виконав запит.</source>
+        <translation>Не вдалося знайти рахунки надходжень: сервер бази даних не виконав запит.</translation>
+    </message>
+    <message>
+        <source> (рахунок уже оплачено)</source>
+        <translation> (рахунок уже оплачено)</translation>
+    </message>
+    <message>
+        <source>Рахунку з номером &quot;%1&quot; немає.</source>
+        <translation>Рахунку з номером &quot;%1&quot; немає.</translation>
+    </message>
+    <message>
+        <source>Надходжень: %1, з них з рахунком: %2, імпортованих раніше: %3; вихідних платежів пропущено: %4, інших рядків: %5. До імпорту: %6 на суму %7 грн.</source>
+        <translation>Надходжень: %1, з них з рахунком: %2, імпортованих раніше: %3; вихідних платежів пропущено: %4, інших рядків: %5. До імпорту: %6 на суму %7 грн.</translation>
+    </message>
+    <message>
+        <source>У вас немає права створювати платіжні доручення.</source>
+        <translation>У вас немає права створювати платіжні доручення.</translation>
+    </message>
+    <message>
+        <source>Оберіть файл виписки.</source>
+        <translation>Оберіть файл виписки.</translation>
+    </message>
+    <message>
+        <source>Не позначено жодного надходження з рахунком.</source>
+        <translation>Не позначено жодного надходження з рахунком.</translation>
+    </message>
+    <message>
+        <source>Створити платіжних доручень: %1 і зв&apos;язати їх з рахунками?</source>
+        <translation>Створити платіжних доручень: %1 і зв&apos;язати їх з рахунками?</translation>
+    </message>
+    <message>
+        <source>Імпорт відмінено; нічого не записано.</source>
+        <translation>Імпорт відмінено; нічого не записано.</translation>
+    </message>
+    <message>
+        <source>Створено платіжних доручень: %1.</source>
+        <translation>Створено платіжних доручень: %1.</translation>
     </message>
 </context>
 <context>
@@ -4735,6 +5081,10 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>Податкових накладних за місяць у файли XML</source>
         <translation>Податкових накладних за місяць у файли XML</translation>
+    </message>
+    <message>
+        <source>Банківської виписки (camt.053, CSV, Excel)</source>
+        <translation>Банківської виписки (camt.053, CSV, Excel)</translation>
     </message>
 </context>
 <context>
@@ -6417,6 +6767,14 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>QuerySQL: сервер не виконав запит «%1»</source>
         <translation>QuerySQL: сервер не виконав запит «%1»</translation>
+    </message>
+    <message>
+        <source>QuerySQL: шаблон може лише читати дані одним запитом SELECT, а не «%1»</source>
+        <translation>QuerySQL: шаблон може лише читати дані одним запитом SELECT, а не «%1»</translation>
+    </message>
+    <message>
+        <source>QuerySQL: запит «%1» не повертає рядків</source>
+        <translation>QuerySQL: запит «%1» не повертає рядків</translation>
     </message>
 </context>
 <context>

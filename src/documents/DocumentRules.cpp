@@ -869,13 +869,7 @@ bool DocumentRules::nCreatePayment(const Rights &rights)
                                                       .left(250));
         payment->post(); // the audit entry of a new payment
         posted = true;
-        const QDateTime stamp = now();
-        execQuery(db, QStringLiteral("INSERT INTO PaymentLnk (ID_Payment, ID_Score, Created, Edited) VALUES (?, ?, ?, ?)"),
-                  {payment->value(QStringLiteral("ID_Payment")), idScore, stamp, stamp});
-        LiveLists::announce(m_set.server(), db, QStringLiteral("PaymentLnk"));
-        // The link and its invoice are written on the payment's connection,
-        // inside its transaction, as the link's rules would write them.
-        updateInvoice(db, idScore);
+        linkCurrentPayment(idScore);
         t.commit();
     } catch (...) {
         showDatabase(payment, posted);
@@ -885,6 +879,19 @@ bool DocumentRules::nCreatePayment(const Rights &rights)
     showInvoice(idScore);
     payment->edit();
     return true;
+}
+
+bool DocumentRules::linkCurrentPayment(const QVariant &idScore)
+{
+    DataView *payment = view("QbPayment");
+    const QSqlDatabase db = m_set.databaseOf(payment);
+    const QDateTime stamp = now();
+    execQuery(db, QStringLiteral("INSERT INTO PaymentLnk (ID_Payment, ID_Score, Created, Edited) VALUES (?, ?, ?, ?)"),
+              {payment->value(QStringLiteral("ID_Payment")), idScore, stamp, stamp});
+    LiveLists::announce(m_set.server(), db, QStringLiteral("PaymentLnk"));
+    // The link and its invoice are written on the payment's connection,
+    // inside its transaction, as the link's rules would write them.
+    return updateInvoice(db, idScore);
 }
 
 // ---- tax invoices -----------------------------------------------------------------------

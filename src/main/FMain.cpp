@@ -21,6 +21,7 @@
 #include "documents/EdScore.h"
 #include "documents/EdTaxBlank.h"
 #include "documents/TaxInvoiceXmlWindow.h"
+#include "documents/BankStatementWindow.h"
 #include "documents/InvoiceImportWindow.h"
 #include "documents/SeekScore.h"
 #include "documents/SelectionWindows.h"
@@ -870,6 +871,10 @@ void TMain::buildMenus()
 
     m_importMenu = bar->addMenu(tr("Імпорт"));
     addCommand(m_importMenu, tr("Рахунків та угод з MS Excel"), &TMain::importInvoices);
+    connect(m_importMenu->addAction(tr("Банківської виписки (camt.053, CSV, Excel)")), &QAction::triggered, this, [this] {
+        TImportStatement window(m_session, this);
+        window.exec();
+    });
     m_menus << m_importMenu;
 
     m_exportMenu = bar->addMenu(tr("Експорт"));
