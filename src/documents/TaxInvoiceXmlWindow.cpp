@@ -117,13 +117,13 @@ TaxInvoiceXml::PeriodResult exportMonth(Session &session, QWidget *parent)
     // A long list of refusals would not fit the message: the first ones are
     // shown, all of them go to the clipboard.
     constexpr int kListed = 10;
-    QString text = tr("Податкові накладні за %1 – %2.\n")
+    QString text = QCoreApplication::translate("TaxInvoiceXmlCommands", "Податкові накладні за %1 – %2.\n")
                        .arg(first.toString(QStringLiteral("dd.MM.yyyy")), last.toString(QStringLiteral("dd.MM.yyyy")))
         + TaxInvoiceXml::summary(result, folder, kListed);
     if (result.refused.size() > kListed) {
         if (QClipboard *clipboard = QGuiApplication::clipboard())
             clipboard->setText(result.refused.join(u'\n'));
-        text += u'\n' + tr("Перелік усіх не записаних накладних скопійовано в буфер обміну.");
+        text += u'\n' + QCoreApplication::translate("TaxInvoiceXmlCommands", "Перелік усіх не записаних накладних скопійовано в буфер обміну.");
     }
     Prompter::current().message(parent, result.refused.isEmpty() ? Messages::Kind::Information : Messages::Kind::Warning,
                                 text);
