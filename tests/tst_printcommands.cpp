@@ -12,6 +12,7 @@
 #include "app/WorkstationSettings.h"
 #include "data/DataView.h"
 #include "data/SqlHelpers.h"
+#include "data/SqliteFile.h"
 #include "main/FMain.h"
 #include "main/InvoiceColours.h"
 #include "reports/Form10Window.h"
@@ -468,12 +469,37 @@ private Q_SLOTS:
         const QString text = pdfText(pdf);
         QVERIFY2(text.contains(s("Рахунок-фактура № 101/1/1")), qPrintable(err + text.left(300)));
         QVERIFY(text.contains(s("Сто двадцять гривень 00 копійок")));
-        QCOMPARE(hox2({s("--print"), s("Налоговая накладная.fr3"), s("--document"), s("1"), s("--pdf"), pdf}), 0);
+        // The file is there now: replaced only when asked, and left as it
+        // was when not.
+        const QByteArray first = [&] { QFile f(pdf); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        QCOMPARE(hox2({s("--print"), s("Налоговая накладная.fr3"), s("--document"), s("1"), s("--pdf"), pdf}, &err), 1);
+        QVERIFY2(err.contains(s("вже є")) && err.contains(s("--overwrite")), qPrintable(err));
+        QCOMPARE([&] { QFile f(pdf); f.open(QIODevice::ReadOnly); return f.readAll(); }(), first);
+        QCOMPARE(hox2({s("--print"), s("Налоговая накладная.fr3"), s("--document"), s("1"), s("--pdf"), pdf,
+                       s("--overwrite")}),
+                 0);
         QVERIFY(pdfText(pdf).contains(s("Порядковий номер: 21")));
+        // Never over the database, its side files or the installation's
+        // files, even when asked; the file keeps every byte.
+        const QString db = QDir(work).filePath(s("dax.db"));
+        const QString before = SqliteFile::sha256(db);
+        QVERIFY(!before.isEmpty());
+        for (const QString &target : {db, db + s("-wal"), db + s("-shm"), QDir(work).filePath(s("./dax.db")),
+                                      QDir(work).filePath(s("Reports/Счёт.fr3")), QDir(work).filePath(s("Deployment.ini"))}) {
+            QCOMPARE(hox2({s("--print"), s("Счёт.fr3"), s("--document"), s("1"), s("--pdf"), target, s("--overwrite")}, &err),
+                     1);
+            QVERIFY2(err.contains(s("не пише")), qPrintable(target + u' ' + err));
+        }
+        QCOMPARE(SqliteFile::sha256(db), before);
+        // A link to the database under another name is the database too.
+        const QString alias = run.dir.filePath(s("alias.pdf"));
+        QVERIFY(QFile::link(db, alias));
+        QCOMPARE(hox2({s("--print"), s("Счёт.fr3"), s("--document"), s("1"), s("--pdf"), alias, s("--overwrite")}, &err), 1);
+        QCOMPARE(SqliteFile::sha256(db), before);
         // Wrong arguments, a document that is not there.
         QCOMPARE(hox2({s("--print"), s("Счёт.fr3"), s("--pdf"), pdf}, &err), 2);
         QVERIFY(err.contains(s("--document")));
-        QCOMPARE(hox2({s("--print"), s("Счёт.fr3"), s("--document"), s("99"), s("--pdf"), pdf}, &err), 1);
+        QCOMPARE(hox2({s("--print"), s("Счёт.fr3"), s("--document"), s("99"), s("--pdf"), pdf, s("--overwrite")}, &err), 1);
         QVERIFY2(err.contains(s("Рахунок з кодом «99» не знайдено.")), qPrintable(err));
         // Nothing marked, no print entry.
         QVERIFY(run.start());
