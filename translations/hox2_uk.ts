@@ -1141,6 +1141,13 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     </message>
 </context>
 <context>
+    <name>FileBackupProgress</name>
+    <message>
+        <source>Резервна копія бази даних</source>
+        <translation>Резервна копія бази даних</translation>
+    </message>
+</context>
+<context>
     <name>Form10Window</name>
     <message>
         <source>Звіт про надходження грошових коштів за надані послуги в розрізі адміністративно - територіальних одиниць</source>
@@ -1669,6 +1676,10 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>Файл %1 вже є; його не замінено. Щоб замінити, вкажіть --overwrite.</source>
         <translation>Файл %1 вже є; його не замінено. Щоб замінити, вкажіть --overwrite.</translation>
+    </message>
+    <message>
+        <source>Файл %1 — це база даних програми, а не файл для імпорту. Вкажіть інший файл.</source>
+        <translation>Файл %1 — це база даних програми, а не файл для імпорту. Вкажіть інший файл.</translation>
     </message>
 </context>
 <context>
@@ -3210,6 +3221,22 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>Поле знизу, мм:</source>
         <translation>Поле знизу, мм:</translation>
+    </message>
+    <message>
+        <source>Відкрити…</source>
+        <translation>Відкрити…</translation>
+    </message>
+    <message>
+        <source>Зберегти…</source>
+        <translation>Зберегти…</translation>
+    </message>
+    <message>
+        <source>Зберегти підготовлений звіт</source>
+        <translation>Зберегти підготовлений звіт</translation>
+    </message>
+    <message>
+        <source>Відкрити підготовлений звіт</source>
+        <translation>Відкрити підготовлений звіт</translation>
     </message>
 </context>
 <context>
@@ -6923,6 +6950,21 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>Облік фінансового забезпечення</source>
         <translation>Облік фінансового забезпечення</translation>
+    </message>
+</context>
+<context>
+    <name>report</name>
+    <message>
+        <source>Підготовлений звіт (*.h2r)</source>
+        <translation>Підготовлений звіт (*.h2r)</translation>
+    </message>
+    <message>
+        <source>Файл «%1» не вдалося відкрити.</source>
+        <translation>Файл «%1» не вдалося відкрити.</translation>
+    </message>
+    <message>
+        <source>Файл «%1» не є підготовленим звітом або пошкоджений.</source>
+        <translation>Файл «%1» не є підготовленим звітом або пошкоджений.</translation>
     </message>
 </context>
 <context>
