@@ -6,6 +6,7 @@
 
 #include "ReferenceRun.h"
 
+#include "app/Folders.h"
 #include "documents/SeekScore.h"
 #include "documents/TaxInvoiceXml.h"
 #include "main/FMain.h"
@@ -117,6 +118,19 @@ private slots:
         QCOMPARE(errors.size(), 1);
         QVERIFY2(errors.first().contains(s("Податкова накладна № 8 від 21.03.2026: не заповнено «Код плательщика НДС» покупця «ТОВ «Явір»»")),
                  qPrintable(errors.first()));
+    }
+
+    // An installed program: the schemas come with the installation's files.
+    void schemasOfTheInstallation()
+    {
+        const QString work = m_run->settings->workFolder();
+        QFile::remove(QDir(work).filePath(s("Schemas")));
+        Folders::setFolders(QStringLiteral(HOX2_SOURCE_DIR), work);
+        QVERIFY(current(1));
+        m_main->findAction(s("Податкова накладна у файл XML"))->trigger();
+        Folders::setFolders(QDir::currentPath(), QDir::currentPath());
+        QCOMPARE(files().size(), 1);
+        QVERIFY(m_answers.texts(Messages::Kind::Error).isEmpty());
     }
 
     void cancelledFolder()

@@ -1,6 +1,7 @@
 #include "documents/TaxInvoiceXmlWindow.h"
 
 #include "app/FGreed.h"
+#include "app/Folders.h"
 #include "app/Prompter.h"
 #include "app/Session.h"
 #include "app/WorkstationSettings.h"
@@ -24,9 +25,13 @@ QString tr(const char *text)
     return QCoreApplication::translate("TaxInvoiceXmlCommands", text);
 }
 
+// The working folder's schemas first, then the installation's.
 QString schemaFolder(Session &session)
 {
-    return TaxInvoiceXml::Schema::folderOf(session.settings().workFolder());
+    const QString own = TaxInvoiceXml::Schema::folderOf(session.settings().workFolder());
+    if (QDir(own).exists())
+        return own;
+    return TaxInvoiceXml::Schema::folderOf(Folders::installation());
 }
 
 // The folder of the files; the one chosen last in this run comes first.
