@@ -394,6 +394,9 @@ void DocumentRules::scoreBeforePost(DataView &v)
     if (barcode < base)
         barcode += base;
     fill(v, QStringLiteral("Barcode"), QString::number(barcode));
+    // The description names the numbers the save has just given.
+    if (v.value(QStringLiteral("ListName")).toString() != listNameOf(v))
+        fill(v, QStringLiteral("ListName"), listNameOf(v));
 }
 
 void DocumentRules::scoreAfterPost(DataView &v)
@@ -556,6 +559,17 @@ std::pair<QString, QVariantList> DocumentRules::derivedNamesRead() const
             {value("Reg_Firm"), kind < 3 ? value("Cust_People") : value("Cust_Firm")}};
 }
 
+// The invoice as the payment links list it: its numbers and dates.
+QString DocumentRules::listNameOf(const DataView &score)
+{
+    const auto value = [&score](const char *name) { return score.value(str(name)); };
+    return (QStringLiteral("Рахунок № ") + value("Score_Num").toString() + QStringLiteral(" від ")
+            + DataView::formatValue(value("Score_Date"), kDateShown) + QStringLiteral(" - угода № ")
+            + value("Agreement_Num").toString() + QStringLiteral(" від ")
+            + DataView::formatValue(value("Agreement_Date"), kDateShown))
+        .left(100);
+}
+
 void DocumentRules::ScoreDerivedFields()
 {
     DataView *score = view("QbScore");
@@ -576,12 +590,7 @@ void DocumentRules::ScoreDerivedFields()
     if (value("Termin_Date").isNull() && !paid.isNull() && paid.toDateTime().isValid())
         score->setValue(QStringLiteral("Termin_Date"), paid.toDateTime().addDays(value("Termin").toInt()));
 
-    score->setValue(QStringLiteral("ListName"),
-                    (QStringLiteral("Рахунок № ") + value("Score_Num").toString() + QStringLiteral(" від ")
-                     + DataView::formatValue(value("Score_Date"), kDateShown) + QStringLiteral(" - угода № ")
-                     + value("Agreement_Num").toString() + QStringLiteral(" від ")
-                     + DataView::formatValue(value("Agreement_Date"), kDateShown))
-                        .left(100));
+    score->setValue(QStringLiteral("ListName"), listNameOf(*score));
 
     // Neither flag is ever cleared by a rule; only the user clears them.
     if (value("Payment_Sum").toDouble() > 0)

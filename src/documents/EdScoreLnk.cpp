@@ -160,19 +160,41 @@ TNewScoreLnk::TNewScoreLnk(Session &session, ScoreEditing &editing, QWidget *par
     connect(m_service, &KeyCombo::keyChosen, this, &TNewScoreLnk::serviceChosen);
     connect(m_tax, &QButtonGroup::idClicked, this, &TNewScoreLnk::optionChosen);
     connect(m_pay, &QButtonGroup::idClicked, this, &TNewScoreLnk::optionChosen);
-    // The sum follows the quantity and the price as they are typed.
-    connect(m_inputs.value(QStringLiteral("Kol")), &QLineEdit::textEdited, this, [this](const QString &text) {
-        if (!m_filling && this->editing() && m_inputs.value(QStringLiteral("Kol"))->hasFocus()) {
-            m_editing.quantityTyped(text);
-            showSums();
-        }
-    });
-    connect(m_inputs.value(QStringLiteral("Cena")), &QLineEdit::textEdited, this, [this](const QString &text) {
-        if (!m_filling && this->editing() && m_inputs.value(QStringLiteral("Cena"))->hasFocus()) {
-            m_editing.priceTyped(text);
-            showSums();
-        }
-    });
+    // The sum follows the quantity and the price as they are typed; what is
+    // typed goes into the line at once, so that typing the other field next
+    // neither redraws this one from the stored row nor loses it at save.
+    for (const char *field : {"Kol", "Cena"}) {
+        QLineEdit *edit = m_inputs.value(str(field));
+        connect(edit, &QLineEdit::textEdited, this, [this, edit, field](const QString &text) {
+            if (m_filling || !this->editing() || !edit->hasFocus())
+                return;
+            try {
+                keepTyped(field, text);
+                if (qstrcmp(field, "Kol") == 0)
+                    m_editing.quantityTyped(text);
+                else
+                    m_editing.priceTyped(text);
+                showSum();
+            } catch (const DbError &error) {
+                Prompter::current().message(this, Prompter::Kind::Error, ScoreTexts::databaseError(error));
+            }
+        });
+    }
+}
+
+void TNewScoreLnk::keepTyped(const char *field, const QString &text)
+{
+    bool ok = true;
+    const QVariant value = FieldBinder::parsed(text, Kind::Decimal, &ok);
+    DataView *lines = m_editing.lines();
+    if (ok && !FieldBinder::same(lines->value(str(field)), value, Kind::Decimal))
+        lines->setValue(str(field), value);
+}
+
+void TNewScoreLnk::showSum()
+{
+    m_inputs.value(QStringLiteral("Summ"))
+        ->setText(FieldBinder::shown(m_editing.lines()->value(QStringLiteral("Summ")), Kind::Decimal));
 }
 
 bool TNewScoreLnk::editing() const

@@ -52,6 +52,8 @@ private:
     void fill();
     void fillServices();
     void showSums();
+    void showSum();
+    void keepTyped(const char *field, const QString &text);
     void optionChosen();
     void priceListChosen(const QVariant &key);
     void serviceChosen(const QVariant &key);
