@@ -1,6 +1,7 @@
 #include "documents/DateEdit.h"
 
 #include "app/Prompter.h"
+#include "app/WidgetLocale.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -138,6 +139,7 @@ void DateEdit::showCalendar()
         layout->setContentsMargins(0, 0, 0, 0);
         m_calendar = new QCalendarWidget(m_popup);
         m_calendar->setObjectName(QStringLiteral("Calendar"));
+        m_calendar->setLocale(WidgetLocale::ukrainian());
         m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
         layout->addWidget(m_calendar);
         connect(m_calendar, &QCalendarWidget::activated, this, [this](const QDate &d) {

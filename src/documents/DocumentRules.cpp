@@ -11,6 +11,7 @@
 #include "data/Views.h"
 #include "reports/DaxFunctions.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QSqlQuery>
@@ -136,7 +137,7 @@ void requireFields(const DataView &v)
         if (v.isCalculated(name) || !v.isRequired(name))
             continue;
         if (isEmpty(v.value(name)))
-            throw DbError(QStringLiteral("The field \"%1\" must have a value.").arg(v.label(name)));
+            throw DbError(QCoreApplication::translate("DataView", "Поле \"%1\" має бути заповнене.").arg(v.label(name)));
     }
 }
 
