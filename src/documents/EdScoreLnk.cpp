@@ -16,6 +16,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -112,6 +113,8 @@ TNewScoreLnk::TNewScoreLnk(Session &session, ScoreEditing &editing, QWidget *par
         auto *edit = new QLineEdit(this);
         edit->setObjectName(str(field));
         edit->setReadOnly(readOnly);
+        if (readOnly)
+            edit->setFocusPolicy(Qt::ClickFocus); // Tab passes it by
         edit->setMaximumWidth(charWidth * 16 + 12);
         m_inputs.insert(str(field), edit);
         return edit;
@@ -370,6 +373,15 @@ bool TNewScoreLnk::save()
     m_mode = Ok;
     accept();
     return true;
+}
+
+void TNewScoreLnk::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        save();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TNewScoreLnk::cancel()

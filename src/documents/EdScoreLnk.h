@@ -47,6 +47,8 @@ public:
 
 protected:
     void done(int result) override;
+    // Enter and Ctrl+Enter save the line, Esc drops it.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void fill();
