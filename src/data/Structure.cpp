@@ -335,4 +335,20 @@ void Structure::runDm1(const OpenTable &open) const
     } catch (const DbError &) {
         step(QCoreApplication::translate("Structure", "Індекси номерів документів не створено"));
     }
+    // The electronic tax invoices need the tax office of the seller and the
+    // classification and unit codes of the services.
+    try {
+        if (eng.TableExists(QStringLiteral("Price")) && eng.TableExists(QStringLiteral("Firm"))
+            && !ole.ColumnExists(QStringLiteral("Price"), QStringLiteral("Unit_Code")))
+            RunUpdateScript(QStringLiteral("UpdateTaxXml.Sql"));
+    } catch (const DbError &) {
+        step(QCoreApplication::translate("Structure", "Поля для електронних податкових накладних не створено"));
+    }
+    // The lines of bank statements made into payment orders: made without
+    // a loading step of their own.
+    try {
+        createIfMissing(QStringLiteral("StatementLine"), engine);
+    } catch (const DbError &) {
+        step(QCoreApplication::translate("Structure", "Таблицю рядків банківських виписок не створено"));
+    }
 }

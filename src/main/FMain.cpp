@@ -21,6 +21,8 @@
 #include "documents/EdPayment.h"
 #include "documents/EdScore.h"
 #include "documents/EdTaxBlank.h"
+#include "documents/TaxInvoiceXmlWindow.h"
+#include "documents/BankStatementWindow.h"
 #include "documents/InvoiceImportWindow.h"
 #include "documents/SeekScore.h"
 #include "documents/SelectionWindows.h"
@@ -774,6 +776,11 @@ void TMain::buildActions()
     m_taxBlankFromPayment->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     payments->grid->addAction(m_taxBlankFromPayment);
     connect(m_taxBlankFromPayment, &QAction::triggered, this, &TMain::createTaxBlankFromPayment);
+
+    ListPage *taxBlanks = m_pages.at(TaxBlanks);
+    taxBlanks->context->addSeparator();
+    connect(taxBlanks->context->addAction(tr("Файл XML для реєстру податкових накладних")), &QAction::triggered, this,
+            [this] { TaxInvoiceXmlCommands::exportCurrent(m_session, this); });
 }
 
 void TMain::buildMenus()
@@ -807,6 +814,8 @@ void TMain::buildMenus()
     addCommand(m_printMenu, tr("Акт здачі-приймання робіт"), &TMain::printAct);
     addCommand(m_printMenu, tr("Податкова накладна"), &TMain::printTaxBlank);
     addCommand(m_printMenu, tr("Податкова накладна (печать выбранных)"), &TMain::printSelectedTaxBlanks);
+    connect(m_printMenu->addAction(tr("Податкова накладна у файл XML")), &QAction::triggered, this,
+            [this] { TaxInvoiceXmlCommands::exportCurrent(m_session, this); });
     m_printMenu->addSeparator();
     m_reportItems << addCommand(m_printMenu, tr("Звіту про кількість наданих та оплачених рахунків"),
                                 &TMain::reportForm9);
@@ -863,6 +872,10 @@ void TMain::buildMenus()
 
     m_importMenu = bar->addMenu(tr("Імпорт"));
     addCommand(m_importMenu, tr("Рахунків та угод з MS Excel"), &TMain::importInvoices);
+    connect(m_importMenu->addAction(tr("Банківської виписки (camt.053, CSV, Excel)")), &QAction::triggered, this, [this] {
+        TImportStatement window(m_session, this);
+        window.exec();
+    });
     m_menus << m_importMenu;
 
     m_exportMenu = bar->addMenu(tr("Експорт"));
@@ -870,6 +883,8 @@ void TMain::buildMenus()
     addCommand(objects, tr("за кадастровим номером"), &TMain::exportObjectsByCadastre);
     addCommand(objects, tr("за прізвищем"), &TMain::exportObjectsBySurname);
     addCommand(objects, tr("за адресою"), &TMain::exportObjectsByAddress);
+    connect(m_exportMenu->addAction(tr("Податкових накладних за місяць у файли XML")), &QAction::triggered, this,
+            [this] { TaxInvoiceXmlCommands::exportMonth(m_session, this); });
     m_menus << m_exportMenu;
 
     QMenu *service = bar->addMenu(tr("Сервіс"));
@@ -1702,6 +1717,6 @@ void TMain::closeEvent(QCloseEvent *event)
     }
     m_session.settings().setVersion(ProgramVersion);
     saveColumnWidths();
-    ServerTools::backupAtClose(m_session);
+    ServerTools::backupAtClose(m_session, this);
     event->accept();
 }

@@ -446,6 +446,7 @@ void buildPartyAndPriceEditors(QList<EditorSpec> &out)
              field(QT_TRANSLATE_NOOP("Reference", "Місце реєстрації"), "Agreement"), shortText(QT_TRANSLATE_NOOP("Reference", "Код предприятия"), "ID_Code", 20),
              choiceField(QT_TRANSLATE_NOOP("Reference", "Плательщика НДС"), "PDV", {{QCoreApplication::translate("Reference", "да"), 1}, {QCoreApplication::translate("Reference", "нет"), 0}}),
              number(QT_TRANSLATE_NOOP("Reference", "Код ЕДРПОУ"), "ID_Number"), shortText(QT_TRANSLATE_NOOP("Reference", "Код плательщика НДС"), "ID_Taxpdv", 20),
+             shortText(QT_TRANSLATE_NOOP("Reference", "Код ДПІ"), "Tax_Office", 4),
              shortText(QT_TRANSLATE_NOOP("Reference", "Код УКУД"), "ID_Ukud", 10), kuatuField(), number(QT_TRANSLATE_NOOP("Reference", "Код области"), "ID_Region"),
              number(QT_TRANSLATE_NOOP("Reference", "Улица"), "ID_Street"), shortText(QT_TRANSLATE_NOOP("Reference", "Дом"), "Num_House", 20), shortText(QT_TRANSLATE_NOOP("Reference", "Корпус"), "Num_GrpHouse", 20),
              shortText(QT_TRANSLATE_NOOP("Reference", "Квартира"), "Num_Flat", 20), field(QT_TRANSLATE_NOOP("Reference", "Юридический адрес"), "Address"), field(QT_TRANSLATE_NOOP("Reference", "Телефон"), "Phone"),
@@ -517,7 +518,9 @@ void buildPartyAndPriceEditors(QList<EditorSpec> &out)
                          {{QCoreApplication::translate("Reference", "20% (з ПДВ)"), 0}, {QCoreApplication::translate("Reference", "0% (без ПДВ)"), 1}}),
              choiceField(QT_TRANSLATE_NOOP("Reference", "Послуги надаються"), "ID_TypePay",
                          {{QCoreApplication::translate("Reference", "для фізичних осіб"), 1}, {QCoreApplication::translate("Reference", "для юридичних осіб"), 3}}),
-             unit, decimal(QT_TRANSLATE_NOOP("Reference", "Вартість"), "Cena"), memoField(QT_TRANSLATE_NOOP("Reference", "Назва послуги"), "Name"),
+             unit, shortText(QT_TRANSLATE_NOOP("Reference", "Код одиниці виміру"), "Unit_Code", 4),
+             shortText(QT_TRANSLATE_NOOP("Reference", "Код ДКПП"), "Code_Dkpp", 20),
+             decimal(QT_TRANSLATE_NOOP("Reference", "Вартість"), "Cena"), memoField(QT_TRANSLATE_NOOP("Reference", "Назва послуги"), "Name"),
              memoField(QT_TRANSLATE_NOOP("Reference", "Назва для звіту"), "NamePrint")},
             {notBlank("Name"),
              // a service without its kinds is never offered in an invoice
