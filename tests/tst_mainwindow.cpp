@@ -447,7 +447,7 @@ private Q_SLOTS:
         QCOMPARE(w.taxBlankFromPaymentAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
         QStringList taxContext;
         for (QAction *a : w.contextMenu(TMain::TaxBlanks)->actions())
-            taxContext << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            taxContext << (a->isSeparator() ? QStringLiteral("-") : AccessKeys::plain(a->text()));
         QCOMPARE(taxContext, (QStringList{QStringLiteral("Створити"), QStringLiteral("Змінити"), QStringLiteral("Видалити"),
                                            QStringLiteral("-"), QStringLiteral("Файл XML для реєстру податкових накладних")}));
         QCOMPARE(w.printButtons().size(), 5);
