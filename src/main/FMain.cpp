@@ -23,6 +23,7 @@
 #include "documents/EdTaxBlank.h"
 #include "documents/TaxInvoiceXmlWindow.h"
 #include "documents/BankStatementWindow.h"
+#include "reports/OverdueWindow.h"
 #include "documents/InvoiceImportWindow.h"
 #include "documents/SeekScore.h"
 #include "documents/SelectionWindows.h"
@@ -822,6 +823,14 @@ void TMain::buildMenus()
     m_reportItems << addCommand(m_printMenu, tr("Звіту про надходження коштів"), &TMain::reportForm10);
     m_reportItems << addCommand(m_printMenu, tr("Реєстру виданих податкових накладних"),
                                 &TMain::reportTaxRegister);
+    {
+        QAction *overdue = m_printMenu->addAction(tr("Прострочених рахунків і робіт"));
+        connect(overdue, &QAction::triggered, this, [this] {
+            TOverdue window(m_session, this);
+            window.exec();
+        });
+        m_reportItems << overdue;
+    }
     m_printMenu->addSeparator();
     addCommand(m_printMenu, tr("Комплект документов - 2 екземпляра "), &TMain::printDocumentSet,
                QKeySequence(Qt::Key_F2));
