@@ -6636,14 +6636,9 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
         <translation>Не записано: %1.</translation>
     </message>
     <message>
-        <source>Податкові накладні за %1 – %2.
-</source>
-        <translation>Податкові накладні за %1 – %2.
-</translation>
+        <source>... і ще %1.</source>
+        <translation>... і ще %1.</translation>
     </message>
-</context>
-<context>
-    <name>TaxInvoiceXml::Document</name>
     <message>
         <source>Податкова накладна № %1 від %2</source>
         <translation>Податкова накладна № %1 від %2</translation>
@@ -6652,9 +6647,6 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
         <source>(без дати)</source>
         <translation>(без дати)</translation>
     </message>
-</context>
-<context>
-    <name>TaxInvoiceXml::Schema</name>
     <message>
         <source>Немає схеми податкової накладної %1.</source>
         <translation>Немає схеми податкової накладної %1.</translation>
@@ -6697,6 +6689,16 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
 %1</source>
         <translation>Податкову накладну записано у файл
 %1</translation>
+    </message>
+    <message>
+        <source>Податкові накладні за %1 – %2.
+</source>
+        <translation>Податкові накладні за %1 – %2.
+</translation>
+    </message>
+    <message>
+        <source>Перелік усіх не записаних накладних скопійовано в буфер обміну.</source>
+        <translation>Перелік усіх не записаних накладних скопійовано в буфер обміну.</translation>
     </message>
 </context>
 <context>

@@ -198,7 +198,8 @@ private:
     // wrapped out of its box. At the least half the size.
     QFont fitted(const QString &text, QFont f, double w, double h = 0)
     {
-        static const QRegularExpression blanks(QStringLiteral("\\s+"));
+        // Where the text may wrap: not at a no-break space.
+        static const QRegularExpression blanks(QStringLiteral("[ \\t\\r\\n]+"));
         auto fits = [&](const QFont &g) {
             const QFontMetricsF fm(g, layoutDevice());
             if (h <= 0 && !text.contains(u'\n') && fm.horizontalAdvance(text) <= w + kEps)
@@ -360,7 +361,7 @@ private:
 
     void put(const Instance &inst, double y)
     {
-        QList<PageItem> &items = m_out.pages.last().items;
+        QList<PageItem> &items = m_current.items;
         for (PageItem it : inst.items) {
             it.rect.translate(m_left, m_top + y);
             items << it;
@@ -377,7 +378,8 @@ private:
         if (pageLimit > 0 && m_page >= pageLimit)
             throw EnoughPages();
         ++m_page;
-        m_out.pages.append(Page());
+        m_current = Page();
+        m_pageOpen = true;
         m_js.setGlobal(QStringLiteral("Page"), m_page);
         for (TotalRun &t : m_totals)
             if (t.def->scope == Total::Page) {
@@ -408,7 +410,21 @@ private:
             const Instance f = layout(*m_t.pageFooter, nullptr);
             put(f, m_height - f.height);
         }
+        storePage();
     }
+
+public:
+    // The page being laid out goes to the page list, done.
+    void storePage()
+    {
+        if (!m_pageOpen)
+            return;
+        m_pageOpen = false;
+        m_out.pages.append(m_current);
+        m_current = Page();
+    }
+
+private:
 
     void newPage()
     {
@@ -670,6 +686,8 @@ private:
     ReportScript &m_js;
     const QHash<QString, ReportSource *> &m_sources;
     ReportPages &m_out;
+    Page m_current;            // the page being laid out
+    bool m_pageOpen = false;
     QHash<const QString *, int> m_compiled;
     double m_left = 0, m_top = 0, m_width = 0, m_height = 0;
     double m_y = 0, m_bodyTop = 0, m_footerReserve = 0;
