@@ -592,8 +592,7 @@ private:
     // Takes the last row off its page again (its items and its page totals).
     void unplace(const LastRow &r)
     {
-        QList<PageItem> &items = m_current.items;
-        items.resize(r.items);
+        m_current.items.resize(r.items);
         for (const auto &add : r.inst.pageAdds) {
             TotalRun &t = m_totals[add.first];
             t.value -= add.second;
