@@ -1,0 +1,331 @@
+// The rights that the database enforces: what each group's login may write
+// through plain SQL on the shared server, following the administration at
+// once and put right by the server set-up; the audit log that nobody but
+// the owner changes, on both backends.
+
+#include "ViewFixture.h"
+
+#include "admin/Administration.h"
+#include "data/GroupRights.h"
+
+#include <QSqlError>
+
+namespace {
+
+QString uniqueLogin(const char *stem)
+{
+    return QStringLiteral("%1_%2").arg(QString::fromLatin1(stem)).arg(QCoreApplication::applicationPid());
+}
+
+// The groups of the fixture: the administrators (group 1 with every rule)
+// and one group for each kind of document, the forms, and none.
+struct Group {
+    const char *name;
+    QList<int> rules;
+};
+const Group kGroups[] = {
+    {"invoices", {90}},
+    {"payments", {91}},
+    {"taxblanks", {92}},
+    {"reports", {94}},
+    {"readonly", {}},
+};
+
+// What one statement needs: each group that may run it.
+struct Attempt {
+    QString sql;
+    QStringList allowed; // "admin" and the groups' names
+};
+
+QStringList all() { return {QStringLiteral("admin"), "invoices", "payments", "taxblanks", "reports", "readonly"}; }
+
+QList<Attempt> attempts()
+{
+    QList<Attempt> out;
+    const auto add = [&](const QString &sql, const QStringList &who) { out.append(Attempt{sql, who}); };
+    const auto table = [&](const char *name, const char *column, const QStringList &who) {
+        add(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(s(name)), who);
+        add(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE false").arg(s(name), s(column)), who);
+        add(QStringLiteral("DELETE FROM %1 WHERE false").arg(s(name)), who);
+        add(QStringLiteral("TRUNCATE %1").arg(s(name)), {});
+    };
+    // the documents
+    table("Score", "Cust_Name", {"admin", "invoices"});
+    table("ScoreLnk", "Kol", {"admin", "invoices"});
+    table("ScoreObj", "Document", {"admin", "invoices"});
+    table("Payment", "Number", {"admin", "payments"});
+    table("PaymentLnk", "Edited", {"admin", "payments"});
+    table("TaxBlank", "Number", {"admin", "taxblanks"});
+    table("TaxBlankLnk", "Created", {"admin", "taxblanks"});
+    // a payment link writes into its invoice: only those columns
+    add(QStringLiteral("UPDATE Score SET Payment_Sum = NULL, fPay = fPay, Payment_Date = NULL, Termin_Date = NULL, "
+                "Edited = Edited WHERE false"), {"admin", "invoices", "payments"});
+    add(QStringLiteral("UPDATE Score SET Payment_Sum = NULL, Sum_Full = Sum_Full WHERE false"), {"admin", "invoices"});
+    // the statistical forms
+    table("ScoreLst9", "Name", {"admin", "reports"});
+    table("ScoreStat9", "Kol_Take", {"admin", "reports"});
+    table("ScoreLst10", "Name", {"admin", "reports"});
+    table("ScoreStat10", "SumPrice1", {"admin", "reports"});
+    // the reference data
+    table("TypeWorking", "Name", all());
+    table("People", "Family", all());
+    table("ScoreStamp", "Name", all());
+    table("PriceList", "Name", all());
+    // the administration
+    table("Access", "Name", {"admin"});
+    table("Role", "Name", {"admin"});
+    table("RoleLnk", "ID_TypeRole", {"admin"});
+    table("TypeRole", "Name", {"admin"});
+    // the audit log: appended to by all, changed by none
+    add(QStringLiteral("INSERT INTO EventEdit (ID_TypeEvent, TableName) VALUES (1, 'score')"), all());
+    add(QStringLiteral("UPDATE EventEdit SET Note = 'rewritten' WHERE true"), QStringList());
+    add(QStringLiteral("DELETE FROM EventEdit WHERE true"), QStringList());
+    add(QStringLiteral("TRUNCATE EventEdit"), QStringList());
+    add(QStringLiteral("INSERT INTO EventUser (Login) VALUES ('x')"), all());
+    add(QStringLiteral("UPDATE EventUser SET DateOut = DateOut WHERE false"), all());
+    add(QStringLiteral("UPDATE EventUser SET Login = 'someone' WHERE true"), QStringList());
+    add(QStringLiteral("DELETE FROM EventUser WHERE true"), QStringList());
+    // locks that stop every workstation, counters reset, the structure
+    add(QStringLiteral("LOCK TABLE EventEdit IN ACCESS EXCLUSIVE MODE"), QStringList());
+    add(QStringLiteral("LOCK TABLE Access IN EXCLUSIVE MODE"), {"admin"});
+    add(QStringLiteral("LOCK TABLE TaxBlank IN ACCESS EXCLUSIVE MODE"), {"admin", "taxblanks"});
+    add(QStringLiteral("LOCK TABLE ScoreStat9 IN SHARE ROW EXCLUSIVE MODE"), {"admin", "reports"});
+    add(QStringLiteral("SELECT setval(pg_get_serial_sequence('score', 'id_score'), 1)"), QStringList());
+    add(QStringLiteral("SELECT setval(pg_get_serial_sequence('eventedit', 'id_eventedit'), 1)"), QStringList());
+    add(QStringLiteral("ALTER SEQUENCE score_id_score_seq RESTART"), QStringList());
+    add(QStringLiteral("ALTER TABLE EventEdit DISABLE TRIGGER ALL"), QStringList());
+    add(QStringLiteral("DROP TABLE EventEdit"), QStringList());
+    add(QStringLiteral("CREATE TABLE Mine (X int)"), QStringList());
+    // everyone reads
+    add(QStringLiteral("SELECT count(*) FROM Score"), all());
+    add(QStringLiteral("SELECT count(*) FROM EventEdit"), all());
+    return out;
+}
+
+// Runs a statement on the login's connection and rolls it back: false when
+// the server refused it for want of a privilege.
+bool permitted(QSqlDatabase &db, const QString &sql, QString *error = nullptr)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("BEGIN")))
+        qFatal("BEGIN failed: %s", qPrintable(q.lastError().text()));
+    const bool ran = q.exec(sql);
+    const QSqlError e = q.lastError();
+    q.exec(QStringLiteral("ROLLBACK"));
+    if (ran)
+        return true;
+    if (error)
+        *error = e.text();
+    // privilege or ownership ("must be owner") refusals
+    return e.nativeErrorCode() != QLatin1String("42501");
+}
+
+struct Logins {
+    TestDatabase &t;
+    Fixture &f;
+    QHash<QString, QString> byGroup; // group name → login
+    QHash<QString, int> groupIds;
+    QStringList made;
+
+    Logins(TestDatabase &test, Fixture &fixture) : t(test), f(fixture)
+    {
+        GroupRights::ensure(t.server(), f.oleDb, workFolder());
+        groupIds.insert(QStringLiteral("admin"), 1);
+        for (const Group &g : kGroups) {
+            f.exec(QStringLiteral("INSERT INTO Role (Name, Note) VALUES (?, ?)"), {s(g.name), s(g.name)});
+            const int id = f.one(QStringLiteral("SELECT ID_Role FROM Role WHERE Name = ?"), {s(g.name)}).toInt();
+            groupIds.insert(s(g.name), id);
+            for (const int rule : g.rules)
+                f.exec(QStringLiteral("INSERT INTO RoleLnk (ID_Role, ID_TypeRole) VALUES (?, ?)"), {id, rule});
+        }
+        for (auto it = groupIds.constBegin(); it != groupIds.constEnd(); ++it)
+            add(it.key(), it.value());
+    }
+    ~Logins()
+    {
+        for (const QString &name : made) {
+            try {
+                QSqlQuery q = execQuery(f.oleDb, QStringLiteral("SELECT format('DROP OWNED BY %I; DROP ROLE %I', ?::text, ?::text)"),
+                                        {name, name});
+                q.next();
+                execQuery(f.oleDb, q.value(0).toString());
+            } catch (const DbError &) {
+            }
+        }
+    }
+    // A login of the group as the administration makes it: the server
+    // login, its access, the shared roles of group 1 or of the others, and
+    // its row in Access.
+    QString add(const QString &group, int id)
+    {
+        const QString login = uniqueLogin(qPrintable(QStringLiteral("r_") + group));
+        const Server &s = t.server();
+        s.createLogin(f.oleDb, login, QStringLiteral("pw"));
+        made << login;
+        s.grantDatabaseAccess(f.oleDb, login);
+        if (id == 1) {
+            s.addRoleMember(f.oleDb, Server::Role::Owner, login);
+        } else {
+            s.addRoleMember(f.oleDb, Server::Role::Reader, login);
+            s.addRoleMember(f.oleDb, Server::Role::Writer, login);
+        }
+        f.exec(QStringLiteral("INSERT INTO Access (ID_Status, ID_Role, Login, Name) VALUES (1, ?, ?, ?)"), {id, login, group});
+        byGroup.insert(group, login);
+        return login;
+    }
+    QSqlDatabase connect(const QString &group)
+    {
+        ConnectionSettings as = t.settings();
+        as.user = byGroup.value(group);
+        as.password = QStringLiteral("pw");
+        const QString name = QStringLiteral("rights-") + group;
+        if (QSqlDatabase::contains(name))
+            return QSqlDatabase::database(name);
+        return Server::create(as)->open(name);
+    }
+    static void closeAll()
+    {
+        for (const QString &name : QSqlDatabase::connectionNames())
+            if (name.startsWith(QLatin1String("rights-"))) {
+                QSqlDatabase::database(name, false).close();
+                QSqlDatabase::removeDatabase(name);
+            }
+    }
+};
+
+#define POSTGRES_FIXTURE(t, f)                                                                                 \
+    TestDatabase t(QStringLiteral("postgres"));                                                                \
+    if (t.skipped())                                                                                           \
+        QSKIP("no PostgreSQL test cluster (run through scripts/test)");                                        \
+    Fixture f(t)
+
+} // namespace
+
+class GroupRightsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { Logins::closeAll(); }
+
+    // Every kind of write by every group's login, through plain SQL.
+    void eachGroupWritesWhatItsRulesAllow()
+    {
+        POSTGRES_FIXTURE(t, f);
+        Logins logins(t, f);
+        QStringList wrong;
+        for (const QString &group : all()) {
+            QSqlDatabase db = logins.connect(group);
+            for (const Attempt &a : attempts()) {
+                QString error;
+                const bool ok = permitted(db, a.sql, &error);
+                if (ok != a.allowed.contains(group))
+                    wrong << QStringLiteral("%1: %2 %3 (%4)")
+                                 .arg(group, ok ? QStringLiteral("ran") : QStringLiteral("was refused"), a.sql, error);
+            }
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+        // what an owner changed by hand in the audit log stays possible
+        execQuery(f.oleDb, QStringLiteral("INSERT INTO EventEdit (ID_TypeEvent, TableName) VALUES (1, 'score')"));
+        execQuery(f.oleDb, QStringLiteral("DELETE FROM EventEdit"));
+    }
+
+    // Rules added and removed in the administration, and a user moved to
+    // another group, change what the login may write at once: the
+    // connection already open sees it with the next statement.
+    void administrationChangesRightsAtOnce()
+    {
+        POSTGRES_FIXTURE(t, f);
+        Logins logins(t, f);
+        QSqlDatabase clerk = logins.connect(QStringLiteral("invoices"));
+        const QString payment = QStringLiteral("INSERT INTO Payment DEFAULT VALUES");
+        QVERIFY(!permitted(clerk, payment));
+
+        Administration admin(*f.views);
+        for (const char *v : {"TbTypeRole", "TbAccess", "TbRole", "TbRoleLnk"})
+            f.open(v);
+        QVERIFY(admin.groups()->locate(QStringLiteral("ID_Role"), logins.groupIds.value(QStringLiteral("invoices"))));
+        admin.rules()->refresh();
+        QCOMPARE(admin.addRules({91}), 1);
+        QVERIFY(permitted(clerk, payment));
+        QVERIFY(permitted(clerk, QStringLiteral("INSERT INTO Score DEFAULT VALUES")));
+        QCOMPARE(admin.removeRules({90}), 0);
+        QVERIFY(!permitted(clerk, QStringLiteral("INSERT INTO Score DEFAULT VALUES")));
+        QVERIFY(permitted(clerk, payment));
+
+        // rules removed by any statement of an administrator
+        execQuery(f.oleDb, QStringLiteral("DELETE FROM RoleLnk WHERE ID_Role = ?"), {logins.groupIds.value(QStringLiteral("invoices"))});
+        QVERIFY(!permitted(clerk, payment));
+
+        // the user moved to the tax invoices' group, as the editor saves it
+        const QString login = logins.byGroup.value(QStringLiteral("invoices"));
+        QVERIFY(admin.users()->locate(QStringLiteral("Login"), login));
+        admin.beginUserChange();
+        Administration::UserInput in;
+        in.login = login;
+        in.name = admin.users()->value(QStringLiteral("Name")).toString();
+        in.group = logins.groupIds.value(QStringLiteral("taxblanks"));
+        in.status = 1;
+        const Administration::UserStart start = admin.userStart();
+        admin.saveUser(start, in);
+        QVERIFY(permitted(clerk, QStringLiteral("INSERT INTO TaxBlank DEFAULT VALUES")));
+
+        // a group deleted: its users write nothing but the reference data
+        QVERIFY(admin.groups()->locate(QStringLiteral("ID_Role"), logins.groupIds.value(QStringLiteral("taxblanks"))));
+        QVERIFY(admin.deleteGroup());
+        QVERIFY(!permitted(clerk, QStringLiteral("INSERT INTO TaxBlank DEFAULT VALUES")));
+        QVERIFY(permitted(clerk, QStringLiteral("INSERT INTO TypeWorking DEFAULT VALUES")));
+        QVERIFY(!execQuery(f.oleDb, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"),
+                           {GroupRights::groupRole(f.oleDb, logins.groupIds.value(QStringLiteral("taxblanks")))})
+                     .next());
+    }
+
+    // A right given by hand is taken back by the repair, which says when it
+    // changed something and changes nothing the second time.
+    void repairPutsRightsBack()
+    {
+        POSTGRES_FIXTURE(t, f);
+        Logins logins(t, f);
+        QSqlDatabase clerk = logins.connect(QStringLiteral("readonly"));
+        QVERIFY(!GroupRights::repair(t.server(), f.oleDb, workFolder()));
+        execQuery(f.oleDb, QStringLiteral("GRANT ALL ON Score, EventEdit TO db_datawriter"));
+        execQuery(f.oleDb, QStringLiteral("GRANT UPDATE ON ALL SEQUENCES IN SCHEMA public TO PUBLIC"));
+        const QString group = GroupRights::groupRole(f.oleDb, logins.groupIds.value(QStringLiteral("payments")));
+        QSqlQuery q = execQuery(f.oleDb, QStringLiteral("SELECT format('REVOKE %I FROM %I; GRANT ALL ON Access TO %I', ?::text, ?::text, ?::text)"),
+                                {group, logins.byGroup.value(QStringLiteral("payments")), group});
+        q.next();
+        execQuery(f.oleDb, q.value(0).toString());
+        QVERIFY(permitted(clerk, QStringLiteral("DELETE FROM EventEdit")));
+
+        QVERIFY(GroupRights::repair(t.server(), f.oleDb, workFolder()));
+        QVERIFY(!permitted(clerk, QStringLiteral("DELETE FROM EventEdit")));
+        QVERIFY(!permitted(clerk, QStringLiteral("INSERT INTO Score DEFAULT VALUES")));
+        QVERIFY(!permitted(clerk, QStringLiteral("SELECT setval(pg_get_serial_sequence('score', 'id_score'), 1)")));
+        QSqlDatabase cashier = logins.connect(QStringLiteral("payments"));
+        QVERIFY(permitted(cashier, QStringLiteral("INSERT INTO Payment DEFAULT VALUES")));
+        QVERIFY(!permitted(cashier, QStringLiteral("DELETE FROM Access WHERE false")));
+        QVERIFY(!GroupRights::repair(t.server(), f.oleDb, workFolder()));
+    }
+
+    // The embedded file: entries are added; a change or a removal is refused
+    // in words, by the program's statements and by any other.
+    void embeddedAuditLogIsAppendOnly()
+    {
+        TestDatabase t(QStringLiteral("sqlite"));
+        Fixture f(t);
+        GroupRights::ensure(t.server(), f.oleDb, workFolder());
+        GroupRights::ensure(t.server(), f.oleDb, workFolder()); // the second time changes nothing
+        f.exec(QStringLiteral("INSERT INTO EventEdit (ID_TypeEvent, TableName, Note) VALUES (1, 'score', 'a')"));
+        for (const char *sql : {"UPDATE EventEdit SET Note = 'b'", "DELETE FROM EventEdit"}) {
+            try {
+                f.exec(s(sql));
+                QFAIL(sql);
+            } catch (const DbError &e) {
+                QVERIFY2(e.message().contains(s("журналу змін")), qPrintable(e.message()));
+            }
+        }
+        QCOMPARE(f.one(QStringLiteral("SELECT Note FROM EventEdit")).toString(), QStringLiteral("a"));
+    }
+};
+
+QTEST_GUILESS_MAIN(GroupRightsTest)
+#include "tst_grouprights.moc"
