@@ -394,6 +394,10 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
         <source>Період не прочитано.</source>
         <translation>Період не прочитано.</translation>
     </message>
+    <message>
+        <source>Шаблон «%1» не взято: шаблони беруться лише з папки Reports програми, вкажіть ім&apos;я файлу без шляху.</source>
+        <translation>Шаблон «%1» не взято: шаблони беруться лише з папки Reports програми, вкажіть ім&apos;я файлу без шляху.</translation>
+    </message>
 </context>
 <context>
     <name>DocumentRules</name>
@@ -3445,6 +3449,10 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
         <source>Диск із файлом бази даних заповнено: дані не збережено.</source>
         <translation>Диск із файлом бази даних заповнено: дані не збережено.</translation>
     </message>
+    <message>
+        <source>Записи журналу змін не змінюються й не видаляються: дію не виконано.</source>
+        <translation>Записи журналу змін не змінюються й не видаляються: дію не виконано.</translation>
+    </message>
 </context>
 <context>
     <name>ServerCommands</name>
@@ -3586,6 +3594,10 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
 </source>
         <translation>Сервер %1 налаштовано:
 </translation>
+    </message>
+    <message>
+        <source>Права груп користувачів у базі даних %1 виправлено за їхніми правилами</source>
+        <translation>Права груп користувачів у базі даних %1 виправлено за їхніми правилами</translation>
     </message>
 </context>
 <context>
@@ -3925,6 +3937,10 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>Індекси номерів документів не створено</source>
         <translation>Індекси номерів документів не створено</translation>
+    </message>
+    <message>
+        <source>Права груп і незмінність журналу змін у базі даних не встановлено</source>
+        <translation>Права груп і незмінність журналу змін у базі даних не встановлено</translation>
     </message>
 </context>
 <context>
