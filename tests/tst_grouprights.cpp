@@ -3,10 +3,19 @@
 // once and put right by the server set-up; the audit log that nobody but
 // the owner changes, on both backends.
 
+#include "Answers.h"
 #include "ViewFixture.h"
 
 #include "admin/Administration.h"
+#include "app/AuditLog.h"
+#include "data/DataView.h"
 #include "data/GroupRights.h"
+#include "documents/Customer.h"
+#include "documents/EdPaymentLogic.h"
+#include "documents/EdTaxBlankLogic.h"
+#include "documents/ScoreEditing.h"
+#include "reports/Form10.h"
+#include "reports/FormRun.h"
 
 #include <QSqlError>
 
@@ -193,6 +202,37 @@ struct Logins {
     }
 };
 
+// The views of a workstation whose user logs in as a group's login, all
+// open, with the audit log of its run.
+struct Workstation {
+    std::unique_ptr<Server> server;
+    QSqlDatabase engine, oleDb;
+    std::unique_ptr<ViewSet> views;
+    std::unique_ptr<AuditLog> audit;
+
+    Workstation(const TestDatabase &t, const QString &login, const QString &name)
+    {
+        ConnectionSettings as = t.settings();
+        as.user = login;
+        as.password = QStringLiteral("pw");
+        server = Server::create(as);
+        engine = server->open(QStringLiteral("rights-") + name + QStringLiteral("-engine"));
+        oleDb = server->open(QStringLiteral("rights-") + name + QStringLiteral("-oledb"));
+        views = std::make_unique<ViewSet>(*server, engine, oleDb);
+        for (const ViewSet::Info &i : views->catalog())
+            if (i.opening == ViewSet::Opening::AtStart)
+                i.view->open();
+        audit = std::make_unique<AuditLog>(*views);
+        audit->openSession(login, QSize(1920, 1080));
+    }
+    DataView *v(const char *name) const { return views->view(s(name)); }
+};
+
+QDateTime day(int y, int m, int d)
+{
+    return QDate(y, m, d).startOfDay();
+}
+
 #define POSTGRES_FIXTURE(t, f)                                                                                 \
     TestDatabase t(QStringLiteral("postgres"));                                                                \
     if (t.skipped())                                                                                           \
@@ -277,6 +317,129 @@ private slots:
         QVERIFY(!execQuery(f.oleDb, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"),
                            {GroupRights::groupRole(f.oleDb, logins.groupIds.value(QStringLiteral("taxblanks")))})
                      .next());
+    }
+
+    // What the windows do within each group's rights still works, as that
+    // group's login: an invoice saved, a payment link writing into its
+    // invoice, a tax invoice, a report of form 10, the administration; and
+    // a save beyond the rights is refused in words.
+    void programWorksWithinItsRights()
+    {
+        POSTGRES_FIXTURE(t, f);
+        Logins logins(t, f);
+        Answers answers;
+        Prompter::install(&answers);
+        struct Uninstall {
+            ~Uninstall() { Prompter::install(nullptr); }
+        } uninstall;
+        f.exec(s("INSERT INTO Bank (ID_Bank, Name) VALUES (300335, 'Райффайзен Банк Аваль')"));
+        f.exec(s("INSERT INTO Firm (ID_Firm, Name_Who) VALUES (1, 'ТОВ Явір')"));
+        f.exec(s("INSERT INTO Firm (ID_Firm, Name_Who) VALUES (2, 'Землевпорядне бюро')"));
+        f.exec(s("INSERT INTO People (ID_People, Family) VALUES (1, 'Коваленко Олена')"));
+        f.exec(s("INSERT INTO Working (ID_Firm, ID_People, ID_TypeWorking) VALUES (2, 1, 1)"));
+        f.exec(s("INSERT INTO ScoreStamp (ID_ScoreStamp, Name) VALUES (3, 'Відділ')"));
+        f.exec(s("INSERT INTO Score (ID_Score, Score_Num, Score_Date, Agreement_Num, Agreement_Date, Sum_Full, Termin, "
+                 "fPay, Admin_Firm, Reg_Firm, Reg_People, ID_ScoreStamp, Cust_TypeUser, Cust_Firm, Cust_Name) "
+                 "VALUES (5, 'Б-7', ?, 'У-5', ?, 1000, 30, false, 1, 2, 1, 3, 3, 1, 'ТОВ Явір')"),
+               {day(2006, 3, 5), day(2006, 3, 5)});
+        f.exec(s("INSERT INTO Payment (ID_Payment, ID_TypeUser, ID_Firm, PaymentDate, Number, Summ, Firm_Name) "
+                 "VALUES (1, 3, 1, ?, '11', 100, 'ТОВ Явір')"),
+               {day(2006, 3, 12)});
+        // rows put in with their own keys: the server numbers on after them
+        for (const char *table : {"firm", "people", "score", "payment"})
+            f.exec(QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', 'id_%1'), 10)").arg(s(table)));
+        const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+
+        {   // the invoices' clerk saves a new invoice with a new customer
+            Workstation w(t, logins.byGroup.value(s("invoices")), s("invoices"));
+            ScoreEditing editing(*w.views);
+            Customer customer(editing);
+            w.v("QbScore")->append();
+            CustomerForm form;
+            form.name = s("ТОВ Новий");
+            QVERIFY(editing.SaveScore(customer, form, false));
+            QCOMPARE(f.one(s("SELECT COUNT(*) FROM Score")).toInt(), 2);
+            QCOMPARE(f.one(s("SELECT COUNT(*) FROM EventEdit WHERE TableName = 'score' AND ID_TypeEvent = 1")).toInt(), 1);
+        }
+        {   // the cashier links a payment to the invoice, which it pays in part
+            Workstation w(t, logins.byGroup.value(s("payments")), s("payments"));
+            PaymentEditing e(*w.views);
+            DataView *p = w.v("QbPayment");
+            p->append();
+            p->setValue(s("ID_Firm"), 1);
+            p->setValue(s("Firm_Name"), s("ТОВ Явір"));
+            p->setValue(s("Summ"), 600.0);
+            p->setValue(s("PaymentDate"), day(2006, 3, 10));
+            QVERIFY(e.newLink(s("10.03.2006"), QString()));
+            QVERIFY(e.linkByNumber(s("Б-7")));
+            QVERIFY(e.saveLink());
+            QCOMPARE(f.one(s("SELECT Payment_Sum FROM Score WHERE ID_Score = 5")).toDouble(), 600.0);
+            QVERIFY(e.deleteLink());
+            QVERIFY(f.one(s("SELECT Payment_Sum FROM Score WHERE ID_Score = 5")).isNull());
+            // the invoice itself is not the cashier's to change
+            DataView *score = w.v("QbScore");
+            QVERIFY(score->locate(s("ID_Score"), 5));
+            score->edit();
+            score->setValue(s("Note"), s("чуже"));
+            try {
+                score->post();
+                QFAIL("the cashier changed an invoice");
+            } catch (const DbError &e) {
+                QVERIFY2(e.message().contains(s("прав на цю дію з таблицею score")), qPrintable(e.message()));
+            }
+            score->cancel();
+        }
+        {   // a tax invoice over the customer's payment
+            Workstation w(t, logins.byGroup.value(s("taxblanks")), s("taxblanks"));
+            TaxBlankEditing e(*w.views);
+            DataView *tax = e.taxBlank();
+            tax->append();
+            tax->setValue(s("Cust_TypeUser"), 3);
+            tax->setValue(s("Cust_Firm"), 1);
+            tax->setValue(s("Number"), s("1"));
+            QVERIFY(e.newLink(today));
+            e.setLinkPayment(1);
+            QVERIFY(e.saveLink(today));
+            QVERIFY(e.save(today));
+            QCOMPARE(f.one(s("SELECT COUNT(*) FROM TaxBlankLnk")).toInt(), 1);
+            QCOMPARE(f.one(s("SELECT Summ FROM TaxBlank")).toDouble(), 100.0);
+        }
+        {   // a report of form 10, made and calculated
+            Workstation w(t, logins.byGroup.value(s("reports")), s("reports"));
+            execQuery(w.engine, s("INSERT INTO ScoreLst10 (Name, DateReport) VALUES ('Березень', ?)"), {day(2006, 3, 31)});
+            const QVariant report = f.one(s("SELECT max(ID_ScoreLst10) FROM ScoreLst10"));
+            QCOMPARE(Form10::fillNewReport(*w.server, w.engine, report), 1);
+            QCOMPARE(Form10::calculate(*w.server, w.engine, report, StatForms::Period::monthOf(QDate(2006, 3, 1))),
+                     StatForms::Outcome::Done);
+        }
+        {   // an administrator who is not the owner gives the read-only
+            // group the tax invoices, and moves the cashier to it
+            Workstation w(t, logins.byGroup.value(s("admin")), s("admin"));
+            Administration admin(*w.views);
+            for (const char *v : {"TbTypeRole", "TbAccess", "TbRole", "TbRoleLnk"})
+                w.v(v)->open();
+            QVERIFY(admin.groups()->locate(s("ID_Role"), logins.groupIds.value(s("readonly"))));
+            w.v("TbRoleLnk")->refresh();
+            QCOMPARE(admin.addRules({92}), 1);
+            QSqlDatabase reader = logins.connect(s("readonly"));
+            QVERIFY(permitted(reader, s("INSERT INTO TaxBlank DEFAULT VALUES")));
+            const QString cashier = logins.byGroup.value(s("payments"));
+            QVERIFY(admin.users()->locate(s("Login"), cashier));
+            admin.beginUserChange();
+            Administration::UserInput in;
+            in.login = cashier;
+            in.name = admin.users()->value(s("Name")).toString();
+            in.group = logins.groupIds.value(s("readonly"));
+            const Administration::UserStart start = admin.userStart();
+            admin.saveUser(start, in);
+            QSqlDatabase moved = logins.connect(s("payments"));
+            QVERIFY(permitted(moved, s("INSERT INTO TaxBlank DEFAULT VALUES")));
+            QVERIFY(!permitted(moved, s("INSERT INTO Payment DEFAULT VALUES")));
+            QVERIFY(admin.removeRules({92}) == 0);
+            QVERIFY(!permitted(moved, s("INSERT INTO TaxBlank DEFAULT VALUES")));
+        }
+        for (const Answers::Seen &seen : answers.seen)
+            QVERIFY2(seen.kind == Prompter::Kind::Confirmation, qPrintable(seen.text));
     }
 
     // A right given by hand is taken back by the repair, which says when it
