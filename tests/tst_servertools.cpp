@@ -325,6 +325,33 @@ void TestServerTools::setUpTwice()
     QVERIFY2(!second.changed(), qPrintable(second.changes.join(u'\n')));
     QVERIFY(ServerSetup::summary(rq, second).startsWith(QStringLiteral("Нічого не змінено")));
 
+    // A right given by hand beyond the groups' rules is taken back by the
+    // next run, which says so.
+    {
+        const std::unique_ptr<Server> server = Server::create(s);
+        QSqlDatabase db = server->open(QStringLiteral("setup-grant"));
+        execQuery(db, QStringLiteral("GRANT ALL ON Score, EventEdit TO db_datawriter"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("setup-grant"));
+    const ServerSetupResult third = ServerSetup::run(rq);
+    QVERIFY2(third.changes.join(u'\n').contains(QStringLiteral("виправлено")), qPrintable(third.changes.join(u'\n')));
+    {
+        const std::unique_ptr<Server> server = Server::create(s);
+        QSqlDatabase db = server->open(QStringLiteral("setup-grant"));
+        QSqlQuery q = execQuery(db, QStringLiteral("SELECT has_table_privilege('db_datawriter', 'score', 'INSERT'), "
+                                                   "has_table_privilege('db_datawriter', 'eventedit', 'DELETE'), "
+                                                   "has_table_privilege('db_datawriter', 'eventedit', 'INSERT')"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toBool(), false);
+        QCOMPARE(q.value(1).toBool(), false);
+        QCOMPARE(q.value(2).toBool(), true);
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("setup-grant"));
+    QVERIFY(!ServerSetup::run(rq).changed());
+
     adminExec(QStringLiteral("DROP DATABASE \"%1\" WITH (FORCE)").arg(rq.database));
     adminExec(QStringLiteral("DROP ROLE \"%1_clerk\"").arg(owner));
     adminExec(QStringLiteral("DROP ROLE \"%1\"").arg(owner));
