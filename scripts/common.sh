@@ -13,6 +13,8 @@ BUILD_PACKAGES=(
   libzip-dev libfreexl-dev
   fonts-dejavu-core
   libzint-dev
+  # The electronic tax invoices: their XML checked against the state's schema.
+  libxml2-dev
   # The templates' default family: metric-compatible with the office fonts,
   # with every Ukrainian letter.
   fonts-liberation2

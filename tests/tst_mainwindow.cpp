@@ -425,7 +425,11 @@ private Q_SLOTS:
                                         QStringLiteral("-"), QStringLiteral("Платіжне доручення")}));
         QCOMPARE(w.paymentFromInvoiceAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
         QCOMPARE(w.taxBlankFromPaymentAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
-        QCOMPARE(w.contextMenu(TMain::TaxBlanks)->actions().size(), 3);
+        QStringList taxContext;
+        for (QAction *a : w.contextMenu(TMain::TaxBlanks)->actions())
+            taxContext << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        QCOMPARE(taxContext, (QStringList{QStringLiteral("Створити"), QStringLiteral("Змінити"), QStringLiteral("Видалити"),
+                                           QStringLiteral("-"), QStringLiteral("Файл XML для реєстру податкових накладних")}));
         QCOMPARE(w.printButtons().size(), 5);
         QCOMPARE(w.reportButtons().size(), 3);
         QCOMPARE(w.printButtons().first()->toolTip(), QStringLiteral("Друк рахунку"));

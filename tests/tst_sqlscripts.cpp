@@ -222,7 +222,7 @@ private slots:
                  lower("ID_ScoreLst9 ID_TypePrice ID_TypeCategory ID_TypePay ID_TypeTax Kol_First Sum_First "
                        "Kol_Take Sum_Take Kol_Pay Sum_Pay Kol_Last Sum_Last ID_ScoreStat9"));
         QCOMPARE(columnNames(db, QStringLiteral("Firm")).mid(23),
-                 lower("Num_Doc License ID_Taxpdv"));
+                 lower("Num_Doc License ID_Taxpdv Tax_Office"));
 
         // Widths count characters: a full field of Cyrillic text fits.
         const QString name250(250, QChar(0x0416)); // Ж

@@ -2646,6 +2646,18 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
         <source>Перед збереженням необхідно заповнити &quot;Код запису&quot; и &quot;Найменування&quot; !</source>
         <translation>Перед збереженням необхідно заповнити &quot;Код запису&quot; і &quot;Найменування&quot; !</translation>
     </message>
+    <message>
+        <source>Код ДПІ</source>
+        <translation>Код ДПІ</translation>
+    </message>
+    <message>
+        <source>Код одиниці виміру</source>
+        <translation>Код одиниці виміру</translation>
+    </message>
+    <message>
+        <source>Код ДКПП</source>
+        <translation>Код ДКПП</translation>
+    </message>
 </context>
 <context>
     <name>Reference::Text</name>
@@ -3939,8 +3951,12 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
         <translation>Індекси номерів документів не створено</translation>
     </message>
     <message>
+        <source>Поля для електронних податкових накладних не створено</source>
+        <translation>Поля для електронних податкових накладних не створено</translation>
+    </message>
+    <message>
         <source>Права груп і незмінність журналу змін у базі даних не встановлено</source>
-        <translation>Права груп і незмінність журналу змін у базі даних не встановлено</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -4723,6 +4739,18 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>Відновлювати базу даних з резервної копії може лише адміністратор програми.</source>
         <translation>Відновлювати базу даних з резервної копії може лише адміністратор програми.</translation>
+    </message>
+    <message>
+        <source>Файл XML для реєстру податкових накладних</source>
+        <translation>Файл XML для реєстру податкових накладних</translation>
+    </message>
+    <message>
+        <source>Податкова накладна у файл XML</source>
+        <translation>Податкова накладна у файл XML</translation>
+    </message>
+    <message>
+        <source>Податкових накладних за місяць у файли XML</source>
+        <translation>Податкових накладних за місяць у файли XML</translation>
     </message>
 </context>
 <context>
@@ -5600,6 +5628,220 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>Ви впевнені, що бажаєте видалити зв`язок з платіжним дорученням - № </source>
         <translation>Ви впевнені, що бажаєте видалити зв&apos;язок з платіжним дорученням - № </translation>
+    </message>
+</context>
+<context>
+    <name>TaxInvoiceXml</name>
+    <message>
+        <source>не заповнено поле «Дата»</source>
+        <translation>не заповнено поле «Дата»</translation>
+    </message>
+    <message>
+        <source>дата %1 лежить поза роками, які приймає форма</source>
+        <translation>дата %1 лежить поза роками, які приймає форма</translation>
+    </message>
+    <message>
+        <source>номер «%1» не є цілим числом від 1 до 9999999 (номер філії, якщо є, — після «/»)</source>
+        <translation>номер «%1» не є цілим числом від 1 до 9999999 (номер філії, якщо є, — після «/»)</translation>
+    </message>
+    <message>
+        <source>не вказано виконавця (продавця) або не заповнено його «Наименование»</source>
+        <translation>не вказано виконавця (продавця) або не заповнено його «Наименование»</translation>
+    </message>
+    <message>
+        <source>не заповнено «Код плательщика НДС» продавця «%1» (індивідуальний податковий номер, 12 цифр)</source>
+        <translation>не заповнено «Код плательщика НДС» продавця «%1» (індивідуальний податковий номер, 12 цифр)</translation>
+    </message>
+    <message>
+        <source>«Код плательщика НДС» продавця «%1» має бути з 12 цифр, а не «%2»</source>
+        <translation>«Код плательщика НДС» продавця «%1» має бути з 12 цифр, а не «%2»</translation>
+    </message>
+    <message>
+        <source>не заповнено «Код ЕДРПОУ» продавця «%1»</source>
+        <translation>не заповнено «Код ЕДРПОУ» продавця «%1»</translation>
+    </message>
+    <message>
+        <source>«Код ЕДРПОУ» продавця «%1» «%2» хибний: не 8 цифр або не та контрольна цифра</source>
+        <translation>«Код ЕДРПОУ» продавця «%1» «%2» хибний: не 8 цифр або не та контрольна цифра</translation>
+    </message>
+    <message>
+        <source>не заповнено «Код ДПІ» продавця «%1» (код податкової: область і район, 4 цифри)</source>
+        <translation>не заповнено «Код ДПІ» продавця «%1» (код податкової: область і район, 4 цифри)</translation>
+    </message>
+    <message>
+        <source>«Код ДПІ» продавця «%1» «%2» не є кодом податкової з 4 цифр</source>
+        <translation>«Код ДПІ» продавця «%1» «%2» не є кодом податкової з 4 цифр</translation>
+    </message>
+    <message>
+        <source>не вказано особу, яка склала податкову накладну (поле «Склав»)</source>
+        <translation>не вказано особу, яка склала податкову накладну (поле «Склав»)</translation>
+    </message>
+    <message>
+        <source>не заповнено «Идентификационный код» особи «%1», яка склала податкову накладну</source>
+        <translation>не заповнено «Идентификационный код» особи «%1», яка склала податкову накладну</translation>
+    </message>
+    <message>
+        <source>«Идентификационный код» особи «%1» «%2» хибний: не 10 цифр з правильною контрольною цифрою і не серія та номер паспорта</source>
+        <translation>«Идентификационный код» особи «%1» «%2» хибний: не 10 цифр з правильною контрольною цифрою і не серія та номер паспорта</translation>
+    </message>
+    <message>
+        <source>не вказано замовника (покупця)</source>
+        <translation>не вказано замовника (покупця)</translation>
+    </message>
+    <message>
+        <source>не заповнено «Код плательщика НДС» покупця «%1» (індивідуальний податковий номер, 12 цифр)</source>
+        <translation>не заповнено «Код плательщика НДС» покупця «%1» (індивідуальний податковий номер, 12 цифр)</translation>
+    </message>
+    <message>
+        <source>«Код плательщика НДС» покупця «%1» має бути з 12 цифр, а не «%2»</source>
+        <translation>«Код плательщика НДС» покупця «%1» має бути з 12 цифр, а не «%2»</translation>
+    </message>
+    <message>
+        <source>не заповнено «Код ЕДРПОУ» покупця «%1»</source>
+        <translation>не заповнено «Код ЕДРПОУ» покупця «%1»</translation>
+    </message>
+    <message>
+        <source>«Код ЕДРПОУ» покупця «%1» «%2» хибний: не 8 цифр або не та контрольна цифра</source>
+        <translation>«Код ЕДРПОУ» покупця «%1» «%2» хибний: не 8 цифр або не та контрольна цифра</translation>
+    </message>
+    <message>
+        <source>немає жодної послуги: її платіжні доручення не оплачують рахунків з послугами</source>
+        <translation>немає жодної послуги: її платіжні доручення не оплачують рахунків з послугами</translation>
+    </message>
+    <message>
+        <source>рядок %1 «%2»</source>
+        <translation>рядок %1 «%2»</translation>
+    </message>
+    <message>
+        <source>рядок %1: немає назви послуги</source>
+        <translation>рядок %1: немає назви послуги</translation>
+    </message>
+    <message>
+        <source>%1: не заповнено «Код ДКПП» послуги в збірнику цін</source>
+        <translation>%1: не заповнено «Код ДКПП» послуги в збірнику цін</translation>
+    </message>
+    <message>
+        <source>%1: «Код ДКПП» «%2» не має вигляду 11.22, 11.22.3 ... 11.22.33-44.55</source>
+        <translation>%1: «Код ДКПП» «%2» не має вигляду 11.22, 11.22.3 ... 11.22.33-44.55</translation>
+    </message>
+    <message>
+        <source>%1: не заповнено «Одиниця виміру»</source>
+        <translation>%1: не заповнено «Одиниця виміру»</translation>
+    </message>
+    <message>
+        <source>%1: не заповнено «Код одиниці виміру» послуги в збірнику цін</source>
+        <translation>%1: не заповнено «Код одиниці виміру» послуги в збірнику цін</translation>
+    </message>
+    <message>
+        <source>%1: «Код одиниці виміру» «%2» має бути з 4 цифр</source>
+        <translation>%1: «Код одиниці виміру» «%2» має бути з 4 цифр</translation>
+    </message>
+    <message>
+        <source>%1: невідомий вид ПДВ %2</source>
+        <translation>%1: невідомий вид ПДВ %2</translation>
+    </message>
+    <message>
+        <source>%1: від&apos;ємні кількість, ціна або сума</source>
+        <translation>%1: від&apos;ємні кількість, ціна або сума</translation>
+    </message>
+    <message>
+        <source>Податкову накладну з кодом %1 не вдалося прочитати з бази даних.</source>
+        <translation>Податкову накладну з кодом %1 не вдалося прочитати з бази даних.</translation>
+    </message>
+    <message>
+        <source>Податкової накладної з кодом %1 немає в базі даних.</source>
+        <translation>Податкової накладної з кодом %1 немає в базі даних.</translation>
+    </message>
+    <message>
+        <source>: файл %1 уже записано для іншої податкової накладної з тим самим номером цього місяця</source>
+        <translation>: файл %1 уже записано для іншої податкової накладної з тим самим номером цього місяця</translation>
+    </message>
+    <message>
+        <source>: документ не відповідає схемі форми J1201016: %1</source>
+        <translation>: документ не відповідає схемі форми J1201016: %1</translation>
+    </message>
+    <message>
+        <source>: не вдалося записати файл %1 у папку %2</source>
+        <translation>: не вдалося записати файл %1 у папку %2</translation>
+    </message>
+    <message>
+        <source>Податкові накладні за %1 – %2 не вдалося прочитати з бази даних.</source>
+        <translation>Податкові накладні за %1 – %2 не вдалося прочитати з бази даних.</translation>
+    </message>
+    <message>
+        <source>Записано файлів: %1 у папку %2.</source>
+        <translation>Записано файлів: %1 у папку %2.</translation>
+    </message>
+    <message>
+        <source>Вивантаження перервано.</source>
+        <translation>Вивантаження перервано.</translation>
+    </message>
+    <message>
+        <source>Не записано: %1.</source>
+        <translation>Не записано: %1.</translation>
+    </message>
+    <message>
+        <source>Податкові накладні за %1 – %2.
+</source>
+        <translation>Податкові накладні за %1 – %2.
+</translation>
+    </message>
+</context>
+<context>
+    <name>TaxInvoiceXml::Document</name>
+    <message>
+        <source>Податкова накладна № %1 від %2</source>
+        <translation>Податкова накладна № %1 від %2</translation>
+    </message>
+    <message>
+        <source>(без дати)</source>
+        <translation>(без дати)</translation>
+    </message>
+</context>
+<context>
+    <name>TaxInvoiceXml::Schema</name>
+    <message>
+        <source>Немає схеми податкової накладної %1.</source>
+        <translation>Немає схеми податкової накладної %1.</translation>
+    </message>
+    <message>
+        <source>Не вдалося прочитати схему податкової накладної %1.</source>
+        <translation>Не вдалося прочитати схему податкової накладної %1.</translation>
+    </message>
+    <message>
+        <source>Схема податкової накладної %1 пошкоджена: %2</source>
+        <translation>Схема податкової накладної %1 пошкоджена: %2</translation>
+    </message>
+    <message>
+        <source>файл не є документом XML</source>
+        <translation>файл не є документом XML</translation>
+    </message>
+    <message>
+        <source>документ не відповідає схемі</source>
+        <translation>документ не відповідає схемі</translation>
+    </message>
+    <message>
+        <source>документ не вдалося записати в кодуванні Windows-1251</source>
+        <translation>документ не вдалося записати в кодуванні Windows-1251</translation>
+    </message>
+</context>
+<context>
+    <name>TaxInvoiceXmlCommands</name>
+    <message>
+        <source>Папка для файлів податкових накладних (XML)</source>
+        <translation>Папка для файлів податкових накладних (XML)</translation>
+    </message>
+    <message>
+        <source>Файл податкової накладної не записано.
+%1</source>
+        <translation>Файл податкової накладної не записано.
+%1</translation>
+    </message>
+    <message>
+        <source>Податкову накладну записано у файл
+%1</source>
+        <translation>Податкову накладну записано у файл
+%1</translation>
     </message>
 </context>
 <context>

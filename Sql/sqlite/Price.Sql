@@ -14,6 +14,8 @@ CREATE TABLE Price (
   ID_TypePay      int,
   ID_TypeTax      int,
   ID_TypeGroup    int,
+  Code_Dkpp       varchar(20),
+  Unit_Code       varchar(4),
   Price_Key INTEGER CONSTRAINT KY_Price PRIMARY KEY AUTOINCREMENT
 );
 CREATE INDEX SE_Price ON Price (ID_PriceList, ID_Price);

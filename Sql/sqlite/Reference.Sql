@@ -459,7 +459,8 @@ CREATE TABLE IF NOT EXISTS Firm (
   Date_Reg       datetime,
   Num_Doc        varchar(20),
   License        varchar(200),
-  ID_Taxpdv      varchar(20)
+  ID_Taxpdv      varchar(20),
+  Tax_Office     varchar(4)
 );
 CREATE INDEX IF NOT EXISTS SE_Firm_ID ON Firm (ID_Code);
 CREATE INDEX IF NOT EXISTS SE_Firm_Name ON Firm (Name_Who);

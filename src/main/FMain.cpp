@@ -20,6 +20,7 @@
 #include "documents/EdPayment.h"
 #include "documents/EdScore.h"
 #include "documents/EdTaxBlank.h"
+#include "documents/TaxInvoiceXmlWindow.h"
 #include "documents/InvoiceImportWindow.h"
 #include "documents/SeekScore.h"
 #include "documents/SelectionWindows.h"
@@ -773,6 +774,11 @@ void TMain::buildActions()
     m_taxBlankFromPayment->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     payments->grid->addAction(m_taxBlankFromPayment);
     connect(m_taxBlankFromPayment, &QAction::triggered, this, &TMain::createTaxBlankFromPayment);
+
+    ListPage *taxBlanks = m_pages.at(TaxBlanks);
+    taxBlanks->context->addSeparator();
+    connect(taxBlanks->context->addAction(tr("Файл XML для реєстру податкових накладних")), &QAction::triggered, this,
+            [this] { TaxInvoiceXmlCommands::exportCurrent(m_session, this); });
 }
 
 void TMain::buildMenus()
@@ -806,6 +812,8 @@ void TMain::buildMenus()
     addCommand(m_printMenu, tr("Акт здачі-приймання робіт"), &TMain::printAct);
     addCommand(m_printMenu, tr("Податкова накладна"), &TMain::printTaxBlank);
     addCommand(m_printMenu, tr("Податкова накладна (печать выбранных)"), &TMain::printSelectedTaxBlanks);
+    connect(m_printMenu->addAction(tr("Податкова накладна у файл XML")), &QAction::triggered, this,
+            [this] { TaxInvoiceXmlCommands::exportCurrent(m_session, this); });
     m_printMenu->addSeparator();
     m_reportItems << addCommand(m_printMenu, tr("Звіту про кількість наданих та оплачених рахунків"),
                                 &TMain::reportForm9);
@@ -869,6 +877,8 @@ void TMain::buildMenus()
     addCommand(objects, tr("за кадастровим номером"), &TMain::exportObjectsByCadastre);
     addCommand(objects, tr("за прізвищем"), &TMain::exportObjectsBySurname);
     addCommand(objects, tr("за адресою"), &TMain::exportObjectsByAddress);
+    connect(m_exportMenu->addAction(tr("Податкових накладних за місяць у файли XML")), &QAction::triggered, this,
+            [this] { TaxInvoiceXmlCommands::exportMonth(m_session, this); });
     m_menus << m_exportMenu;
 
     QMenu *service = bar->addMenu(tr("Сервіс"));

@@ -22,6 +22,8 @@ bool drawBarcode(QPainter &p, const QRectF &rect, const QString &typeAndData)
     s->symbology = type == u"ean13" ? BARCODE_EANX : type == u"qr" ? BARCODE_QRCODE : BARCODE_CODE128;
     s->show_hrt = 0;
     s->input_mode = UNICODE_MODE;
+    if (s->symbology == BARCODE_QRCODE)
+        s->option_1 = 2; // error correction M: read from paper, creased or smudged
     bool ok = false;
     if (ZBarcode_Encode_and_Buffer_Vector(s, reinterpret_cast<const unsigned char *>(data.constData()),
                                           int(data.size()), 0)

@@ -1,6 +1,7 @@
 #include "ReportLayout.h"
 
 #include "ReportLibrary.h"
+#include "reports/PaymentQr.h"
 #include "data/DbError.h"
 #include "data/Views.h"
 
@@ -722,6 +723,9 @@ std::shared_ptr<ReportPages> ReportEngine::prepare()
     js.setTimeLimit(m_limitMs > 0 ? m_limitMs : m_template.timeLimit * 1000);
     ReportLibrary library(js.engine(), m_views);
     js.addFunctions(&library, ReportLibrary::names());
+    PaymentQr::ScriptFunctions paymentQr;
+    paymentQr.setObjectName(QStringLiteral("paymentQr"));
+    js.addFunctions(&paymentQr, PaymentQr::ScriptFunctions::names());
     QHash<QString, ReportSource *> sources;
     for (const auto &d : m_datasets) {
         js.addSource(d.first, d.second.get());
