@@ -3956,7 +3956,7 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     </message>
     <message>
         <source>Права груп і незмінність журналу змін у базі даних не встановлено</source>
-        <translation type="unfinished"></translation>
+        <translation>Права груп і незмінність журналу змін у базі даних не встановлено</translation>
     </message>
 </context>
 <context>
