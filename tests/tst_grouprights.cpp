@@ -14,6 +14,7 @@
 #include "documents/EdPaymentLogic.h"
 #include "documents/EdTaxBlankLogic.h"
 #include "documents/ScoreEditing.h"
+#include "reports/DocumentPrint.h"
 #include "reports/Form10.h"
 #include "reports/FormRun.h"
 
@@ -27,7 +28,7 @@ QString uniqueLogin(const char *stem)
 }
 
 // The groups of the fixture: the administrators (group 1 with every rule)
-// and one group for each kind of document, the forms, and none.
+// and one group for each kind of document, the forms, the printing, and none.
 struct Group {
     const char *name;
     QList<int> rules;
@@ -37,6 +38,7 @@ const Group kGroups[] = {
     {"payments", {91}},
     {"taxblanks", {92}},
     {"reports", {94}},
+    {"prints", {93}},
     {"readonly", {}},
 };
 
@@ -46,7 +48,7 @@ struct Attempt {
     QStringList allowed; // "admin" and the groups' names
 };
 
-QStringList all() { return {QStringLiteral("admin"), "invoices", "payments", "taxblanks", "reports", "readonly"}; }
+QStringList all() { return {QStringLiteral("admin"), "invoices", "payments", "taxblanks", "reports", "prints", "readonly"}; }
 
 QList<Attempt> attempts()
 {
@@ -70,6 +72,9 @@ QList<Attempt> attempts()
     add(QStringLiteral("UPDATE Score SET Payment_Sum = NULL, fPay = fPay, Payment_Date = NULL, Termin_Date = NULL, "
                 "Edited = Edited WHERE false"), {"admin", "invoices", "payments"});
     add(QStringLiteral("UPDATE Score SET Payment_Sum = NULL, Sum_Full = Sum_Full WHERE false"), {"admin", "invoices"});
+    // a print marks its invoice
+    add(QStringLiteral("UPDATE Score SET Flag = Flag, Edited = Edited WHERE false"), {"admin", "invoices", "prints"});
+    add(QStringLiteral("UPDATE Score SET Flag = Flag, Note = Note WHERE false"), {"admin", "invoices"});
     // the statistical forms
     table("ScoreLst9", "Name", {"admin", "reports"});
     table("ScoreStat9", "Kol_Take", {"admin", "reports"});
@@ -411,6 +416,14 @@ private slots:
             QCOMPARE(Form10::fillNewReport(*w.server, w.engine, report), 1);
             QCOMPARE(Form10::calculate(*w.server, w.engine, report, StatForms::Period::monthOf(QDate(2006, 3, 1))),
                      StatForms::Outcome::Done);
+        }
+        {   // a print marks the invoice printed and notes it in the audit log
+            Workstation w(t, logins.byGroup.value(s("prints")), s("prints"));
+            DataView *score = w.v("QbScore");
+            QVERIFY(score->locate(s("ID_Score"), 5));
+            DocumentPrint::markPrinted(*w.views, w.audit.get(), s("/any/Счёт.fr3"));
+            QVERIFY(!f.one(s("SELECT Flag FROM Score WHERE ID_Score = 5")).toString().isEmpty());
+            QCOMPARE(f.one(s("SELECT COUNT(*) FROM EventEdit WHERE ID_TypeEvent = 4")).toInt(), 1);
         }
         {   // an administrator who is not the owner gives the read-only
             // group the tax invoices, and moves the cashier to it

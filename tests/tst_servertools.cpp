@@ -440,6 +440,16 @@ void TestServerTools::copyThereAndBack()
     q = execQuery(b.db(), QStringLiteral("SELECT count(*) FROM ScoreText WHERE ScoreText MATCH ?"), {QStringLiteral("\"анок\"")});
     QVERIFY(q.next());
     QVERIFY(q.value(0).toInt() > 0);
+    q.finish();
+
+    // A forced copy onto the file replaces its audit log too, which refuses
+    // any other removal of its entries before and after.
+    QVERIFY(execQuery(b.db(), QStringLiteral("SELECT count(*) FROM EventEdit")).next());
+    QVERIFY_THROWS_EXCEPTION(DbError, execQuery(b.db(), QStringLiteral("DELETE FROM EventEdit")));
+    DatabaseCopy::copy(server.server(), server.db(), b.server(), b.db(), {true, {}});
+    QCOMPARE(sums(b.server(), b.db()), before);
+    QVERIFY_THROWS_EXCEPTION(DbError, execQuery(b.db(), QStringLiteral("DELETE FROM EventEdit")));
+    QVERIFY_THROWS_EXCEPTION(DbError, execQuery(b.db(), QStringLiteral("UPDATE EventEdit SET Note = 'x'")));
 }
 
 // A row the file refuses is named by its number, though the rows go into

@@ -336,14 +336,6 @@ void Structure::runDm1(const OpenTable &open) const
     } catch (const DbError &) {
         step(QCoreApplication::translate("Structure", "Індекси номерів документів не створено"));
     }
-<<<<<<< HEAD
-    // The groups' rights kept by the server and the audit log that is only
-    // appended to; a login that may not change the structure starts as before.
-    try {
-        GroupRights::ensure(m_connection.server(), m_connection.oleDb(), m_workFolder);
-    } catch (const DbError &) {
-        step(QCoreApplication::translate("Structure", "Права груп і незмінність журналу змін у базі даних не встановлено"));
-=======
     // The electronic tax invoices need the tax office of the seller and the
     // classification and unit codes of the services.
     try {
@@ -352,6 +344,12 @@ void Structure::runDm1(const OpenTable &open) const
             RunUpdateScript(QStringLiteral("UpdateTaxXml.Sql"));
     } catch (const DbError &) {
         step(QCoreApplication::translate("Structure", "Поля для електронних податкових накладних не створено"));
->>>>>>> integration
+    }
+    // The groups' rights kept by the server and the audit log that is only
+    // appended to; a login that may not change the structure starts as before.
+    try {
+        GroupRights::ensure(m_connection.server(), m_connection.oleDb(), m_workFolder);
+    } catch (const DbError &) {
+        step(QCoreApplication::translate("Structure", "Права груп і незмінність журналу змін у базі даних не встановлено"));
     }
 }
