@@ -5,3 +5,5 @@ hox2_test(tst_searchtexts)
 hox2_test(tst_kopecks)
 # Lists of names in the Ukrainian alphabet.
 hox2_test(tst_nameorder)
+# The embedded file beside other programs and a second workstation's process.
+hox2_test(tst_sharedfile)

@@ -18,6 +18,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
+#include <QTableView>
 #include <QSqlQuery>
 
 using namespace StatForms;
@@ -172,6 +173,22 @@ private slots:
             QCOMPARE(w.rows()->value(s("ID_TypeCategory")).toInt(), 0);
             QCOMPARE(w.rows()->value(s("ID_TypePay")).toInt(), 1);
             QCOMPARE(w.rows()->value(s("Kol_Last")).toDouble(), 3.0);
+            // The grid shows money as money, whatever the sums' floating
+            // point holds.
+            run.exec(s("UPDATE ScoreStat9 SET Sum_Pay = 443856.00000000006, Sum_First = 2888854, Kol_Pay = 2.5 "
+                       "WHERE ID_TypePrice = 5"));
+            w.rows()->refresh();
+            {
+                auto *grid = w.findChild<QTableView *>(s("Rows"));
+                QVERIFY(grid);
+                const int row = w.rows()->currentRow();
+                QCOMPARE(grid->model()->index(row, 9).data().toString(), s("443856.00"));
+                QCOMPARE(grid->model()->index(row, 11).data().toString(), s("3332710.00"));
+                QCOMPARE(grid->model()->index(row, 5).data().toString(), s("2888854.00"));
+                QCOMPARE(grid->model()->index(row, 7).data().toString(), QString());
+                QCOMPARE(grid->model()->index(row, 8).data().toString(), s("2.5"));
+                QCOMPARE(grid->model()->index(row, 10).data().toString(), s("5.5"));
+            }
             w.deleteRow();
             QCOMPARE(m_answers.texts(Prompter::Kind::Confirmation),
                      QStringList({s("Вы впевнені, що бажаєте видалити запис - Інші послуги ?")}));

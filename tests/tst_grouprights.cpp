@@ -66,6 +66,7 @@ QList<Attempt> attempts()
     table("ScoreObj", "Document", {"admin", "invoices"});
     table("Payment", "Number", {"admin", "payments"});
     table("PaymentLnk", "Edited", {"admin", "payments"});
+    table("StatementLine", "Summ", {"admin", "payments"});
     table("TaxBlank", "Number", {"admin", "taxblanks"});
     table("TaxBlankLnk", "Created", {"admin", "taxblanks"});
     // a payment link writes into its invoice: only those columns

@@ -353,6 +353,51 @@ private slots:
         QVERIFY(!out.error.isEmpty());
         QCOMPARE(o.counts(), after);
     }
+
+    // One invoice of 20 000 lines: each line's work does not grow with the
+    // lines before it (no re-read of the invoice's lines per line), and a
+    // cancel is heard between lines, leaving nothing written.
+    void longInvoice_data() { TestDatabase::backendRows(); }
+    void longInvoice()
+    {
+        QFETCH(QString, backend);
+        TestDatabase t(backend);
+        if (t.skipped())
+            QSKIP("no PostgreSQL cluster");
+        Fixture f(t);
+        Office o(f);
+        constexpr int kLines = 20000;
+        Rows rows{header(kUkrainian)};
+        rows << QVariantList{s("88/1"), QDate(2024, 2, 1), s("У-88/1"), s("ТОВ \"Явір\""), s("12345678"), 7.0, 1.0,
+                             QVariant(), QVariant(), QVariant()};
+        for (int i = 1; i < kLines; ++i)
+            rows << QVariantList{s("88/1"), QDate(2024, 2, 1), QVariant(), QVariant(), QVariant(), 7.0, 1.0,
+                                 QVariant(), QVariant(), QVariant()};
+        const QString file = m_dir.filePath(s("long-%1.csv").arg(backend));
+        QVERIFY(SheetFiles::writeFile(file, SheetFiles::csv(rows)));
+        const Plan plan = o.plan(file);
+        QCOMPARE(plan.badCount(), 0);
+        QCOMPARE(plan.invoices.size(), 1);
+        QCOMPARE(plan.invoices.first().lines.size(), kLines);
+        const QList<int> before = o.counts();
+        // Stopped at the first word from within the invoice.
+        int asked = 0;
+        Outcome out = o.import(plan, false, [&](int done, int) {
+            ++asked;
+            return done > 0;
+        });
+        QVERIFY(out.cancelled);
+        QCOMPARE(asked, 1);
+        QCOMPARE(o.counts(), before);
+        if (backend != QLatin1String("sqlite"))
+            return; // the whole invoice once is enough
+        out = o.import(plan);
+        QVERIFY2(out.error.isEmpty(), qPrintable(out.error));
+        QCOMPARE(out.imported, 1);
+        QCOMPARE(o.count("ScoreLnk", s("ID_Score = ?"), {out.keys.value(0)}), kLines);
+        QCOMPARE(f.one(s("SELECT Sum_Full FROM Score WHERE ID_Score = ?"), {out.keys.value(0)}).toDouble(),
+                 kLines * 12.5 * 1.2);
+    }
 };
 
 QTEST_MAIN(TestInvoiceImport)

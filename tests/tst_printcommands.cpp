@@ -12,6 +12,7 @@
 #include "app/WorkstationSettings.h"
 #include "data/DataView.h"
 #include "data/SqlHelpers.h"
+#include "data/SqliteFile.h"
 #include "main/FMain.h"
 #include "main/InvoiceColours.h"
 #include "reports/Form10Window.h"
@@ -26,6 +27,7 @@
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QProcess>
 #include <QSettings>
 #include <QSpinBox>
@@ -246,6 +248,48 @@ private Q_SLOTS:
         QVERIFY(m_answers.texts(Prompter::Kind::Error).isEmpty());
     }
 
+    // "Друкувати в файл (PDF)" of the print dialog prints as a printer does;
+    // a print that fails marks nothing and says so.
+    void printToFileMarks()
+    {
+        Run run;
+        QVERIFY(run.start());
+        fill(run);
+        TMain &w = run.open();
+        QVERIFY(w.listView(TMain::Invoices)->locate(s("ID_Score"), 2));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        Report::setPrintDialog([&](Report &, QWidget *) { return std::make_unique<PrinterJob>(printer); });
+        struct Back {
+            PrintCommandsTest *t;
+            ~Back()
+            {
+                Report::setPrintDialog([t = t](Report &, QWidget *) { return std::make_unique<SpoolPrinter>(t->job(++t->m_jobs)); });
+            }
+        } back{this};
+
+        printer.setOutputFileName(s("/nonexistent/folder/invoice.pdf"));
+        PreviewHand hand;
+        hand.print = true;
+        hand.arm();
+        w.findAction(s("Рахунок"))->trigger();
+        QCOMPARE(hand.shown, 1);
+        QCOMPARE(m_answers.texts(Prompter::Kind::Error).size(), 1);
+        QVERIFY(run.flag(2).isEmpty());
+        QCOMPARE(run.printEntries(), 0);
+
+        const QString file = m_spool.filePath(s("to-file.pdf"));
+        printer.setOutputFileName(file);
+        hand.arm();
+        w.findAction(s("Рахунок"))->trigger();
+        QCOMPARE(hand.shown, 2);
+        QVERIFY(pdfText(file).contains(s("Рахунок-фактура №")));
+        QVERIFY(InvoiceColours::isPrintedMark(run.flag(2)));
+        QCOMPARE(run.printEntries(), 1);
+        QVERIFY(run.value(s("SELECT Note FROM EventEdit WHERE ID_TypeEvent = 4")).toString().endsWith(s(" | Счёт.fr3")));
+        QCOMPARE(m_answers.texts(Prompter::Kind::Error).size(), 1);
+    }
+
     // After an invoice, the tax invoice, the forms' and the template paths
     // print without marking anything.
     void otherPrintsMarkNothing()
@@ -425,12 +469,37 @@ private Q_SLOTS:
         const QString text = pdfText(pdf);
         QVERIFY2(text.contains(s("Рахунок-фактура № 101/1/1")), qPrintable(err + text.left(300)));
         QVERIFY(text.contains(s("Сто двадцять гривень 00 копійок")));
-        QCOMPARE(hox2({s("--print"), s("Налоговая накладная.fr3"), s("--document"), s("1"), s("--pdf"), pdf}), 0);
+        // The file is there now: replaced only when asked, and left as it
+        // was when not.
+        const QByteArray first = [&] { QFile f(pdf); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        QCOMPARE(hox2({s("--print"), s("Налоговая накладная.fr3"), s("--document"), s("1"), s("--pdf"), pdf}, &err), 1);
+        QVERIFY2(err.contains(s("вже є")) && err.contains(s("--overwrite")), qPrintable(err));
+        QCOMPARE([&] { QFile f(pdf); f.open(QIODevice::ReadOnly); return f.readAll(); }(), first);
+        QCOMPARE(hox2({s("--print"), s("Налоговая накладная.fr3"), s("--document"), s("1"), s("--pdf"), pdf,
+                       s("--overwrite")}),
+                 0);
         QVERIFY(pdfText(pdf).contains(s("Порядковий номер: 21")));
+        // Never over the database, its side files or the installation's
+        // files, even when asked; the file keeps every byte.
+        const QString db = QDir(work).filePath(s("dax.db"));
+        const QString before = SqliteFile::sha256(db);
+        QVERIFY(!before.isEmpty());
+        for (const QString &target : {db, db + s("-wal"), db + s("-shm"), QDir(work).filePath(s("./dax.db")),
+                                      QDir(work).filePath(s("Reports/Счёт.fr3")), QDir(work).filePath(s("Deployment.ini"))}) {
+            QCOMPARE(hox2({s("--print"), s("Счёт.fr3"), s("--document"), s("1"), s("--pdf"), target, s("--overwrite")}, &err),
+                     1);
+            QVERIFY2(err.contains(s("не пише")), qPrintable(target + u' ' + err));
+        }
+        QCOMPARE(SqliteFile::sha256(db), before);
+        // A link to the database under another name is the database too.
+        const QString alias = run.dir.filePath(s("alias.pdf"));
+        QVERIFY(QFile::link(db, alias));
+        QCOMPARE(hox2({s("--print"), s("Счёт.fr3"), s("--document"), s("1"), s("--pdf"), alias, s("--overwrite")}, &err), 1);
+        QCOMPARE(SqliteFile::sha256(db), before);
         // Wrong arguments, a document that is not there.
         QCOMPARE(hox2({s("--print"), s("Счёт.fr3"), s("--pdf"), pdf}, &err), 2);
         QVERIFY(err.contains(s("--document")));
-        QCOMPARE(hox2({s("--print"), s("Счёт.fr3"), s("--document"), s("99"), s("--pdf"), pdf}, &err), 1);
+        QCOMPARE(hox2({s("--print"), s("Счёт.fr3"), s("--document"), s("99"), s("--pdf"), pdf, s("--overwrite")}, &err), 1);
         QVERIFY2(err.contains(s("Рахунок з кодом «99» не знайдено.")), qPrintable(err));
         // A template by a path, even one into the Reports folder itself.
         QCOMPARE(hox2({s("--print"), QDir(work).filePath(s("Reports/Счёт.fr3")), s("--document"), s("1"), s("--pdf"), pdf}, &err), 2);

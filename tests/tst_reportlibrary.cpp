@@ -153,6 +153,73 @@ private slots:
         QVERIFY(!err.contains(s("nowhere\"")));
     }
 
+    // A template only reads: a statement that writes, or that returns no
+    // rows, is refused and changes nothing; the connection can write again
+    // afterwards.
+    void querySqlReadsOnly_data() { TestDatabase::backendRows(); }
+    void querySqlReadsOnly()
+    {
+        FIXTURE(f);
+        firms(f);
+        Scripted js(f.views.get());
+        const QString count = s("SELECT count(*) FROM Firm WHERE Name_Who = 'змінено'");
+        const QStringList refused = {
+            s("UPDATE Firm SET Name_Who = 'змінено'"),
+            s("update Firm set Name_Who = 'змінено' where 1 = 1"),
+            s("DELETE FROM Firm WHERE 1 = 0"),
+            s("SELECT 1; UPDATE Firm SET Name_Who = 'змінено'"),
+            s("SELECT 1 /* ; */; UPDATE Firm SET Name_Who = 'змінено'"),
+            s("SELECT ';' AS x; UPDATE Firm SET Name_Who = 'змінено'"),
+            s("WITH x AS (SELECT 1) UPDATE Firm SET Name_Who = 'змінено'"),
+            s("WITH x AS (UPDATE Firm SET Name_Who = 'змінено' RETURNING ID_Firm) SELECT * FROM x"),
+            s("-- a remark\nINSERT INTO Firm (Name_Who) VALUES ('змінено')"),
+            s("CREATE TABLE Copied (x int)"),
+            s("PRAGMA query_only = OFF"),
+            s("SET default_transaction_read_only = off"),
+            s("COMMIT"),
+        };
+        for (const QString &sql : refused) {
+            QString quoted = sql;
+            quoted.replace(u'\'', s("\\'")).replace(u'\n', s("\\n"));
+            const QString err = js.error(s("QuerySQL('%1')").arg(quoted));
+            QVERIFY2(err.contains(s("QuerySQL:")), qPrintable(sql + s(": ") + err));
+        }
+        QCOMPARE(f.one(count).toInt(), 0);
+        QCOMPARE(f.one(s("SELECT count(*) FROM Firm")).toInt(), 3);
+        QVERIFY(!f.db.server().tableExists(f.engine, s("Copied")));
+        // Queries still run, with a semicolon at the end too, and the
+        // program's own connection writes as before.
+        QVERIFY(js(s("QuerySQL('  SELECT Name_Who FROM Firm WHERE Name_Who <> \\'a;b\\' ; ')")).toBool());
+        QCOMPARE(js(s("RecordCount('DM1.QuerySQL')")).toInt(), 3);
+        QVERIFY(js(s("QuerySQL('SELECT Name_Who FROM Firm WHERE 1 = 0')")).toBool());
+        QCOMPARE(js(s("RecordCount('DM1.QuerySQL')")).toInt(), 0);
+        f.exec(s("UPDATE Firm SET Name_Who = 'змінено' WHERE Name_Who = 'ПП Береза'"));
+        QCOMPARE(f.one(count).toInt(), 1);
+    }
+
+    // Dates in a template's statement: day-month-year text on the shared
+    // server, the ISO text of SqlDate on both.
+    void querySqlDates_data() { TestDatabase::backendRows(); }
+    void querySqlDates()
+    {
+        FIXTURE(f);
+        for (const QDate &d : {QDate(2025, 11, 30), QDate(2025, 12, 1), QDate(2025, 12, 2), QDate(2026, 1, 12)})
+            f.exec(s("INSERT INTO Score (Score_Num, Score_Date) VALUES (?, ?)"),
+                   {d.toString(s("dd.MM")), QDateTime(d, QTime(0, 0))});
+        Scripted js(f.views.get());
+        QCOMPARE(js(s("SqlDate('1.12.2025')")).toString(), s("2025-12-01"));
+        QCOMPARE(js(s("SqlDate(new Date(2025, 11, 1))")).toString(), s("2025-12-01"));
+        QVERIFY(js(s("QuerySQL(\"SELECT Score_Num FROM Score WHERE Score_Date >= '\" + SqlDate('01.12.2025') + \"' "
+                     "AND Score_Date < '\" + SqlDate('12.01.2026') + \"' ORDER BY Score_Date\")")).toBool());
+        QCOMPARE(js(s("RecordCount('DM1.QuerySQL')")).toInt(), 2);
+        QCOMPARE(js(s("dValue('DM1.QuerySQL', 'Score_Num')")).toString(), s("01.12"));
+        if (f.db.server().kind() == Server::Kind::Postgres) {
+            QVERIFY(js(s("QuerySQL(\"SELECT Score_Num FROM Score WHERE Score_Date >= '01.12.2025' ORDER BY Score_Date\")")).toBool());
+            QCOMPARE(js(s("RecordCount('DM1.QuerySQL')")).toInt(), 3);
+            QCOMPARE(js(s("dValue('DM1.QuerySQL', 'Score_Num')")).toString(), s("01.12"));
+        }
+    }
+
     // A template reaches the firm found by LocateData through fbFirm, and
     // walks the query's rows through fQuerySQL.
     void templateOverViews_data() { TestDatabase::backendRows(); }

@@ -7,6 +7,7 @@
 #include "reports/ReportEditor.h"
 #include "reports/ReportPreview.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -33,18 +34,26 @@ QString s(const char *t)
 // print queue does, and makes no copies itself.
 class SpoolPrinter : public ReportPrintJob {
 public:
-    explicit SpoolPrinter(const QString &path, bool fail = false) : m_pdf(path), m_fail(fail)
+    // `fail`: the printer refuses the job's second page.
+    explicit SpoolPrinter(const QString &path, bool fail = false) : m_pdf(path, fail)
     {
         m_pdf.setResolution(300);
     }
     QPagedPaintDevice *device() override { return &m_pdf; }
     bool toFile() const override { return false; }
     bool setCopies(int) override { return false; }
-    double resolution() const override { return m_fail ? -1 : 300; }
+    double resolution() const override { return 300; }
 
 private:
-    QPdfWriter m_pdf;
-    bool m_fail;
+    class Writer : public QPdfWriter {
+    public:
+        Writer(const QString &path, bool fail) : QPdfWriter(path), m_fail(fail) {}
+        bool newPage() override { return !m_fail && QPdfWriter::newPage(); }
+
+    private:
+        bool m_fail;
+    };
+    Writer m_pdf;
 };
 
 int pdfPages(const QString &path)
@@ -130,13 +139,13 @@ private slots:
         QVERIFY(!r.print());
         QCOMPARE(printed.count(), 0);
 
-        // Print to file through a QPrinter.
+        // Print to file through the dialog's QPrinter: printed like any job.
         QPrinter toFile(QPrinter::HighResolution);
         toFile.setOutputFormat(QPrinter::PdfFormat);
         toFile.setOutputFileName(dir.filePath(s("tofile.pdf")));
         Report::setPrintDialog([&](Report &, QWidget *) { return std::make_unique<PrinterJob>(toFile); });
         QVERIFY(r.print());
-        QCOMPARE(printed.count(), 0);
+        QCOMPARE(printed.count(), 1);
         QCOMPARE(pdfPages(dir.filePath(s("tofile.pdf"))), pages);
 
         // A job to the (test) printer: exactly one signal; two copies drawn
@@ -144,19 +153,30 @@ private slots:
         const QString spool = dir.filePath(s("spool.pdf"));
         Report::setPrintDialog([&](Report &, QWidget *) { return std::make_unique<SpoolPrinter>(spool); });
         QVERIFY(r.print());
-        QCOMPARE(printed.count(), 1);
+        QCOMPARE(printed.count(), 2);
         QCOMPARE(pdfPages(spool), pages);
         r.setCopies(2);
         QVERIFY(r.print());
-        QCOMPARE(printed.count(), 2);
+        QCOMPARE(printed.count(), 3);
         QCOMPARE(pdfPages(spool), 2 * pages);
         r.setCopies(1);
 
         // A job that cannot start: no signal, a message.
         Report::setPrintDialog([&](Report &, QWidget *) { return std::make_unique<SpoolPrinter>(s("/nonexistent/x/spool.pdf")); });
         QVERIFY(!r.print());
-        QCOMPARE(printed.count(), 2);
+        QCOMPARE(printed.count(), 3);
         QCOMPARE(answers.texts(Messages::Kind::Error).size(), 1);
+        // Nor a print to a file that fails part-way (the second page).
+        QPrinter unwritable(QPrinter::HighResolution);
+        unwritable.setOutputFormat(QPrinter::PdfFormat);
+        unwritable.setOutputFileName(s("/nonexistent/x/tofile.pdf"));
+        Report::setPrintDialog([&](Report &, QWidget *) { return std::make_unique<PrinterJob>(unwritable); });
+        QVERIFY(!r.print());
+        const QString broken = dir.filePath(s("broken.pdf"));
+        Report::setPrintDialog([&](Report &, QWidget *) { return std::make_unique<SpoolPrinter>(broken, true); });
+        QVERIFY(!r.print());
+        QCOMPARE(printed.count(), 3);
+        QCOMPARE(answers.texts(Messages::Kind::Error).size(), 3);
     }
 
     void preview()
@@ -171,6 +191,15 @@ private slots:
         const int pages = r.pages()->count();
         QVERIFY(pages >= 3);
         QCOMPARE(w.thumbnails()->model()->rowCount(), pages);
+        // It opens at 100 %; the outline names every page; the commands.
+        QCOMPARE(w.zoomBox()->currentText(), s("100%"));
+        QVERIFY(qAbs(w.scale() - w.logicalDpiX() / report::kDpi) < 1e-9);
+        QCOMPARE(w.outline()->topLevelItemCount(), pages);
+        QVERIFY(w.outline()->topLevelItem(0)->text(0).startsWith(s("1. ")));
+        for (const char *name : {"print", "export_pdf", "pageSetup", "edit"})
+            QVERIFY2(w.findChild<QAction *>(s(name)), name);
+        emit w.outline()->itemClicked(w.outline()->topLevelItem(2), 0);
+        QCOMPARE(w.currentPage(), 2);
         QVERIFY(!w.thumbnails()->model()->index(0, 0).data(Qt::DecorationRole).value<QPixmap>().isNull());
         // Navigation.
         w.goToPage(2);
@@ -213,6 +242,27 @@ private slots:
         w.print();
         QCOMPARE(printed.count(), 1);
         QCOMPARE(pdfPages(spool), 3 * pages);
+        // The page set-up prepares the report again: landscape, wider margins.
+        QVERIFY(w.applyPageSetup(s("A4"), true, 20, 15, 20, 15));
+        QVERIFY(r.pages()->landscape);
+        QVERIFY(r.pages()->pageSize.width() > r.pages()->pageSize.height());
+        QCOMPARE(w.thumbnails()->model()->rowCount(), r.pages()->count());
+        QCOMPARE(w.outline()->topLevelItemCount(), r.pages()->count());
+        QCOMPARE(w.currentPage(), 0);
+        // Its dialog, cancelled, changes nothing.
+        QTimer::singleShot(50, [] {
+            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                d->reject();
+        });
+        QVERIFY(!w.pageSetup());
+        QVERIFY(r.pages()->landscape);
+        // Edit: the designer on the template, then the report again.
+        QTimer::singleShot(50, [] {
+            if (auto *e = qobject_cast<ReportEditor *>(QApplication::activeModalWidget()))
+                e->reject();
+        });
+        w.findChild<QAction *>(s("edit"))->trigger();
+        QCOMPARE(w.thumbnails()->model()->rowCount(), r.pages()->count());
         if (qEnvironmentVariableIsSet("HOX2_SHOTS")) {
             w.setZoom(ReportPreview::Zoom::FitWidth);
             w.goToPage(0);
@@ -267,8 +317,25 @@ private slots:
         QVERIFY(QString::fromUtf8(saved.readAll()).contains(s("'/Б'")));
         Report::setSaveDialog([&](QWidget *, const QString &, const QString &) { return dir.filePath(s("copy")); });
         QVERIFY(e.saveAs());
-        QCOMPARE(e.path(), dir.filePath(s("copy.xml")));
+        QCOMPARE(e.path(), dir.filePath(s("copy.fr3")));
         QVERIFY(QFile::exists(e.path()));
+        // A bare name goes into the template folder as a .fr3 file: the
+        // template dialogs list it and it prints.
+        const QString folder = dir.filePath(s("Reports"));
+        r.setReportsFolder(folder);
+        Report::setSaveDialog([&](QWidget *, const QString &, const QString &filter) {
+            return filter == s("Шаблон FastReport (*.fr3)") ? s("Мій рахунок") : QString();
+        });
+        QVERIFY(e.saveAs());
+        QCOMPARE(e.path(), QDir(folder).filePath(s("Мій рахунок.fr3")));
+        QCOMPARE(QDir(folder).entryList({s("*.fr3")}), QStringList({s("Мій рахунок.fr3")}));
+        Report listed;
+        invoiceData(listed.engine(), 3);
+        listed.setReportsFolder(folder);
+        QVERIFY(listed.load(s("Мій рахунок.fr3")));
+        QVERIFY(listed.prepare());
+        QVERIFY(listed.exportPdf(dir.filePath(s("listed.pdf"))));
+        QCOMPARE(pdfPages(dir.filePath(s("listed.pdf"))), 1);
         // A new template starts from the empty one and previews.
         Report fresh;
         ReportEditor n(fresh);

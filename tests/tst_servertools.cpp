@@ -9,6 +9,9 @@
 #include "data/Connection.h"
 #include "data/DatabaseCopy.h"
 #include "data/ServerSetup.h"
+#include "data/SqliteFile.h"
+
+#include <QProcess>
 
 #include <QScopeGuard>
 #include <QSqlQuery>
@@ -20,6 +23,7 @@
 #include <thread>
 
 #include <sqlite3.h>
+#include <signal.h>
 
 namespace {
 
@@ -245,6 +249,10 @@ private slots:
     void restoreAfterQuestion_data();
     void restoreAfterQuestion();
     void automaticBackupKeepsTheNewest();
+    void automaticBackupOnceADay();
+    void changedByteOfABackupIsRefused();
+    void emptySourceIsRefusedUntouched();
+    void killedCopyLeavesNoFile();
 };
 
 void TestServerTools::setUpTwice()
@@ -734,6 +742,210 @@ void TestServerTools::automaticBackupKeepsTheNewest()
     QCOMPARE(Backup::check(made), QString());
     const QStringList left = QDir(folder).entryList({QStringLiteral("dax-*.db")}, QDir::Files, QDir::Name);
     QCOMPARE(left, QStringList({QStringLiteral("dax-20200103-000000.db"), QFileInfo(made).fileName()}));
+}
+
+// At most one automatic backup a day by default: a second close the same
+// day makes none, a close with every-close set makes one; each shows its
+// progress and ends at all pages.
+void TestServerTools::automaticBackupOnceADay()
+{
+    QTemporaryDir dir;
+    const FileDb a(dir.filePath(QStringLiteral("dax.db")), QStringLiteral("ad-"));
+    fillEveryTable(a, 3, 3000);
+    const QString folder = dir.filePath(QStringLiteral("Backup"));
+    qint64 lastDone = -1, lastTotal = -1;
+    int told = 0;
+    const Backup::Progress progress = [&](qint64 done, qint64 total) {
+        ++told;
+        lastDone = done;
+        lastTotal = total;
+        return true;
+    };
+    QVERIFY(!Backup::madeWithin(folder, 1));
+    const QString first = Backup::autoBackup(a.file, folder, 5, 1, progress);
+    QVERIFY(!first.isEmpty());
+    QVERIFY(told >= 1);
+    QCOMPARE(lastDone, lastTotal);
+    QVERIFY(Backup::hasChecksum(first));
+    QVERIFY(Backup::madeWithin(folder, 1));
+    QCOMPARE(Backup::autoBackup(a.file, folder, 5, 1, progress), QString());
+    // One from yesterday does not count for a day, does for two.
+    const QDateTime tomorrow = QDateTime::currentDateTime().addDays(1);
+    QVERIFY(!Backup::madeWithin(folder, 1, tomorrow));
+    QVERIFY(Backup::madeWithin(folder, 2, tomorrow));
+    QTest::qWait(1100); // a new name
+    const QString again = Backup::autoBackup(a.file, folder, 5, 0, progress);
+    QVERIFY(!again.isEmpty() && again != first);
+    // A stopped backup leaves nothing.
+    const int before = QDir(folder).entryList(QDir::Files).size();
+    QTest::qWait(1100);
+    QVERIFY_THROWS_EXCEPTION(CopyCancelled, Backup::autoBackup(a.file, folder, 5, 0, [](qint64, qint64) { return false; }));
+    QCOMPARE(QDir(folder).entryList(QDir::Files).size(), before);
+    // Old ones go with their checksums.
+    QTest::qWait(1100);
+    Backup::autoBackup(a.file, folder, 1, 0);
+    QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 2);
+}
+
+// One byte of a row changed in a backup (which SQLite's integrity check
+// cannot see) is found by its checksum, and nothing is restored.
+void TestServerTools::changedByteOfABackupIsRefused()
+{
+    QTemporaryDir dir;
+    const FileDb a(dir.filePath(QStringLiteral("a.db")), QStringLiteral("cb-"));
+    fillEveryTable(a, 3, 50);
+    execQuery(a.db(), QStringLiteral("UPDATE People SET Pas_Take = 'Марка-Копії-Zq7x' "
+                                      "WHERE ID_People = (SELECT min(ID_People) FROM People)"));
+    const QString backup = dir.filePath(QStringLiteral("Backup/dax-20250101-000000.db"));
+    Backup::backupFile(a.file, backup);
+    QCOMPARE(Backup::check(backup), QString());
+    QFile f(backup);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    const QByteArray bytes = f.readAll();
+    const qsizetype at = bytes.indexOf("Zq7x");
+    QVERIFY(at > 0);
+    f.seek(at);
+    f.write("Zq7y");
+    f.close();
+    const QString problem = Backup::check(backup);
+    QVERIFY2(problem.contains(QStringLiteral("контрольна")), qPrintable(problem));
+
+    const QString live = dir.filePath(QStringLiteral("dax.db"));
+    Backup::backupFile(a.file, live);
+    QFile::remove(Backup::checksumFile(live));
+    const FileDb liveDb(live, QStringLiteral("cl-"), false);
+    execQuery(liveDb.db(), QStringLiteral("UPDATE People SET Family = 'після копії' "
+                                          "WHERE ID_People = (SELECT min(ID_People) FROM People)"));
+    const QMap<QString, QString> before = sums(liveDb.server(), liveDb.db());
+    QVERIFY_THROWS_EXCEPTION(DbError, Backup::restoreFile(backup, live));
+    Answers answers;
+    answers.file = backup;
+    answers.confirm = true;
+    Prompter::install(&answers);
+    QVERIFY(!ServerTools::restore(nullptr, liveDb.server(), dir.path()));
+    Prompter::install(nullptr);
+    QVERIFY(answers.texts(Messages::Kind::Confirmation).isEmpty());
+    QVERIFY(answers.texts(Messages::Kind::Error).join(u' ').contains(QStringLiteral("контрольна")));
+    QCOMPARE(sums(liveDb.server(), liveDb.db()), before);
+    // A backup made by an older version has no checksum: its integrity
+    // alone is checked, and the question says so.
+    QFile::remove(Backup::checksumFile(backup));
+    QCOMPARE(Backup::check(backup), QString());
+    Answers older;
+    older.file = backup;
+    older.confirm = false;
+    Prompter::install(&older);
+    QVERIFY(!ServerTools::restore(nullptr, liveDb.server(), dir.path()));
+    Prompter::install(nullptr);
+    QVERIFY(older.texts(Messages::Kind::Confirmation).join(u' ').contains(QStringLiteral("немає контрольної суми")));
+}
+
+namespace {
+
+// hox2 in `work` with `input` on its standard input.
+QProcess *startProgram(const QStringList &args, const QByteArray &input, const QString &config)
+{
+    auto *p = new QProcess;
+    p->setWorkingDirectory(kSource);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    p->setProcessEnvironment(env);
+    p->start(QStringLiteral(HOX2_PROGRAM), args);
+    p->waitForStarted();
+    p->write(input);
+    p->closeWriteChannel();
+    return p;
+}
+
+} // namespace
+
+// A copy's source is only read: a missing or empty file is refused and
+// stays as it was; a real one keeps every byte through a copy.
+void TestServerTools::emptySourceIsRefusedUntouched()
+{
+    QTemporaryDir dir;
+    const QString empty = dir.filePath(QStringLiteral("empty.db"));
+    QFile(empty).open(QIODevice::WriteOnly);
+    QProcess *p = startProgram({QStringLiteral("--copy-database"), empty, QStringLiteral("127.0.0.1:1")}, {}, dir.path());
+    QVERIFY(p->waitForFinished(60000));
+    QCOMPARE(p->exitCode(), 2);
+    QVERIFY(QString::fromLocal8Bit(p->readAllStandardError()).contains(QStringLiteral("порожній")));
+    delete p;
+    QCOMPARE(QFileInfo(empty).size(), 0);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    // Read-only settings refuse it in the data layer too, writing nothing.
+    ConnectionSettings s;
+    s.localFile = empty;
+    s.user = QStringLiteral("sa");
+    s.password = kFilePassword;
+    s.defaultPassword = kFilePassword;
+    s.readOnly = true;
+    Connection c(QStringLiteral("ro-"));
+    QVERIFY_THROWS_EXCEPTION(DbError, c.open(s));
+    QCOMPARE(QFileInfo(empty).size(), 0);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    // A real file opened only to be read is the same to the byte after.
+    const QString real = dir.filePath(QStringLiteral("real.db"));
+    {
+        const FileDb a(real, QStringLiteral("rr-"));
+        fillEveryTable(a, 3, 20);
+    }
+    const QString sum = SqliteFile::sha256(real);
+    s.localFile = real;
+    {
+        Connection r(QStringLiteral("rd-"));
+        r.open(s);
+        QVERIFY(!DatabaseCopy::checksums(r.server(), r.oleDb()).isEmpty());
+        QVERIFY_THROWS_EXCEPTION(DbError, execQuery(r.oleDb(), QStringLiteral("DELETE FROM Score")));
+    }
+    QCOMPARE(SqliteFile::sha256(real), sum);
+}
+
+// A copy into a new file killed at any moment leaves no file under the new
+// name (only its temporary one, which no start takes for an office); the
+// copy run to its end names the file, which opens as the program's.
+void TestServerTools::killedCopyLeavesNoFile()
+{
+    if (!TestDatabase::postgresAvailable())
+        QSKIP("no PostgreSQL test cluster");
+    QTemporaryDir dir;
+    const FileDb a(dir.filePath(QStringLiteral("a.db")), QStringLiteral("ka-"));
+    fillEveryTable(a, 3, 20000);
+    TestDatabase server(QStringLiteral("postgres"), QStringLiteral("dax"));
+    {
+        Connection c(QStringLiteral("ks-"));
+        c.open(server.settings());
+        DatabaseCopy::prepare(c, kSource);
+        DatabaseCopy::copy(a.server(), a.db(), c.server(), c.oleDb(), {});
+    }
+    const QString target = dir.filePath(QStringLiteral("нова/копія.db"));
+    const QByteArray input = server.settings().user.toUtf8() + '\n' + server.settings().password.toUtf8()
+        + "\nsa\n" + kFilePassword.toUtf8() + '\n';
+    const QStringList args = {QStringLiteral("--copy-database"), pgServer(), target};
+    int killedMidway = 0;
+    for (int delay : {0, 20, 60, 150, 300, 500, 800, 1200, 1700, 2500}) {
+        QProcess *p = startProgram(args, input, dir.path());
+        QTest::qWait(delay);
+        const bool running = p->state() == QProcess::Running;
+        if (running && p->processId() > 0)
+            ::kill(pid_t(p->processId()), SIGKILL);
+        p->waitForFinished(30000);
+        delete p;
+        if (running && !QFileInfo::exists(target))
+            ++killedMidway;
+        QVERIFY2(!QFileInfo::exists(target) || !running, qPrintable(QStringLiteral("killed after %1 ms").arg(delay)));
+        QFile::remove(target);
+    }
+    QVERIFY(killedMidway >= 3);
+    QProcess *p = startProgram(args, input, dir.path());
+    QVERIFY(p->waitForFinished(300000));
+    const QString said = QString::fromLocal8Bit(p->readAllStandardError());
+    QVERIFY2(p->exitCode() == 0, qPrintable(said));
+    delete p;
+    QVERIFY(QFileInfo::exists(target));
+    QVERIFY(!QFileInfo::exists(target + QStringLiteral(".part")));
+    const FileDb copy(target, QStringLiteral("kc-"), false);
+    QCOMPARE(sums(copy.server(), copy.db()).value(QStringLiteral("score")), sums(a.server(), a.db()).value(QStringLiteral("score")));
 }
 
 QTEST_MAIN(TestServerTools)

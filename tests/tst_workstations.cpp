@@ -156,6 +156,44 @@ private slots:
         QCOMPARE(count(f.engine, s("SELECT COUNT(*) FROM EventEdit")), 2 * kEach);
     }
 
+    // Two workstations edit one row at the same time and save back to back,
+    // with no pause: the second save of each pair is refused with its
+    // message, however close the two are, and the first is kept.
+    void backToBackSavesOfOneRow_data() { TestDatabase::backendRows(); }
+    void backToBackSavesOfOneRow()
+    {
+        FIXTURE(f);
+        f.openAll();
+        ViewSet other(t.server(), t.open(), t.open());
+        DataView *mine = f.view("QbScore");
+        mine->append();
+        mine->post();
+        DataView *theirs = other.view(s("QbScore"));
+        theirs->open();
+        QVERIFY(theirs->locate(s("ID_Score"), mine->value(s("ID_Score"))));
+        constexpr int kPairs = 100;
+        int refused = 0;
+        for (int i = 0; i < kPairs; ++i) {
+            DataView *first = i % 2 ? theirs : mine;
+            DataView *second = i % 2 ? mine : theirs;
+            first->edit();
+            second->edit();
+            first->setValue(s("Note"), QStringLiteral("first %1").arg(i));
+            first->post();
+            second->setValue(s("Note"), QStringLiteral("second %1").arg(i));
+            try {
+                second->post();
+            } catch (const DbError &e) {
+                QCOMPARE(e.kind(), DbError::Kind::StaleRow);
+                QVERIFY2(e.message().contains(s("змінено на іншому робочому місці")), qPrintable(e.message()));
+                ++refused;
+                second->cancel();
+            }
+            QCOMPARE(f.one(s("SELECT Note FROM Score")).toString(), QStringLiteral("first %1").arg(i));
+        }
+        QCOMPARE(refused, kPairs);
+    }
+
     // A barcode taken all the same (here by a row of the save's own
     // transaction) is computed afresh and the save goes on by itself.
     void clashOfANumberIsSavedAgain_data() { TestDatabase::backendRows(); }

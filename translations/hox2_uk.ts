@@ -161,10 +161,6 @@
         <translation>Файлу бази даних %1 немає.</translation>
     </message>
     <message>
-        <source>Резервну копію бази даних %1 не вдалося записати в %2: немає доступу або місця на диску.</source>
-        <translation>Резервну копію бази даних %1 не вдалося записати в %2: немає доступу або місця на диску.</translation>
-    </message>
-    <message>
         <source>Резервна копія не пройшла перевірку, її не збережено. </source>
         <translation>Резервна копія не пройшла перевірку, її не збережено. </translation>
     </message>
@@ -175,6 +171,169 @@
     <message>
         <source>Базу даних %1 не відновлено з копії %2: файл зайнятий іншою робочою станцією або немає доступу. Дані бази не змінено.</source>
         <translation>Базу даних %1 не відновлено з копії %2: файл зайнятий іншою робочою станцією або немає доступу. Дані бази не змінено.</translation>
+    </message>
+    <message>
+        <source>Файл %1 змінився після того, як резервну копію зроблено, або пошкоджений: його контрольна сума не збігається з записаною в %2.</source>
+        <translation>Файл %1 змінився після того, як резервну копію зроблено, або пошкоджений: його контрольна сума не збігається з записаною в %2.</translation>
+    </message>
+    <message>
+        <source>Резервну копію не зроблено: її скасовано.</source>
+        <translation>Резервну копію не зроблено: її скасовано.</translation>
+    </message>
+</context>
+<context>
+    <name>BankStatement</name>
+    <message>
+        <source>Запис %1: сума &quot;%2&quot; не є числом.</source>
+        <translation>Запис %1: сума &quot;%2&quot; не є числом.</translation>
+    </message>
+    <message>
+        <source>Запис %1: немає дати проведення.</source>
+        <translation>Запис %1: немає дати проведення.</translation>
+    </message>
+    <message>
+        <source>Файл виписки завеликий.</source>
+        <translation>Файл виписки завеликий.</translation>
+    </message>
+    <message>
+        <source>Файл виписки містить опис типу документа (DTD); такий файл не приймається.</source>
+        <translation>Файл виписки містить опис типу документа (DTD); такий файл не приймається.</translation>
+    </message>
+    <message>
+        <source>Файл не є випискою банку у форматі camt.053.</source>
+        <translation>Файл не є випискою банку у форматі camt.053.</translation>
+    </message>
+    <message>
+        <source>Файл виписки пошкоджено: занадто глибока вкладеність.</source>
+        <translation>Файл виписки пошкоджено: занадто глибока вкладеність.</translation>
+    </message>
+    <message>
+        <source>У виписці забагато записів.</source>
+        <translation>У виписці забагато записів.</translation>
+    </message>
+    <message>
+        <source>Файл виписки пошкоджено (рядок %1): %2</source>
+        <translation>Файл виписки пошкоджено (рядок %1): %2</translation>
+    </message>
+    <message>
+        <source>Не вдалося відкрити файл %1.</source>
+        <translation>Не вдалося відкрити файл %1.</translation>
+    </message>
+    <message>
+        <source>(не імпортувати)</source>
+        <translation>(не імпортувати)</translation>
+    </message>
+    <message>
+        <source>Референс операції</source>
+        <translation>Референс операції</translation>
+    </message>
+    <message>
+        <source>Номер документа</source>
+        <translation>Номер документа</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Дата</translation>
+    </message>
+    <message>
+        <source>Сума (зі знаком)</source>
+        <translation>Сума (зі знаком)</translation>
+    </message>
+    <message>
+        <source>Кредит (надходження)</source>
+        <translation>Кредит (надходження)</translation>
+    </message>
+    <message>
+        <source>Дебет (списання)</source>
+        <translation>Дебет (списання)</translation>
+    </message>
+    <message>
+        <source>Платник</source>
+        <translation>Платник</translation>
+    </message>
+    <message>
+        <source>Код ЄДРПОУ / РНОКПП платника</source>
+        <translation>Код ЄДРПОУ / РНОКПП платника</translation>
+    </message>
+    <message>
+        <source>Рахунок платника</source>
+        <translation>Рахунок платника</translation>
+    </message>
+    <message>
+        <source>Призначення платежу</source>
+        <translation>Призначення платежу</translation>
+    </message>
+    <message>
+        <source>Вкажіть стовпець дати.</source>
+        <translation>Вкажіть стовпець дати.</translation>
+    </message>
+    <message>
+        <source>Вкажіть стовпець суми або кредиту (надходження).</source>
+        <translation>Вкажіть стовпець суми або кредиту (надходження).</translation>
+    </message>
+    <message>
+        <source>Рядок %1: &quot;%2&quot; не є датою.</source>
+        <translation>Рядок %1: &quot;%2&quot; не є датою.</translation>
+    </message>
+    <message>
+        <source>Рядок %1: немає суми.</source>
+        <translation>Рядок %1: немає суми.</translation>
+    </message>
+    <message>
+        <source>Рядок %1: &quot;%2&quot; не є сумою.</source>
+        <translation>Рядок %1: &quot;%2&quot; не є сумою.</translation>
+    </message>
+    <message>
+        <source>У виписці забагато рядків.</source>
+        <translation>У виписці забагато рядків.</translation>
+    </message>
+    <message>
+        <source>не знайдено</source>
+        <translation>не знайдено</translation>
+    </message>
+    <message>
+        <source>за штрих-кодом</source>
+        <translation>за штрих-кодом</translation>
+    </message>
+    <message>
+        <source>за номером рахунку</source>
+        <translation>за номером рахунку</translation>
+    </message>
+    <message>
+        <source>за платником і сумою</source>
+        <translation>за платником і сумою</translation>
+    </message>
+    <message>
+        <source>вибрано вручну</source>
+        <translation>вибрано вручну</translation>
+    </message>
+    <message>
+        <source>вже імпортовано</source>
+        <translation>вже імпортовано</translation>
+    </message>
+    <message>
+        <source>повтор рядка у файлі</source>
+        <translation>повтор рядка у файлі</translation>
+    </message>
+    <message>
+        <source>Не вибрано жодного надходження; нічого не імпортовано.</source>
+        <translation>Не вибрано жодного надходження; нічого не імпортовано.</translation>
+    </message>
+    <message>
+        <source>рядок виписки з референсом %1 вже імпортовано.</source>
+        <translation>рядок виписки з референсом %1 вже імпортовано.</translation>
+    </message>
+    <message>
+        <source>рахунку, вибраного для надходження, вже немає в базі.</source>
+        <translation>рахунку, вибраного для надходження, вже немає в базі.</translation>
+    </message>
+    <message>
+        <source>Рядок %1: %2 Нічого не імпортовано.</source>
+        <translation>Рядок %1: %2 Нічого не імпортовано.</translation>
+    </message>
+    <message>
+        <source>%1 Нічого не імпортовано.</source>
+        <translation>%1 Нічого не імпортовано.</translation>
     </message>
 </context>
 <context>
@@ -303,14 +462,6 @@
 <context>
     <name>DocumentPrint</name>
     <message>
-        <source>hox2 --print ШАБЛОН --document КЛЮЧ --pdf ФАЙЛ
-hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf ФАЙЛ
-КЛЮЧ: код рахунку (ID_Score) для рахунку, договору, акта, додатку і комплекту; код податкової накладної; код звіту форми 10 або 9. Період: для реєстру податкових накладних, звітів форм 10 і 9, списку рахунків.</source>
-        <translation>hox2 --print ШАБЛОН --document КЛЮЧ --pdf ФАЙЛ
-hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf ФАЙЛ
-КЛЮЧ: код рахунку (ID_Score) для рахунку, договору, акта, додатку і комплекту; код податкової накладної; код звіту форми 10 або 9. Період: для реєстру податкових накладних, звітів форм 10 і 9, списку рахунків.</translation>
-    </message>
-    <message>
         <source>Період «%1 – %2» не прочитано: потрібні дві дати ДД.ММ.РРРР, друга не раніше першої.</source>
         <translation>Період «%1 – %2» не прочитано: потрібні дві дати ДД.ММ.РРРР, друга не раніше першої.</translation>
     </message>
@@ -393,6 +544,16 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>Період не прочитано.</source>
         <translation>Період не прочитано.</translation>
+    </message>
+    <message>
+        <source>hox2 --print ШАБЛОН --document КЛЮЧ --pdf ФАЙЛ [--overwrite]
+hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf ФАЙЛ [--overwrite]
+--overwrite: замінити файл PDF, якщо він уже є.
+КЛЮЧ: код рахунку (ID_Score) для рахунку, договору, акта, додатку і комплекту; код податкової накладної; код звіту форми 10 або 9. Період: для реєстру податкових накладних, звітів форм 10 і 9, списку рахунків.</source>
+        <translation>hox2 --print ШАБЛОН --document КЛЮЧ --pdf ФАЙЛ [--overwrite]
+hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf ФАЙЛ [--overwrite]
+--overwrite: замінити файл PDF, якщо він уже є.
+КЛЮЧ: код рахунку (ID_Score) для рахунку, договору, акта, додатку і комплекту; код податкової накладної; код звіту форми 10 або 9. Період: для реєстру податкових накладних, звітів форм 10 і 9, списку рахунків.</translation>
     </message>
     <message>
         <source>Шаблон «%1» не взято: шаблони беруться лише з папки Reports програми, вкажіть ім&apos;я файлу без шляху.</source>
@@ -1474,6 +1635,44 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>Далі</source>
         <translation>Далі</translation>
+    </message>
+</context>
+<context>
+    <name>NewDatabaseFile</name>
+    <message>
+        <source>Новий файл бази даних %1 ще відкритий; його не збережено.</source>
+        <translation>Новий файл бази даних %1 ще відкритий; його не збережено.</translation>
+    </message>
+    <message>
+        <source>Файл %1 з&apos;явився, поки копія будувалася; його не замінено, нову копію не збережено.</source>
+        <translation>Файл %1 з&apos;явився, поки копія будувалася; його не замінено, нову копію не збережено.</translation>
+    </message>
+    <message>
+        <source>Новий файл бази даних не вдалося записати як %1.</source>
+        <translation>Новий файл бази даних не вдалося записати як %1.</translation>
+    </message>
+</context>
+<context>
+    <name>OutputFile</name>
+    <message>
+        <source>Не вказано файл для запису.</source>
+        <translation>Не вказано файл для запису.</translation>
+    </message>
+    <message>
+        <source>Файл %1 — це база даних програми або її службовий файл; програма не пише в нього нічого, крім даних. Вкажіть інший файл.</source>
+        <translation>Файл %1 — це база даних програми або її службовий файл; програма не пише в нього нічого, крім даних. Вкажіть інший файл.</translation>
+    </message>
+    <message>
+        <source>Файл %1 належить до встановлення програми; програма не пише в нього. Вкажіть інший файл.</source>
+        <translation>Файл %1 належить до встановлення програми; програма не пише в нього. Вкажіть інший файл.</translation>
+    </message>
+    <message>
+        <source>%1 — це папка, а не файл. Вкажіть ім&apos;я файлу.</source>
+        <translation>%1 — це папка, а не файл. Вкажіть ім&apos;я файлу.</translation>
+    </message>
+    <message>
+        <source>Файл %1 вже є; його не замінено. Щоб замінити, вкажіть --overwrite.</source>
+        <translation>Файл %1 вже є; його не замінено. Щоб замінити, вкажіть --overwrite.</translation>
     </message>
 </context>
 <context>
@@ -2824,8 +3023,8 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
         <translation>Зберегти шаблон</translation>
     </message>
     <message>
-        <source>Шаблон звіту (*.xml)</source>
-        <translation>Шаблон звіту (*.xml)</translation>
+        <source>Шаблон FastReport (*.fr3)</source>
+        <translation>Шаблон FastReport (*.fr3)</translation>
     </message>
 </context>
 <context>
@@ -2959,6 +3158,62 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>Файл «%1» не вдалося записати.</source>
         <translation>Файл «%1» не вдалося записати.</translation>
+    </message>
+    <message>
+        <source>Параметри сторінки…</source>
+        <translation>Параметри сторінки…</translation>
+    </message>
+    <message>
+        <source>Змінити шаблон</source>
+        <translation>Змінити шаблон</translation>
+    </message>
+    <message>
+        <source>Сторінки</source>
+        <translation>Сторінки</translation>
+    </message>
+    <message>
+        <source>Структура</source>
+        <translation>Структура</translation>
+    </message>
+    <message>
+        <source>%1. %2</source>
+        <translation>%1. %2</translation>
+    </message>
+    <message>
+        <source>Параметри сторінки</source>
+        <translation>Параметри сторінки</translation>
+    </message>
+    <message>
+        <source>Папір:</source>
+        <translation>Папір:</translation>
+    </message>
+    <message>
+        <source>Книжкова</source>
+        <translation>Книжкова</translation>
+    </message>
+    <message>
+        <source>Альбомна</source>
+        <translation>Альбомна</translation>
+    </message>
+    <message>
+        <source>Орієнтація:</source>
+        <translation>Орієнтація:</translation>
+    </message>
+    <message>
+        <source>Поле ліворуч, мм:</source>
+        <translation>Поле ліворуч, мм:</translation>
+    </message>
+    <message>
+        <source>Поле згори, мм:</source>
+        <translation>Поле згори, мм:</translation>
+    </message>
+    <message>
+        <source>Поле праворуч, мм:</source>
+        <translation>Поле праворуч, мм:</translation>
+    </message>
+    <message>
+        <source>Поле знизу, мм:</source>
+        <translation>Поле знизу, мм:</translation>
     </message>
 </context>
 <context>
@@ -3668,6 +3923,12 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
         <source>Автоматичну резервну копію не зроблено. </source>
         <translation>Автоматичну резервну копію не зроблено. </translation>
     </message>
+    <message>
+        <source>
+У цієї копії немає контрольної суми (її зроблено старішою версією програми або не нею): перевірено лише цілісність файлу.</source>
+        <translation>
+У цієї копії немає контрольної суми (її зроблено старішою версією програми або не нею): перевірено лише цілісність файлу.</translation>
+    </message>
 </context>
 <context>
     <name>SheetReaders</name>
@@ -3857,6 +4118,34 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
         <source>Не вдалося відкрити файл бази даних %1.</source>
         <translation>Не вдалося відкрити файл бази даних %1.</translation>
     </message>
+    <message>
+        <source>Файл бази даних %1 обрізаний: він коротший, ніж записано в ньому самому (його не дописано до кінця або пошкоджено під час копіювання). Програма не відкрила його і нічого в ньому не змінила. Покладіть на його місце останню резервну копію з папки Backup поруч із ним (файл dax-ДАТА-ЧАС.db, перейменований на %2).</source>
+        <translation>Файл бази даних %1 обрізаний: він коротший, ніж записано в ньому самому (його не дописано до кінця або пошкоджено під час копіювання). Програма не відкрила його і нічого в ньому не змінила. Покладіть на його місце останню резервну копію з папки Backup поруч із ним (файл dax-ДАТА-ЧАС.db, перейменований на %2).</translation>
+    </message>
+    <message>
+        <source>У файл бази даних %1 не можна писати: у користувача немає права запису в цей файл або в його папку (програма пише поруч із файлом його журнал). Програма нічого в ньому не змінила; дайте право запису на файл і папку або зверніться до адміністратора.</source>
+        <translation>У файл бази даних %1 не можна писати: у користувача немає права запису в цей файл або в його папку (програма пише поруч із файлом його журнал). Програма нічого в ньому не змінила; дайте право запису на файл і папку або зверніться до адміністратора.</translation>
+    </message>
+    <message>
+        <source>Файл бази даних %1 не вдалося відкрити: немає доступу до нього, до його папки або до службових файлів поруч із ним (%2-wal, %2-shm). Перевірте права на папку або зверніться до адміністратора.</source>
+        <translation>Файл бази даних %1 не вдалося відкрити: немає доступу до нього, до його папки або до службових файлів поруч із ним (%2-wal, %2-shm). Перевірте права на папку або зверніться до адміністратора.</translation>
+    </message>
+    <message>
+        <source>Файл бази даних %1 пошкоджений: програма не змогла його прочитати і нічого в ньому не змінила. Покладіть на його місце останню резервну копію з папки Backup поруч із ним (файл dax-ДАТА-ЧАС.db, перейменований на %2).</source>
+        <translation>Файл бази даних %1 пошкоджений: програма не змогла його прочитати і нічого в ньому не змінила. Покладіть на його місце останню резервну копію з папки Backup поруч із ним (файл dax-ДАТА-ЧАС.db, перейменований на %2).</translation>
+    </message>
+    <message>
+        <source>На диску з файлом бази даних %1 немає місця. Звільніть місце і запустіть програму знову.</source>
+        <translation>На диску з файлом бази даних %1 немає місця. Звільніть місце і запустіть програму знову.</translation>
+    </message>
+    <message>
+        <source>Файл бази даних %1 не вдалося прочитати або записати: помилка диска або мережевої папки. Перевірте диск і запустіть програму знову.</source>
+        <translation>Файл бази даних %1 не вдалося прочитати або записати: помилка диска або мережевої папки. Перевірте диск і запустіть програму знову.</translation>
+    </message>
+    <message>
+        <source>Файлу бази даних %1 немає або він порожній: копіювати з нього нічого. Файл не змінено.</source>
+        <translation>Файлу бази даних %1 немає або він порожній: копіювати з нього нічого. Файл не змінено.</translation>
+    </message>
 </context>
 <context>
     <name>StatFormTexts</name>
@@ -3953,6 +4242,10 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>Поля для електронних податкових накладних не створено</source>
         <translation>Поля для електронних податкових накладних не створено</translation>
+    </message>
+    <message>
+        <source>Таблицю рядків банківських виписок не створено</source>
+        <translation>Таблицю рядків банківських виписок не створено</translation>
     </message>
     <message>
         <source>Права груп і незмінність журналу змін у базі даних не встановлено</source>
@@ -4210,6 +4503,10 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
         <source>Побудова індексів</source>
         <translation>Побудова індексів</translation>
     </message>
+    <message>
+        <source>Файл %1 порожній: копіювати з нього нічого.</source>
+        <translation>Файл %1 порожній: копіювати з нього нічого.</translation>
+    </message>
 </context>
 <context>
     <name>TGreed</name>
@@ -4339,6 +4636,137 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>Імпортувати рахунків: %1 під реєстратором %2?</source>
         <translation>Імпортувати рахунків: %1 під реєстратором %2?</translation>
+    </message>
+</context>
+<context>
+    <name>TImportStatement</name>
+    <message>
+        <source>Імпорт банківської виписки</source>
+        <translation>Імпорт банківської виписки</translation>
+    </message>
+    <message>
+        <source>Введіть шлях до файлу виписки або натисніть Enter, щоб його обрати</source>
+        <translation>Введіть шлях до файлу виписки або натисніть Enter, щоб його обрати</translation>
+    </message>
+    <message>
+        <source>Обрати файл</source>
+        <translation>Обрати файл</translation>
+    </message>
+    <message>
+        <source>Файл</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <source>Перші рядки таблиці; над кожним стовпцем оберіть поле, яке він містить (запам&apos;ятовується для виписок цього банку):</source>
+        <translation>Перші рядки таблиці; над кожним стовпцем оберіть поле, яке він містить (запам&apos;ятовується для виписок цього банку):</translation>
+    </message>
+    <message>
+        <source>Рядків заголовка</source>
+        <translation>Рядків заголовка</translation>
+    </message>
+    <message>
+        <source>Імп.</source>
+        <translation>Імп.</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Дата</translation>
+    </message>
+    <message>
+        <source>Сума</source>
+        <translation>Сума</translation>
+    </message>
+    <message>
+        <source>Платник</source>
+        <translation>Платник</translation>
+    </message>
+    <message>
+        <source>Код</source>
+        <translation>Код</translation>
+    </message>
+    <message>
+        <source>Призначення платежу</source>
+        <translation>Призначення платежу</translation>
+    </message>
+    <message>
+        <source>Рахунок №</source>
+        <translation>Рахунок №</translation>
+    </message>
+    <message>
+        <source>Замовник рахунку</source>
+        <translation>Замовник рахунку</translation>
+    </message>
+    <message>
+        <source>Сума рахунку</source>
+        <translation>Сума рахунку</translation>
+    </message>
+    <message>
+        <source>Як знайдено</source>
+        <translation>Як знайдено</translation>
+    </message>
+    <message>
+        <source>Імпортувати</source>
+        <translation>Імпортувати</translation>
+    </message>
+    <message>
+        <source>Відмінити</source>
+        <translation>Відмінити</translation>
+    </message>
+    <message>
+        <source>Надходження виписки: позначте ті, що імпортувати; номер рахунку можна змінити (F2 або подвійне клацання):</source>
+        <translation>Надходження виписки: позначте ті, що імпортувати; номер рахунку можна змінити (F2 або подвійне клацання):</translation>
+    </message>
+    <message>
+        <source>Виписки (*.xml *.csv *.xlsx *.xls *.ods);;Усі файли (*)</source>
+        <translation>Виписки (*.xml *.csv *.xlsx *.xls *.ods);;Усі файли (*)</translation>
+    </message>
+    <message>
+        <source>Не вдалося відкрити файл %1.</source>
+        <translation>Не вдалося відкрити файл %1.</translation>
+    </message>
+    <message>
+        <source>Поле</source>
+        <translation>Поле</translation>
+    </message>
+    <message>
+        <source>Не вдалося знайти рахунки надходжень: сервер бази даних не виконав запит.</source>
+        <translation>Не вдалося знайти рахунки надходжень: сервер бази даних не виконав запит.</translation>
+    </message>
+    <message>
+        <source> (рахунок уже оплачено)</source>
+        <translation> (рахунок уже оплачено)</translation>
+    </message>
+    <message>
+        <source>Рахунку з номером &quot;%1&quot; немає.</source>
+        <translation>Рахунку з номером &quot;%1&quot; немає.</translation>
+    </message>
+    <message>
+        <source>Надходжень: %1, з них з рахунком: %2, імпортованих раніше: %3; вихідних платежів пропущено: %4, інших рядків: %5. До імпорту: %6 на суму %7 грн.</source>
+        <translation>Надходжень: %1, з них з рахунком: %2, імпортованих раніше: %3; вихідних платежів пропущено: %4, інших рядків: %5. До імпорту: %6 на суму %7 грн.</translation>
+    </message>
+    <message>
+        <source>У вас немає права створювати платіжні доручення.</source>
+        <translation>У вас немає права створювати платіжні доручення.</translation>
+    </message>
+    <message>
+        <source>Оберіть файл виписки.</source>
+        <translation>Оберіть файл виписки.</translation>
+    </message>
+    <message>
+        <source>Не позначено жодного надходження з рахунком.</source>
+        <translation>Не позначено жодного надходження з рахунком.</translation>
+    </message>
+    <message>
+        <source>Створити платіжних доручень: %1 і зв&apos;язати їх з рахунками?</source>
+        <translation>Створити платіжних доручень: %1 і зв&apos;язати їх з рахунками?</translation>
+    </message>
+    <message>
+        <source>Імпорт відмінено; нічого не записано.</source>
+        <translation>Імпорт відмінено; нічого не записано.</translation>
+    </message>
+    <message>
+        <source>Створено платіжних доручень: %1.</source>
+        <translation>Створено платіжних доручень: %1.</translation>
     </message>
 </context>
 <context>
@@ -4751,6 +5179,14 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>Податкових накладних за місяць у файли XML</source>
         <translation>Податкових накладних за місяць у файли XML</translation>
+    </message>
+    <message>
+        <source>Банківської виписки (camt.053, CSV, Excel)</source>
+        <translation>Банківської виписки (camt.053, CSV, Excel)</translation>
+    </message>
+    <message>
+        <source>Прострочених рахунків і робіт</source>
+        <translation>Прострочених рахунків і робіт</translation>
     </message>
 </context>
 <context>
@@ -5325,6 +5761,85 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     </message>
 </context>
 <context>
+    <name>TOverdue</name>
+    <message>
+        <source>Прострочені рахунки та роботи</source>
+        <translation>Прострочені рахунки та роботи</translation>
+    </message>
+    <message>
+        <source> дн.</source>
+        <translation> дн.</translation>
+    </message>
+    <message>
+        <source>Друк ...</source>
+        <translation>Друк ...</translation>
+    </message>
+    <message>
+        <source>Закрити</source>
+        <translation>Закрити</translation>
+    </message>
+    <message>
+        <source>Станом на</source>
+        <translation>Станом на</translation>
+    </message>
+    <message>
+        <source>Строк оплати рахунку від його дати</source>
+        <translation>Строк оплати рахунку від його дати</translation>
+    </message>
+    <message>
+        <source>Рахунок №</source>
+        <translation>Рахунок №</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Дата</translation>
+    </message>
+    <message>
+        <source>Замовник</source>
+        <translation>Замовник</translation>
+    </message>
+    <message>
+        <source>Сума</source>
+        <translation>Сума</translation>
+    </message>
+    <message>
+        <source>Оплачено</source>
+        <translation>Оплачено</translation>
+    </message>
+    <message>
+        <source>Дата оплати</source>
+        <translation>Дата оплати</translation>
+    </message>
+    <message>
+        <source>Строк</source>
+        <translation>Строк</translation>
+    </message>
+    <message>
+        <source>Днів</source>
+        <translation>Днів</translation>
+    </message>
+    <message>
+        <source>Не вдалося прочитати прострочені рахунки: сервер бази даних не виконав запит.</source>
+        <translation>Не вдалося прочитати прострочені рахунки: сервер бази даних не виконав запит.</translation>
+    </message>
+    <message>
+        <source>Неоплачені рахунки, строк оплати яких минув</source>
+        <translation>Неоплачені рахунки, строк оплати яких минув</translation>
+    </message>
+    <message>
+        <source>Оплачені рахунки, роботи за якими не здано в строк</source>
+        <translation>Оплачені рахунки, роботи за якими не здано в строк</translation>
+    </message>
+    <message>
+        <source>Неоплачених рахунків: %1 на суму %2 грн (борг %3 грн); оплачених з простроченими роботами: %4 на суму %5 грн.</source>
+        <translation>Неоплачених рахунків: %1 на суму %2 грн (борг %3 грн); оплачених з простроченими роботами: %4 на суму %5 грн.</translation>
+    </message>
+    <message>
+        <source>Рахунок %1 не показано у списку рахунків головного вікна (перевірте відбір списку).</source>
+        <translation>Рахунок %1 не показано у списку рахунків головного вікна (перевірте відбір списку).</translation>
+    </message>
+</context>
+<context>
     <name>TPasswordDlg</name>
     <message>
         <source>З&apos;єднання з базою даних</source>
@@ -5597,6 +6112,14 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>Резервних копій бази даних, що зберігаються при закритті</source>
         <translation>Резервних копій бази даних, що зберігаються при закритті</translation>
+    </message>
+    <message>
+        <source>щоразу</source>
+        <translation>щоразу</translation>
+    </message>
+    <message>
+        <source>Робити резервну копію при закритті не частіше ніж раз на днів</source>
+        <translation>Робити резервну копію при закритті не частіше ніж раз на днів</translation>
     </message>
 </context>
 <context>
@@ -6433,6 +6956,14 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>QuerySQL: сервер не виконав запит «%1»</source>
         <translation>QuerySQL: сервер не виконав запит «%1»</translation>
+    </message>
+    <message>
+        <source>QuerySQL: шаблон може лише читати дані одним запитом SELECT, а не «%1»</source>
+        <translation>QuerySQL: шаблон може лише читати дані одним запитом SELECT, а не «%1»</translation>
+    </message>
+    <message>
+        <source>QuerySQL: запит «%1» не повертає рядків</source>
+        <translation>QuerySQL: запит «%1» не повертає рядків</translation>
     </message>
 </context>
 <context>

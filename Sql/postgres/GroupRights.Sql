@@ -16,6 +16,9 @@
 -- every change, in the transaction of the change; hox2_rights() checks and
 -- repairs the whole. The functions run as the owner, who alone may grant.
 -- Run when hox2_rights() is missing or older; changes nothing the second time.
+-- A table that a rule keeps is named in hox2_writes(); any other table is
+-- reference data that every user writes. A change here takes a new mark in
+-- the comment of hox2_rights() at the end, and the same in GroupRights.cpp.
 
 -- What each rule lets a group write: the table, the privileges and, where a
 -- document of another kind writes into an invoice, the columns.
@@ -32,6 +35,7 @@ LANGUAGE sql IMMUTABLE AS $$
     (90, 'scoreobj', 'INSERT, UPDATE, DELETE', NULL),
     (91, 'payment', 'INSERT, UPDATE, DELETE', NULL),
     (91, 'paymentlnk', 'INSERT, UPDATE, DELETE', NULL),
+    (91, 'statementline', 'INSERT, UPDATE, DELETE', NULL),
     (91, 'score', 'UPDATE', 'Payment_Sum, fPay, Payment_Date, Termin_Date, Edited'),
     (92, 'taxblank', 'INSERT, UPDATE, DELETE', NULL),
     (92, 'taxblanklnk', 'INSERT, UPDATE, DELETE', NULL),

@@ -1,10 +1,13 @@
 #include "Deployment.h"
 
+#include "data/OutputFile.h"
+
 #include <QDir>
 #include <QSettings>
 
 Deployment Deployment::load(const QString &workFolder)
 {
+    OutputFile::protectInstallation(workFolder);
     QSettings ini(QDir(workFolder).filePath(fileName()), QSettings::IniFormat);
     ini.beginGroup(QStringLiteral("Deployment"));
     Deployment d;

@@ -60,6 +60,10 @@ TSetup::TSetup(WorkstationSettings &settings, QWidget *parent)
     m_backupsKept = new QSpinBox(this);
     m_backupsKept->setObjectName(QStringLiteral("BackupsKept"));
     m_backupsKept->setRange(0, 100);
+    m_backupEveryDays = new QSpinBox(this);
+    m_backupEveryDays->setObjectName(QStringLiteral("BackupEveryDays"));
+    m_backupEveryDays->setRange(0, 365);
+    m_backupEveryDays->setSpecialValueText(tr("щоразу"));
     m_serverSetup = new QPushButton(tr("Налаштувати сервер..."), this);
 
     auto *grid = new QGridLayout;
@@ -93,6 +97,11 @@ TSetup::TSetup(WorkstationSettings &settings, QWidget *parent)
     backupsLabel->setBuddy(m_backupsKept);
     backups->addWidget(backupsLabel);
     backups->addWidget(m_backupsKept);
+    auto *everyRow = new QHBoxLayout;
+    auto *everyLabel = new QLabel(tr("Робити резервну копію при закритті не частіше ніж раз на днів"), this);
+    everyLabel->setBuddy(m_backupEveryDays);
+    everyRow->addWidget(everyLabel);
+    everyRow->addWidget(m_backupEveryDays);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_serverSetup);
@@ -104,6 +113,7 @@ TSetup::TSetup(WorkstationSettings &settings, QWidget *parent)
     top->addLayout(grid);
     top->addLayout(login);
     top->addLayout(backups);
+    top->addLayout(everyRow);
     top->addStretch();
     top->addLayout(buttons);
     resize(460, sizeHint().height());
@@ -129,6 +139,7 @@ void TSetup::load()
     m_pathReports->setText(m_settings.pathReports());
     m_autoLogin->setChecked(m_settings.loginPrompt() == QLatin1String("0"));
     m_backupsKept->setValue(m_settings.backupsKept());
+    m_backupEveryDays->setValue(m_settings.backupEveryDays());
     m_language->setCurrentIndex(qMax(0, m_language->findData(WorkstationSettings::language())));
 }
 
@@ -138,6 +149,7 @@ void TSetup::save()
     m_settings.setPathReports(m_pathReports->text());
     m_settings.setLoginPrompt(m_autoLogin->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
     m_settings.setBackupsKept(m_backupsKept->value());
+    m_settings.setBackupEveryDays(m_backupEveryDays->value());
     const QString language = m_language->currentData().toString();
     if (language != WorkstationSettings::language()) {
         WorkstationSettings::setLanguage(language);

@@ -34,6 +34,7 @@ public:
     QPushButton *reportsBrowseButton() const { return m_browseReports; }
     QPushButton *workFilesBrowseButton() const { return m_browseWorkFiles; }
     QSpinBox *backupsKeptSpin() const { return m_backupsKept; }
+    QSpinBox *backupEveryDaysSpin() const { return m_backupEveryDays; }
     QPushButton *serverSetupButton() const { return m_serverSetup; }
     QPushButton *saveButton() const { return m_save; }
     QPushButton *cancelButton() const { return m_cancel; }
@@ -61,5 +62,6 @@ private:
     QPushButton *m_save;
     QPushButton *m_cancel;
     QSpinBox *m_backupsKept;     // automatic backups of the embedded database kept
+    QSpinBox *m_backupEveryDays; // at most one automatic backup in so many days; 0: at every close
     QPushButton *m_serverSetup;  // opens the server set-up
 };

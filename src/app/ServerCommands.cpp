@@ -4,12 +4,16 @@
 #include "data/Connection.h"
 #include "data/DatabaseCopy.h"
 #include "data/DbError.h"
+#include "data/NewDatabaseFile.h"
+#include "data/OutputFile.h"
 #include "data/ServerSetup.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+
+#include <optional>
 
 #include <cstdio>
 #include <iostream>
@@ -158,9 +162,27 @@ int copyDatabase(const QStringList &args, const QString &workFolder)
         say(tr("Файлу %1 немає.\n").arg(from.shown));
         return 2;
     }
+    if (from.file && QFileInfo(from.settings.localFile).size() == 0) {
+        say(tr("Файл %1 порожній: копіювати з нього нічого. Файл не змінено.\n").arg(from.shown));
+        return 2;
+    }
+    from.settings.readOnly = from.file; // the source is only read
     const bool newFile = to.file && !QFileInfo(to.settings.localFile).exists();
+    if (newFile) {
+        const QString refused = OutputFile::refusal(to.settings.localFile, false);
+        if (!refused.isEmpty()) {
+            say(refused + u'\n');
+            return 2;
+        }
+    }
     if (!askLogin(from, false) || !askLogin(to, newFile))
         return 2;
+    // A new file is built under a temporary name and named only when checked.
+    std::optional<NewDatabaseFile> building;
+    if (newFile) {
+        building.emplace(to.settings.localFile);
+        to.settings.localFile = building->buildPath();
+    }
 
     Connection source(QStringLiteral("hox2-copy-from-"));
     Connection target(QStringLiteral("hox2-copy-to-"));
@@ -217,14 +239,13 @@ int copyDatabase(const QStringList &args, const QString &workFolder)
                                 .constData());
         source.close();
         target.close();
+        if (building)
+            building->putInPlace();
         return 0;
     } catch (const DbError &e) {
         say(QStringLiteral("\n") + e.message() + u'\n');
         source.close();
         target.close();
-        if (newFile)
-            for (const char *suffix : {"", "-wal", "-shm"})
-                QFile::remove(to.settings.localFile + QLatin1String(suffix));
         return 1;
     }
 }

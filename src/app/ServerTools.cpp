@@ -9,6 +9,8 @@
 #include "data/Connection.h"
 #include "data/DatabaseCopy.h"
 #include "data/DbError.h"
+#include "data/NewDatabaseFile.h"
+#include "data/OutputFile.h"
 #include "data/ServerSetup.h"
 
 #include <QApplication>
@@ -24,6 +26,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace {
 
@@ -125,7 +129,11 @@ bool restore(QWidget *parent, const Server &server, const QString &workFolder)
     if (!ask.message(parent, Messages::Kind::Confirmation,
                      tr("Замінити всі дані в %1 даними резервної копії %2?\nУсе, що збережено після цієї копії, "
                         "буде втрачено на всіх робочих станціях.")
-                         .arg(where, native(file))))
+                             .arg(where, native(file))
+                         + (Backup::hasChecksum(file)
+                                ? QString()
+                                : tr("\nУ цієї копії немає контрольної суми (її зроблено старішою версією програми "
+                                     "або не нею): перевірено лише цілісність файлу."))))
         return false;
     try {
         if (local) {
@@ -157,19 +165,41 @@ bool restore(QWidget *parent, const Server &server, const QString &workFolder)
     return true;
 }
 
-void backupAtClose(Session &session)
+QString backupAtClose(Session &session, QWidget *parent)
 {
     const Server &server = session.connection().server();
     if (server.kind() != Server::Kind::Sqlite)
-        return;
+        return QString();
     const WorkstationSettings &settings = session.settings();
+    const QString folder = Backup::defaultFolder(settings.workFolder());
+    if (settings.backupsKept() <= 0 || Backup::madeWithin(folder, settings.backupEveryDays()))
+        return QString();
+    // The pages go in steps, the window shows how far and stays alive;
+    // closing the progress window stops the backup.
+    std::unique_ptr<TGreed> window;
+    const auto progress = [&](qint64 done, qint64 total) {
+        if (!window) {
+            window = std::make_unique<TGreed>(parent);
+            window->setWindowTitle(tr("Резервна копія бази даних"));
+            window->setMaximum(1000);
+            window->setSubMaximum(1);
+            window->show();
+        }
+        window->setPosition(total > 0 ? int(done * 1000 / total) : 1000);
+        QCoreApplication::processEvents();
+        return window->isVisible();
+    };
     try {
-        Backup::autoBackup(server.settings().localFile, Backup::defaultFolder(settings.workFolder()),
-                           settings.backupsKept());
+        return Backup::autoBackup(server.settings().localFile, folder, settings.backupsKept(),
+                                  settings.backupEveryDays(), progress);
+    } catch (const CopyCancelled &) {
+        return QString();
     } catch (const DbError &e) {
-        Prompter::current().message(nullptr, Messages::Kind::Warning,
+        window.reset();
+        Prompter::current().message(parent, Messages::Kind::Warning,
                                     tr("Автоматичну резервну копію не зроблено. ") + e.message());
     }
+    return QString();
 }
 
 } // namespace ServerTools
@@ -342,14 +372,28 @@ bool TCopyDatabase::runCopy()
                     tr("Заповніть поля \"Файл бази даних\", \"Сервер PostgreSQL\" і \"Логін сервера\"."));
         return false;
     }
-    if (toServer && !QFileInfo(path).isFile()) {
-        ask.message(this, Messages::Kind::Error, tr("Файлу %1 немає.").arg(native(path)));
+    if (toServer && (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0)) {
+        ask.message(this, Messages::Kind::Error,
+                    QFileInfo(path).isFile() ? tr("Файл %1 порожній: копіювати з нього нічого.").arg(native(path))
+                                             : tr("Файлу %1 немає.").arg(native(path)));
         return false;
     }
     const bool newFile = !toServer && !QFileInfo(path).exists();
+    if (newFile) {
+        const QString refused = OutputFile::refusal(path, false);
+        if (!refused.isEmpty()) {
+            ask.message(this, Messages::Kind::Error, refused);
+            return false;
+        }
+    }
+    // A new file is built under a temporary name and named only when checked.
+    std::optional<NewDatabaseFile> building;
+    if (newFile)
+        building.emplace(path);
     ConnectionSettings file;
     file.server = QStringLiteral("(local)");
-    file.localFile = path;
+    file.localFile = newFile ? building->buildPath() : path;
+    file.readOnly = toServer; // the source is only read
     file.user = m_fileUser->text().trimmed().isEmpty() ? QStringLiteral("sa") : m_fileUser->text().trimmed();
     file.password = m_filePassword->text();
     file.defaultPassword = newFile ? file.password : Deployment::load(m_workFolder).defaultPassword;
@@ -417,9 +461,15 @@ bool TCopyDatabase::runCopy()
     }
     fileConnection.close();
     serverConnection.close();
-    if (!ok && newFile)
-        for (const char *suffix : {"", "-wal", "-shm"})
-            QFile::remove(path + QLatin1String(suffix));
+    if (ok && building) {
+        try {
+            building->putInPlace();
+        } catch (const DbError &e) {
+            ok = false;
+            text = e.message();
+        }
+    }
+    building.reset(); // a file not put in place goes
     m_running = false;
     m_copy->setEnabled(true);
     m_close->setText(tr("Закрити"));

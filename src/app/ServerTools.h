@@ -29,8 +29,12 @@ bool backup(QWidget *parent, const Server &server, const QString &workFolder);
 // database was replaced (the program then has to start again).
 bool restore(QWidget *parent, const Server &server, const QString &workFolder);
 
-// The automatic backup of the embedded database at an orderly close.
-void backupAtClose(Session &session);
+// The automatic backup of the embedded database at an orderly close: made
+// when the workstation keeps backups and none was made within the days of
+// its setting, with its progress in the progress window over `parent`
+// (closing it stops the backup); a failure says what failed. The file
+// made, or an empty text.
+QString backupAtClose(Session &session, QWidget *parent = nullptr);
 
 } // namespace ServerTools
 

@@ -91,6 +91,18 @@ bool WorkstationSettings::setBackupsKept(int count)
     return setProduct(QStringLiteral("BackupsKept"), QString::number(qMax(0, count)));
 }
 
+int WorkstationSettings::backupEveryDays() const
+{
+    bool ok = false;
+    const int days = product(QStringLiteral("BackupEveryDays"), QString()).toInt(&ok);
+    return ok && days >= 0 ? days : 1;
+}
+
+bool WorkstationSettings::setBackupEveryDays(int days)
+{
+    return setProduct(QStringLiteral("BackupEveryDays"), QString::number(qMax(0, days)));
+}
+
 bool WorkstationSettings::setVersion(const QString &v) { return setProduct(QStringLiteral("Version"), v); }
 bool WorkstationSettings::setPathWorkFiles(const QString &v) { return setProduct(QStringLiteral("PathWorkFiles"), v); }
 bool WorkstationSettings::setPathReports(const QString &v) { return setProduct(QStringLiteral("PathReports"), v); }

@@ -45,9 +45,13 @@ public:
     bool setPassword(const QString &v);
 
     // How many automatic backups of the embedded database the workstation
-    // keeps, one made at every orderly close; 0 makes none. 5 when not set.
+    // keeps, made at an orderly close; 0 makes none. 5 when not set.
     int backupsKept() const;
     bool setBackupsKept(int count);
+    // The automatic backup is made at a close at most once in so many days
+    // (by the newest backup's time); 0 makes one at every close. 1 when not set.
+    int backupEveryDays() const;
+    bool setBackupEveryDays(int days);
 
     // The column widths the user left in a list of this workstation, by the
     // list's name; empty when none are kept.

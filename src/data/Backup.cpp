@@ -1,17 +1,22 @@
 #include "Backup.h"
 
 #include "Connection.h"
+#include "NewDatabaseFile.h"
 #include "Server.h"
+#include "SqliteFile.h"
 #include "SqliteFunctions.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSqlQuery>
 #include <QUrl>
 
 #include <sqlite3.h>
+
+#include <limits>
 
 namespace {
 
@@ -31,34 +36,61 @@ QString native(const QString &path)
 
 void removeWithSideFiles(const QString &file)
 {
-    for (const char *suffix : {"", "-wal", "-shm", "-journal"})
-        QFile::remove(file + QLatin1String(suffix));
+    NewDatabaseFile::removeWithSideFiles(file);
 }
 
 // Copies every page of `from` into `to`, waiting for other workstations'
-// locks; false when it could not.
-bool copyPages(sqlite3 *to, sqlite3 *from)
+// locks; SQLite's result (SQLITE_OK when all is copied). With a progress,
+// the pages go in steps and the progress is told after each; a file
+// written to meanwhile starts the copy again, and after a few such starts
+// the rest goes in one step, a read of one moment.
+int copyPages(sqlite3 *to, sqlite3 *from, const Backup::Progress &progress, bool &cancelled)
 {
+    cancelled = false;
     sqlite3_backup *b = sqlite3_backup_init(to, "main", from, "main");
     if (!b)
-        return false;
+        return sqlite3_errcode(to) != SQLITE_OK ? sqlite3_errcode(to) : SQLITE_ERROR;
     int rc;
     int waited = 0;
-    // All pages in one step: a read of one moment, while others go on writing.
-    while ((rc = sqlite3_backup_step(b, -1)) == SQLITE_BUSY || rc == SQLITE_LOCKED) {
-        if (waited >= 30000)
-            break;
-        sqlite3_sleep(50);
-        waited += 50;
+    int pagesPerStep = progress ? 2048 : -1;
+    int restarts = 0;
+    int lastRemaining = std::numeric_limits<int>::max();
+    for (;;) {
+        rc = sqlite3_backup_step(b, pagesPerStep);
+        if (rc == SQLITE_OK) {
+            const int remaining = sqlite3_backup_remaining(b);
+            const int total = sqlite3_backup_pagecount(b);
+            if (remaining > lastRemaining && ++restarts > 3)
+                pagesPerStep = -1;
+            lastRemaining = remaining;
+            if (progress && !progress(total - remaining, total)) {
+                cancelled = true;
+                break;
+            }
+            continue;
+        }
+        if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && waited < 30000) {
+            sqlite3_sleep(50);
+            waited += 50;
+            continue;
+        }
+        break;
     }
+    if (rc == SQLITE_DONE && progress && !progress(sqlite3_backup_pagecount(b), sqlite3_backup_pagecount(b)))
+        cancelled = true;
     sqlite3_backup_finish(b);
-    return rc == SQLITE_DONE && sqlite3_errcode(to) == SQLITE_OK;
+    if (rc == SQLITE_DONE)
+        return sqlite3_errcode(to);
+    return rc;
 }
 
-sqlite3 *openFile(const QString &file, int flags)
+sqlite3 *openFile(const QString &file, int flags, int *code = nullptr)
 {
     sqlite3 *h = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &h, flags, nullptr) != SQLITE_OK) {
+    const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &h, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        if (code)
+            *code = h ? sqlite3_extended_errcode(h) : rc;
         sqlite3_close_v2(h);
         return nullptr;
     }
@@ -66,12 +98,65 @@ sqlite3 *openFile(const QString &file, int flags)
     return h;
 }
 
-// Moves the checked `part` file to `target`.
+// What failed in a backup of `from` into `to`, from SQLite's result.
+QString backupFailure(int code, const QString &from, const QString &to)
+{
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return tr("Резервну копію бази даних %1 не зроблено: база даних була зайнята іншою робочою станцією "
+                  "довше ніж 30 секунд. Спробуйте ще раз пізніше.")
+            .arg(native(from));
+    case SQLITE_FULL:
+        return tr("Резервну копію бази даних %1 не записано в %2: на диску немає місця.").arg(native(from), native(to));
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+        return tr("Резервну копію бази даних %1 не записано в %2: немає права запису в цю папку.")
+            .arg(native(from), native(to));
+    case SQLITE_IOERR:
+        return tr("Резервну копію бази даних %1 не записано в %2: помилка читання або запису диска.")
+            .arg(native(from), native(to));
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return tr("Резервну копію бази даних %1 не зроблено: файл бази даних пошкоджений.").arg(native(from));
+    default:
+        return tr("Резервну копію бази даних %1 не вдалося записати в %2 (помилка SQLite %3).")
+            .arg(native(from), native(to))
+            .arg(code);
+    }
+}
+
+// The checksum the file beside `backup` holds; empty when there is none.
+QString storedChecksum(const QString &backup)
+{
+    QFile f(Backup::checksumFile(backup));
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray line = f.read(4096).trimmed();
+    const qsizetype space = line.indexOf(' ');
+    return QString::fromLatin1(space < 0 ? line : line.left(space)).toLower();
+}
+
+// Writes the checksum of `part` for the backup that it becomes, `target`.
+void writeChecksum(const QString &part, const QString &target)
+{
+    const QString sum = SqliteFile::sha256(part);
+    QSaveFile f(Backup::checksumFile(target));
+    if (sum.isEmpty() || !f.open(QIODevice::WriteOnly)
+        || f.write(sum.toLatin1() + "  " + QFile::encodeName(QFileInfo(target).fileName()) + '\n') < 0 || !f.commit())
+        throw DbError(tr("Контрольну суму резервної копії не вдалося записати в %1.").arg(native(Backup::checksumFile(target))));
+}
+
+// Moves the checked `part` file to `target`, its checksum first: a backup
+// whose move is broken off is refused at a restore, never taken as sound.
 void putInPlace(const QString &part, const QString &target)
 {
+    writeChecksum(part, target);
     removeWithSideFiles(target);
     if (!QFile::rename(part, target)) {
         removeWithSideFiles(part);
+        QFile::remove(Backup::checksumFile(target));
         throw DbError(tr("Резервну копію не вдалося записати як %1.").arg(native(target)));
     }
 }
@@ -90,15 +175,29 @@ QString defaultFolder(const QString &workFolder)
     return QDir(workFolder).filePath(QStringLiteral("Backup"));
 }
 
+QString checksumFile(const QString &backup)
+{
+    return backup + QStringLiteral(".sha256");
+}
+
+bool hasChecksum(const QString &backup)
+{
+    return QFileInfo::exists(checksumFile(backup));
+}
+
 QString check(const QString &file)
 {
     const QFileInfo info(file);
     if (!info.isFile())
         return tr("Файлу %1 немає.").arg(native(file));
-    QFile f(file);
-    QByteArray header;
-    if (f.open(QIODevice::ReadOnly))
-        header = f.read(100);
+    if (hasChecksum(file)) {
+        const QString stored = storedChecksum(file);
+        if (stored.isEmpty() || stored != SqliteFile::sha256(file))
+            return tr("Файл %1 змінився після того, як резервну копію зроблено, або пошкоджений: його контрольна "
+                      "сума не збігається з записаною в %2.")
+                .arg(native(file), native(checksumFile(file)));
+    }
+    const QByteArray header = SqliteFile::head(file, 100);
     static const QByteArray magic("SQLite format 3\0", 16);
     if (header.size() < 100 || !header.startsWith(magic))
         return tr("Файл %1 не є базою даних програми.").arg(native(file));
@@ -145,39 +244,39 @@ QString check(const QString &file)
     return QString();
 }
 
-void backupFile(const QString &databaseFile, const QString &target)
+void backupFile(const QString &databaseFile, const QString &target, const Progress &progress)
 {
     if (!QFileInfo(databaseFile).isFile())
         throw DbError(tr("Файлу бази даних %1 немає.").arg(native(databaseFile)));
-    QDir().mkpath(QFileInfo(target).absolutePath());
-    const QString part = target + QStringLiteral(".part");
-    removeWithSideFiles(part);
-    sqlite3 *from = openFile(databaseFile, SQLITE_OPEN_READWRITE);
-    sqlite3 *to = openFile(part, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    const bool copied = from && to && copyPages(to, from);
-    if (to && copied)
-        sqlite3_exec(to, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr); // one file, no side files
+    const NewDatabaseFile building(target);
+    const QString &part = building.buildPath();
+    int code = SQLITE_OK;
+    sqlite3 *from = openFile(databaseFile, SQLITE_OPEN_READWRITE, &code);
+    if (!from)
+        throw DbError(backupFailure(code, databaseFile, target));
+    sqlite3 *to = openFile(part, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &code);
+    bool cancelled = false;
+    if (to)
+        code = copyPages(to, from, progress, cancelled);
+    if (to && code == SQLITE_OK && !cancelled)
+        code = sqlite3_exec(to, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr); // one file, no side files
     sqlite3_close_v2(to);
     sqlite3_close_v2(from);
-    if (!copied) {
-        removeWithSideFiles(part);
-        throw DbError(tr("Резервну копію бази даних %1 не вдалося записати в %2: немає доступу або місця на диску.")
-                          .arg(native(databaseFile), native(target)));
-    }
+    if (cancelled)
+        throw CopyCancelled(tr("Резервну копію не зроблено: її скасовано."));
+    if (code != SQLITE_OK)
+        throw DbError(backupFailure(code, databaseFile, target));
     const QString problem = check(part);
-    if (!problem.isEmpty()) {
-        removeWithSideFiles(part);
+    if (!problem.isEmpty())
         throw DbError(tr("Резервна копія не пройшла перевірку, її не збережено. ") + problem);
-    }
     putInPlace(part, target);
 }
 
 void backupServer(const Server &server, const QString &target, const QString &workFolder,
                   const QString &filePassword, const DatabaseCopy::Progress &progress)
 {
-    QDir().mkpath(QFileInfo(target).absolutePath());
-    const QString part = target + QStringLiteral(".part");
-    removeWithSideFiles(part);
+    const NewDatabaseFile building(target);
+    const QString &part = building.buildPath();
     const QString sourceName = QStringLiteral("hox2-backup-source");
     try {
         ConnectionSettings file;
@@ -203,16 +302,13 @@ void backupServer(const Server &server, const QString &target, const QString &wo
             QSqlDatabase::database(sourceName, false).close();
             QSqlDatabase::removeDatabase(sourceName);
         }
-        removeWithSideFiles(part);
         throw;
     }
     QSqlDatabase::database(sourceName, false).close();
     QSqlDatabase::removeDatabase(sourceName);
     const QString problem = check(part);
-    if (!problem.isEmpty()) {
-        removeWithSideFiles(part);
+    if (!problem.isEmpty())
         throw DbError(tr("Резервна копія не пройшла перевірку, її не збережено. ") + problem);
-    }
     putInPlace(part, target);
 }
 
@@ -223,7 +319,8 @@ void restoreFile(const QString &backup, const QString &databaseFile)
         throw DbError(tr("Базу даних не відновлено. ") + problem);
     sqlite3 *from = openFile(backup, SQLITE_OPEN_READONLY);
     sqlite3 *to = openFile(databaseFile, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    const bool copied = from && to && copyPages(to, from);
+    bool cancelled = false;
+    const bool copied = from && to && copyPages(to, from, {}, cancelled) == SQLITE_OK;
     sqlite3_close_v2(to);
     sqlite3_close_v2(from);
     if (!copied)
@@ -270,16 +367,33 @@ CopyResult restoreServer(const Server &server, const QString &backup, const Data
     return result;
 }
 
-QString autoBackup(const QString &databaseFile, const QString &folder, int keep)
+bool madeWithin(const QString &folder, int days, const QDateTime &now)
 {
-    if (keep <= 0 || !QFileInfo(databaseFile).isFile())
+    if (days <= 0)
+        return false;
+    const QDate first = now.date().addDays(1 - days);
+    const QStringList all = QDir(folder).entryList({QStringLiteral("dax-*.db")}, QDir::Files, QDir::Name);
+    for (const QString &name : all) {
+        const QDateTime when = QDateTime::fromString(name.mid(4, 15), QStringLiteral("yyyyMMdd-HHmmss"));
+        if (when.isValid() && when.date() >= first && when <= now.addSecs(60))
+            return true;
+    }
+    return false;
+}
+
+QString autoBackup(const QString &databaseFile, const QString &folder, int keep, int everyDays,
+                   const Progress &progress)
+{
+    if (keep <= 0 || !QFileInfo(databaseFile).isFile() || madeWithin(folder, everyDays))
         return QString();
     const QString target = QDir(folder).filePath(fileName());
-    backupFile(databaseFile, target);
+    backupFile(databaseFile, target, progress);
     QDir dir(folder);
     const QStringList all = dir.entryList({QStringLiteral("dax-*.db")}, QDir::Files, QDir::Name);
-    for (qsizetype k = 0; k + keep < all.size(); ++k)
+    for (qsizetype k = 0; k + keep < all.size(); ++k) {
         QFile::remove(dir.filePath(all.at(k)));
+        QFile::remove(checksumFile(dir.filePath(all.at(k))));
+    }
     return target;
 }
 

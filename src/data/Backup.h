@@ -4,7 +4,9 @@
 // workstations keep working (SQLite's online backup), or the server's
 // database copied into a new file through the copy engine. A backup is
 // checked (the program's mark, SQLite's integrity check) before it counts as
-// made; a failed one leaves no file behind.
+// made; a failed one leaves no file behind. Each backup has the checksum of
+// its bytes kept beside it ("<backup>.sha256", as sha256sum writes it), and
+// a restore first finds the backup's bytes as they were made.
 
 #include "DatabaseCopy.h"
 
@@ -12,6 +14,8 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class Server;
 
@@ -22,12 +26,23 @@ QString fileName(const QDateTime &when = QDateTime::currentDateTime());
 // The folder of the automatic backups: "Backup" in the working folder.
 QString defaultFolder(const QString &workFolder);
 
-// Empty when `file` is a sound database of the program; else why not, in words.
+// The file of the checksum kept beside `backup`.
+QString checksumFile(const QString &backup);
+// True when `backup` has its checksum beside it.
+bool hasChecksum(const QString &backup);
+
+// Empty when `file` is a sound database of the program, whose bytes match
+// the checksum beside it where it has one; else why not, in words.
 QString check(const QString &file);
 
+// How far a backup of the embedded file is: pages copied and in all; false
+// stops it (CopyCancelled), leaving no file.
+using Progress = std::function<bool(qint64 done, qint64 total)>;
+
 // Copies the embedded database `databaseFile` into `target` (replaced when
-// there) and checks the copy. Throws DbError in words.
-void backupFile(const QString &databaseFile, const QString &target);
+// there), checks the copy and keeps its checksum. Throws DbError in words
+// that say what failed; CopyCancelled.
+void backupFile(const QString &databaseFile, const QString &target, const Progress &progress = {});
 
 // Copies the server's database (a new connection with the server's own
 // settings) into a new embedded file `target`, whose login "sa" gets
@@ -44,9 +59,15 @@ void restoreFile(const QString &backup, const QString &databaseFile);
 CopyResult restoreServer(const Server &server, const QString &backup,
                          const DatabaseCopy::Progress &progress = {});
 
+// True when the folder holds an automatic backup made (by the time in its
+// name) on one of the last `days` days, today counting as the first.
+bool madeWithin(const QString &folder, int days, const QDateTime &now = QDateTime::currentDateTime());
+
 // The backup made when the program closes: `databaseFile` into `folder`,
 // then only the newest `keep` of the folder's backups stay. No backup when
-// keep is 0 or the file is missing. The file written, or an empty text.
-QString autoBackup(const QString &databaseFile, const QString &folder, int keep);
+// keep is 0, the file is missing, or one was made within `everyDays` days
+// (0: at every close). The file written, or an empty text.
+QString autoBackup(const QString &databaseFile, const QString &folder, int keep, int everyDays = 0,
+                   const Progress &progress = {});
 
 } // namespace Backup

@@ -1416,10 +1416,26 @@ DataView::Row DataView::writeRow()
     return row;
 }
 
-// The condition that the row's Edited stamp is still `stamp`. The stamps
-// are kept to the millisecond; a stamp the server wrote to the microsecond
-// is read back rounded, and the embedded database keeps stamps as text in
-// more than one spelling: the test allows for both.
+QDateTime DataView::stampAfter(const QVariant &previous)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    QDateTime read = previous.toDateTime();
+    if (!read.isValid() && previous.typeId() == QMetaType::QString) // the embedded database's text
+        read = QDateTime::fromString(previous.toString().replace(u' ', u'T'), Qt::ISODateWithMs);
+    return read.isValid() && now <= read ? read.addMSecs(1) : now;
+}
+
+void DataView::setStamp(const QString &field)
+{
+    setValue(field, stampAfter(value(field)));
+}
+
+// The condition that the row's Edited stamp is still `stamp`, exactly: the
+// program writes its stamps to the millisecond, each later than the one it
+// replaces. The embedded database keeps stamps as text in more than one
+// spelling, compared by the moment they name. A stamp the server holds to
+// the microsecond (written by other means) is read back to a millisecond
+// and matches within that millisecond only.
 QString DataView::stampCondition(const QVariant &stamp, QVariantList *params) const
 {
     const QString column = m_stored.at(m_stampIndex);
@@ -1428,11 +1444,11 @@ QString DataView::stampCondition(const QVariant &stamp, QVariantList *params) co
         return column + QLatin1String(" IS NULL");
     if (m_server.kind() == Server::Kind::Sqlite) {
         *params << stamp << stamp;
-        return QStringLiteral("(%1 = ? OR abs(julianday(%1) - julianday(?)) * 86400000.0 < 1.0)").arg(column);
+        return QStringLiteral("(%1 = ? OR julianday(%1) = julianday(?))").arg(column);
     }
     *params << stamp << stamp;
-    return QStringLiteral("%1 BETWEEN CAST(? AS timestamp) - interval '1 millisecond' "
-                          "AND CAST(? AS timestamp) + interval '1 millisecond'")
+    return QStringLiteral("(%1 = CAST(? AS timestamp) OR (date_trunc('milliseconds', %1) <> %1 "
+                          "AND abs(extract(epoch FROM %1 - CAST(? AS timestamp))) < 0.001))")
         .arg(column);
 }
 
@@ -1743,8 +1759,30 @@ void DataView::reread()
     rereadKeepingCurrent(false);
 }
 
+DataView::DeferredRefresh::DeferredRefresh(DataView *view) : m_view(view)
+{
+    ++m_view->m_refreshDeferred;
+}
+
+DataView::DeferredRefresh::~DeferredRefresh()
+{
+    if (m_view && --m_view->m_refreshDeferred == 0)
+        m_view->m_refreshPending = false;
+}
+
+void DataView::DeferredRefresh::finish()
+{
+    DataView *view = std::exchange(m_view, nullptr);
+    if (--view->m_refreshDeferred == 0 && std::exchange(view->m_refreshPending, false) && view->isOpen())
+        view->refresh();
+}
+
 void DataView::refresh()
 {
+    if (m_refreshDeferred > 0) {
+        m_refreshPending = true;
+        return;
+    }
     ensureFollowed();
     requireOpen();
     checkBrowseMode();

@@ -110,6 +110,12 @@ public:
     QVariant value(const QString &field) const;
     QVariant oldValue(const QString &field) const; // before this edit; null for a new row
     void setValue(const QString &field, const QVariant &value);
+    // Stamps `field` with the time of this write, later than the stamp it
+    // replaces by a millisecond at least, so that the check of another
+    // save against the stamp it read is exact.
+    void setStamp(const QString &field = QStringLiteral("Edited"));
+    // The stamp of a write that replaces the stamp `previous`.
+    static QDateTime stampAfter(const QVariant &previous);
     QString displayText(const QString &field) const;
     bool isModified() const { return m_modified; }
     bool isNull(const QString &field) const { return value(field).isNull(); }
@@ -146,6 +152,21 @@ public:
     void setSaveAsOneTransaction(bool on) { m_oneTransaction = on; }
     void remove();
     void refresh();
+    // While one lives, the view's refreshes (its own rules' re-reads after
+    // each write among them) wait, and `finish` makes the one re-read they
+    // asked for: a batch of writes into one view then costs one re-read, not
+    // one per write. Without `finish` (an exception) nothing is re-read.
+    class DeferredRefresh {
+    public:
+        explicit DeferredRefresh(DataView *view);
+        ~DeferredRefresh();
+        DeferredRefresh(const DeferredRefresh &) = delete;
+        DeferredRefresh &operator=(const DeferredRefresh &) = delete;
+        void finish();
+
+    private:
+        DataView *m_view;
+    };
     // A row changed through another view (not a new one): the row with
     // this key is read again when it is next shown. False when the view
     // does not know the key: its rows are to be read again.
@@ -350,6 +371,8 @@ private:
     // The row's Edited stamp, when the table has one: a save or deletion
     // finds its row only while the stamp is still the one read.
     int m_stampIndex = -1;
+    int m_refreshDeferred = 0;   // live DeferredRefresh guards
+    bool m_refreshPending = false; // a refresh asked for meanwhile
     QString m_structureOf; // the connection, table and key the fields above were read for
     bool m_keepStructure = false;
 

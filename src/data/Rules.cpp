@@ -34,13 +34,16 @@ void nextKeyOnInsert(ViewSet &set, DataView *view, const QString &keyField)
     });
 }
 
-// Created when a row is begun, Edited on every write.
+// Created when a row is begun, Edited on every write. Each write's Edited
+// is later than the one it replaces, by a millisecond at least, so that the
+// check of a save against the stamp it read is exact: two saves within the
+// same millisecond never pass for one.
 void timeStamps(DataView *view, const QString &created = QStringLiteral("Created"),
                 const QString &edited = QStringLiteral("Edited"))
 {
     view->addRule(Moment::NewRecord,
                   [created](DataView &v) { v.setValue(created, QDateTime::currentDateTime()); });
-    view->addRule(Moment::BeforePost, [edited](DataView &v) { v.setValue(edited, QDateTime::currentDateTime()); });
+    view->addRule(Moment::BeforePost, [edited](DataView &v) { v.setStamp(edited); });
 }
 
 // Re-reads the view after every write: keys given by the server and other

@@ -28,6 +28,10 @@ struct ConnectionSettings {
     QString database = QStringLiteral("dax");   // the server's database
     QString localFile;                          // the embedded database file
     QString defaultPassword;                    // of "sa" in a new embedded database
+    // Only to be read (the source of a copy): an embedded file that is
+    // missing, empty or no database of the program is refused, and nothing
+    // is written to it, not even on opening.
+    bool readOnly = false;
 };
 
 struct ColumnInfo {

@@ -11,6 +11,8 @@
 #include "DbError.h"
 #include "PasswordHash.h"
 #include "Server.h"
+#include "OutputFile.h"
+#include "SqliteFile.h"
 #include "SqliteFunctions.h"
 
 #include <QCoreApplication>
@@ -59,6 +61,7 @@ enum class FileKind {
     Foreign,     // an SQLite database of another program
     NotDatabase, // not an SQLite database at all
     Unreadable,  // cannot be read (a folder, no access)
+    Truncated,   // the program's database, shorter than its header says
 };
 
 QString nativeName(const QString &path)
@@ -84,6 +87,12 @@ QString refusal(FileKind kind, const QString &path)
         return QCoreApplication::translate("SqliteServer", "Файл бази даних %1 не вдалося прочитати: це папка або до файлу немає доступу. "
                               "Програма нічого в ньому не змінила.")
             .arg(name);
+    case FileKind::Truncated:
+        return QCoreApplication::translate("SqliteServer", "Файл бази даних %1 обрізаний: він коротший, ніж записано в ньому самому "
+                              "(його не дописано до кінця або пошкоджено під час копіювання). Програма не відкрила "
+                              "його і нічого в ньому не змінила. Покладіть на його місце останню резервну копію з "
+                              "папки Backup поруч із ним (файл dax-ДАТА-ЧАС.db, перейменований на %2).")
+            .arg(name, QFileInfo(path).fileName());
     default:
         return QString();
     }
@@ -169,18 +178,26 @@ FileKind inspectFile(const QString &path)
         return FileKind::Unreadable;
     if (info.size() == 0)
         return FileKind::New;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Through SQLite's file layer: a connection of ours may have it open.
+    const QByteArray header = SqliteFile::head(path, 100);
+    if (header.isEmpty())
         return FileKind::Unreadable;
-    const QByteArray header = file.read(100);
-    file.close();
     static const QByteArray magic("SQLite format 3\0", 16);
     if (header.size() < 100 || !header.startsWith(magic))
         return FileKind::NotDatabase;
     const auto byte = [&](int i) { return quint32(quint8(header.at(i))); };
-    const qint32 id = qint32(byte(68) << 24 | byte(69) << 16 | byte(70) << 8 | byte(71));
-    if (id == kEmbeddedApplicationId)
+    const auto word = [&](int i) { return byte(i) << 24 | byte(i + 1) << 16 | byte(i + 2) << 8 | byte(i + 3); };
+    const qint32 id = qint32(word(68));
+    if (id == kEmbeddedApplicationId) {
+        // The header's count of pages holds when it was written with the
+        // last change; the file is never shorter than that (pages written
+        // since the last checkpoint are in the log, beyond it).
+        const quint32 pageSize = (byte(16) << 8 | byte(17)) == 1 ? 65536 : (byte(16) << 8 | byte(17));
+        const quint32 pages = word(28);
+        if (pages > 0 && word(92) == word(24) && info.size() < qint64(pageSize) * pages)
+            return FileKind::Truncated;
         return FileKind::Marked;
+    }
 
     const bool walMode = byte(18) == 2 || byte(19) == 2;
     const bool walContent = QFileInfo(path + QStringLiteral("-wal")).size() > 0;
@@ -203,6 +220,53 @@ FileKind inspectFile(const QString &path)
                                                                        : FileKind::Unreadable;
     }
     return kind;
+}
+
+// A fault of the file itself that SQLite's result `code` on it tells, in
+// words naming the file and what to do; empty for any other failure.
+QString fileFault(const QString &path, int code)
+{
+    const QString name = nativeName(path);
+    switch (code & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return QCoreApplication::translate("SqliteServer", "У файл бази даних %1 не можна писати: у користувача немає права "
+                              "запису в цей файл або в його папку (програма пише поруч із файлом його журнал). "
+                              "Програма нічого в ньому не змінила; дайте право запису на файл і папку або "
+                              "зверніться до адміністратора.")
+            .arg(name);
+    case SQLITE_CANTOPEN:
+        return QCoreApplication::translate("SqliteServer", "Файл бази даних %1 не вдалося відкрити: немає доступу до нього, до його "
+                              "папки або до службових файлів поруч із ним (%2-wal, %2-shm). Перевірте права на "
+                              "папку або зверніться до адміністратора.")
+            .arg(name, QFileInfo(path).fileName());
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return QCoreApplication::translate("SqliteServer", "Файл бази даних %1 пошкоджений: програма не змогла його прочитати і "
+                              "нічого в ньому не змінила. Покладіть на його місце останню резервну копію з папки "
+                              "Backup поруч із ним (файл dax-ДАТА-ЧАС.db, перейменований на %2).")
+            .arg(name, QFileInfo(path).fileName());
+    case SQLITE_FULL:
+        return QCoreApplication::translate("SqliteServer", "На диску з файлом бази даних %1 немає місця. Звільніть місце і "
+                              "запустіть програму знову.")
+            .arg(name);
+    case SQLITE_IOERR:
+        return QCoreApplication::translate("SqliteServer", "Файл бази даних %1 не вдалося прочитати або записати: помилка диска "
+                              "або мережевої папки. Перевірте диск і запустіть програму знову.")
+            .arg(name);
+    default:
+        return QString();
+    }
+}
+
+QString openFailure(const QString &path, const QSqlDatabase &db)
+{
+    const QVariant h = db.driver()->handle();
+    sqlite3 *handle = h.isValid() ? *static_cast<sqlite3 *const *>(h.data()) : nullptr;
+    const QString fault = handle ? fileFault(path, sqlite3_extended_errcode(handle)) : QString();
+    return fault.isEmpty()
+        ? QCoreApplication::translate("SqliteServer", "Не вдалося відкрити файл бази даних %1.").arg(nativeName(path))
+        : fault;
 }
 
 // SQL Server's type names for the declared types of a column.
@@ -240,21 +304,32 @@ public:
             QSqlDatabase::removeDatabase(name);
             throw DbError(message);
         };
+        OutputFile::protectDatabase(m_settings.localFile);
         // Nothing is written to a file that is not the program's.
         const FileKind found = inspectFile(m_settings.localFile);
         if (found != FileKind::New && found != FileKind::Marked && found != FileKind::Older)
             fail(refusal(found, m_settings.localFile));
+        if (m_settings.readOnly) {
+            if (found == FileKind::New)
+                fail(QCoreApplication::translate("SqliteServer", "Файлу бази даних %1 немає або він порожній: "
+                                                                 "копіювати з нього нічого. Файл не змінено.")
+                         .arg(nativeName(m_settings.localFile)));
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000;QSQLITE_OPEN_READONLY"));
+        }
         if (!db.open())
-            fail(QCoreApplication::translate("SqliteServer", "Не вдалося відкрити файл бази даних %1.").arg(nativeName(m_settings.localFile)));
+            fail(openFailure(m_settings.localFile, db));
         try {
             SqliteFunctions::install(db);
-            if (found == FileKind::Marked) {
+            if (m_settings.readOnly) {
+                // read as it is
+            } else if (found == FileKind::Marked) {
                 execBatch(db, kSchema);
                 seedDefaultLogin(db);
             } else {
                 prepareFile(db);
             }
-            execQuery(db, QStringLiteral("PRAGMA journal_mode=WAL"));
+            if (!m_settings.readOnly)
+                execQuery(db, QStringLiteral("PRAGMA journal_mode=WAL"));
             sizeCaches(db);
             QSqlQuery q = execQuery(db, QStringLiteral("SELECT Salt, Hash, Rounds FROM hox_Login WHERE Name = ?"),
                                     {user});
@@ -271,7 +346,8 @@ public:
                 m_checked = {user, password, h.salt, h.hash, h.iterations};
             }
         } catch (const DbError &e) {
-            fail(e.message());
+            const QString fault = fileFault(m_settings.localFile, sqlite3_extended_errcode(handleOf(db)));
+            fail(fault.isEmpty() ? e.message() : fault);
         }
         db.setUserName(user);
         return db;

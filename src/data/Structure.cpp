@@ -345,6 +345,13 @@ void Structure::runDm1(const OpenTable &open) const
     } catch (const DbError &) {
         step(QCoreApplication::translate("Structure", "Поля для електронних податкових накладних не створено"));
     }
+    // The lines of bank statements made into payment orders: made without
+    // a loading step of their own.
+    try {
+        createIfMissing(QStringLiteral("StatementLine"), engine);
+    } catch (const DbError &) {
+        step(QCoreApplication::translate("Structure", "Таблицю рядків банківських виписок не створено"));
+    }
     // The groups' rights kept by the server and the audit log that is only
     // appended to; a login that may not change the structure starts as before.
     try {

@@ -242,6 +242,14 @@ const FieldDef kFields[] = {
     {"ScoreStat9", "ID_TypeCategory", nullptr, nullptr, true},
     {"ScoreStat9", "ID_TypePay", nullptr, nullptr, true},
     {"ScoreStat9", "ID_TypeTax", nullptr, nullptr, true},
+    {"ScoreStat9", "Kol_First", nullptr, "0.###", false},
+    {"ScoreStat9", "Sum_First", nullptr, "0.00", false},
+    {"ScoreStat9", "Kol_Take", nullptr, "0.###", false},
+    {"ScoreStat9", "Sum_Take", nullptr, "0.00", false},
+    {"ScoreStat9", "Kol_Pay", nullptr, "0.###", false},
+    {"ScoreStat9", "Sum_Pay", nullptr, "0.00", false},
+    {"ScoreStat9", "Kol_Last", nullptr, "0.###", false},
+    {"ScoreStat9", "Sum_Last", nullptr, "0.00", false},
 };
 
 // One row of another table found by its key, for a group of calculated

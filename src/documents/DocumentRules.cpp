@@ -242,7 +242,12 @@ void DocumentRules::attachRules()
         view(name)->addRule(moment, [this, rule](DataView &v) { (this->*rule)(v); });
     };
     const auto stamp = [](const char *field) {
-        return [name = str(field)](DataView &v) { v.setValue(name, now()); };
+        return [name = str(field)](DataView &v) {
+            if (name == QLatin1String("Edited"))
+                v.setStamp(name);
+            else
+                v.setValue(name, now());
+        };
     };
     const auto snapshot = [this](DataView &v) { takeSnapshot(v); };
     const auto reread = [](DataView &v) { v.refresh(); };
@@ -287,7 +292,7 @@ void DocumentRules::attachRules()
     });
     payment->addRule(Moment::BeforeEdit, snapshot);
     payment->addRule(Moment::BeforePost, [this](DataView &v) {
-        v.setValue(QStringLiteral("Edited"), now());
+        v.setStamp();
         state(v).inserting = v.state() == State::Insert;
     });
     on("QbPayment", Moment::AfterPost, &DocumentRules::paymentAfterPost);
@@ -349,7 +354,7 @@ void DocumentRules::scoreNewRecord(DataView &v)
 
 void DocumentRules::scoreBeforePost(DataView &v)
 {
-    v.setValue(QStringLiteral("Edited"), now());
+    v.setStamp();
     DocState &s = state(v);
     s.inserting = v.state() == State::Insert;
     if (!s.inserting)
@@ -427,15 +432,16 @@ void DocumentRules::scoreLnkNewRecord(DataView &v)
     v.setValue(QStringLiteral("Kol"), 1.0);
     const QSqlDatabase db = m_set.databaseOf(&v);
     const SqlHelpers sql(m_set.server(), db);
+    // The price list of the invoice's last line, in the order of its lines
+    // (read from the end of their index, whatever their number); for the
+    // first line the newest price list of any line.
+    const QList<Row> last = readRows(m_set.server(), db,
+                                     QStringLiteral("SELECT ID_PriceList FROM ScoreLnk WHERE ID_Score = ? "
+                                                    "ORDER BY ID_Score DESC, ID_Price DESC, ID_ScoreLnk DESC LIMIT 1"),
+                                     {v.value(QStringLiteral("ID_Score"))});
     v.setValue(QStringLiteral("ID_PriceList"),
-               sql.QueryValue(QStringLiteral("Select Max(ID_PriceList) From ScoreLnk")).toInt());
-    // The price list of the invoice's last line, in the order of its lines.
-    const QList<Row> lines = readRows(m_set.server(), db,
-                                      QStringLiteral("SELECT ID_PriceList FROM ScoreLnk WHERE ID_Score = ? "
-                                                     "ORDER BY ID_Score, ID_Price, ID_ScoreLnk"),
-                                      {v.value(QStringLiteral("ID_Score"))});
-    if (!lines.isEmpty())
-        v.setValue(QStringLiteral("ID_PriceList"), field(lines.last(), "ID_PriceList").toInt());
+               !last.isEmpty() ? field(last.first(), "ID_PriceList").toInt()
+                               : sql.QueryValue(QStringLiteral("Select Max(ID_PriceList) From ScoreLnk")).toInt());
 }
 
 QString DocumentRules::PriceCode(const QVariant &idPrice, const QVariant &region, const QVariant &idScoreStamp,
@@ -482,6 +488,9 @@ void DocumentRules::RecalcScore()
     Decimal untaxed;
     try {
         Transaction t(server, db);
+        // The lines are read again once, after the last (their order does
+        // not change here), not after each: the work grows with the lines.
+        DataView::DeferredRefresh linesOnce(lines);
         for (int row = 0; row < lines->rowCount(); ++row) {
             lines->moveTo(row);
             lines->edit();
@@ -510,8 +519,9 @@ void DocumentRules::RecalcScore()
                 taxed += sum;
             else
                 untaxed += sum;
-            lines->post(); // re-reads the lines
+            lines->post();
         }
+        linesOnce.finish();
         // The invoice's totals are stored with its line sums, so that the
         // two never disagree in the database, whatever becomes of the edit.
         const Decimal vat = Decimal::fromKopecks(taxed.percentKopecks(20));
@@ -633,7 +643,7 @@ void DocumentRules::paymentBeforeDelete(DataView &v)
 // the link stays in edit with its input.
 void DocumentRules::paymentLnkBeforePost(DataView &v)
 {
-    v.setValue(QStringLiteral("Edited"), now());
+    v.setStamp();
     if (m_linkSave) // the transaction of a save that never reached its end
         m_linkSave.reset();
     requireFields(v);
@@ -774,7 +784,7 @@ bool DocumentRules::writeInvoice(const QSqlDatabase &db, const QVariant &idScore
         }
     }
     assignments << QStringLiteral("Edited = ?");
-    params << now() << idScore;
+    params << DataView::stampAfter(before->value(QStringLiteral("edited"))) << idScore;
     execQuery(db, QStringLiteral("UPDATE Score SET %1 WHERE ID_Score = ?").arg(assignments.join(QStringLiteral(", "))),
               params);
     LiveLists::announce(server, db, QStringLiteral("Score"));
@@ -869,13 +879,7 @@ bool DocumentRules::nCreatePayment(const Rights &rights)
                                                       .left(250));
         payment->post(); // the audit entry of a new payment
         posted = true;
-        const QDateTime stamp = now();
-        execQuery(db, QStringLiteral("INSERT INTO PaymentLnk (ID_Payment, ID_Score, Created, Edited) VALUES (?, ?, ?, ?)"),
-                  {payment->value(QStringLiteral("ID_Payment")), idScore, stamp, stamp});
-        LiveLists::announce(m_set.server(), db, QStringLiteral("PaymentLnk"));
-        // The link and its invoice are written on the payment's connection,
-        // inside its transaction, as the link's rules would write them.
-        updateInvoice(db, idScore);
+        linkCurrentPayment(idScore);
         t.commit();
     } catch (...) {
         showDatabase(payment, posted);
@@ -885,6 +889,19 @@ bool DocumentRules::nCreatePayment(const Rights &rights)
     showInvoice(idScore);
     payment->edit();
     return true;
+}
+
+bool DocumentRules::linkCurrentPayment(const QVariant &idScore)
+{
+    DataView *payment = view("QbPayment");
+    const QSqlDatabase db = m_set.databaseOf(payment);
+    const QDateTime stamp = now();
+    execQuery(db, QStringLiteral("INSERT INTO PaymentLnk (ID_Payment, ID_Score, Created, Edited) VALUES (?, ?, ?, ?)"),
+              {payment->value(QStringLiteral("ID_Payment")), idScore, stamp, stamp});
+    LiveLists::announce(m_set.server(), db, QStringLiteral("PaymentLnk"));
+    // The link and its invoice are written on the payment's connection,
+    // inside its transaction, as the link's rules would write them.
+    return updateInvoice(db, idScore);
 }
 
 // ---- tax invoices -----------------------------------------------------------------------
@@ -913,7 +930,7 @@ void DocumentRules::taxBlankNewRecord(DataView &v)
 
 void DocumentRules::taxBlankBeforePost(DataView &v)
 {
-    v.setValue(QStringLiteral("Edited"), now());
+    v.setStamp();
     DocState &s = state(v);
     s.inserting = v.state() == State::Insert;
     if (!s.inserting)

@@ -62,6 +62,12 @@ public:
     // was made; it is then the current payment, in edit mode for its editor.
     // Throws DbError when it cannot be stored; then nothing of it is stored.
     bool nCreatePayment(const Rights &rights);
+    // Links the current payment order (saved) to an invoice as a saved link
+    // does: the link row, and the invoice's paid sum capped at its total, its
+    // paid flag, payment date and due date. On the payment's connection,
+    // inside the caller's transaction. False when the invoice does not
+    // exist; throws DbError.
+    bool linkCurrentPayment(const QVariant &idScore);
 
     // ---- tax invoices ------------------------------------------------------------
     // "Податкова накладна" of the payment list: asks, then makes a tax

@@ -3,6 +3,7 @@
 #include "app/AuditLog.h"
 #include "data/DataView.h"
 #include "data/DbError.h"
+#include "data/OutputFile.h"
 #include "data/Server.h"
 #include "data/SqlHelpers.h"
 #include "data/Views.h"
@@ -16,6 +17,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
@@ -354,6 +356,8 @@ bool saveProblems(const QString &path, const QList<Problem> &problems)
         }
         out.append("\r\n");
     }
+    if (!OutputFile::refusal(path, true).isEmpty())
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -626,9 +630,13 @@ void narrowPeople(ScoreEditing &editing, const QSqlDatabase &db, const CustomerF
                     found("Family", form.name)});
 }
 
+// A cancel heard between two lines of an invoice.
+struct Stopped {};
+
 // One invoice through the editor's rules, on the import's own views.
+// `goOn` is asked between its lines; false stops the import (Stopped).
 int makeInvoice(ScoreEditing &editing, Customer &customer, AuditLog *audit, const QSqlDatabase &db,
-                const Invoice &inv, const QVariant &registrar)
+                const Invoice &inv, const QVariant &registrar, const std::function<bool()> &goOn)
 {
     DataView *score = editing.score();
     score->append();
@@ -679,7 +687,13 @@ int makeInvoice(ScoreEditing &editing, Customer &customer, AuditLog *audit, cons
     if (!editing.SaveScore(customer, form, false))
         throw DbError(ScoreTexts::MissingParties);
 
+    // The lines' views are read again once, after the last line, rather
+    // than after each: the work of a line does not grow with the lines
+    // before it.
+    DataView::DeferredRefresh linesOnce(editing.lines()), allLinesOnce(editing.allLines());
     for (const Line &l : inv.lines) {
+        if (goOn && !goOn())
+            throw Stopped();
         editing.beginLine();
         DataView *lines = editing.lines();
         lines->setValue(QStringLiteral("ID_PriceList"), l.idPriceList);
@@ -694,6 +708,8 @@ int makeInvoice(ScoreEditing &editing, Customer &customer, AuditLog *audit, cons
         }
         editing.saveLine();
     }
+    linesOnce.finish();
+    allLinesOnce.finish();
     for (const Plot &p : inv.plots) {
         editing.beginPlot();
         editing.DefaultPlot();
@@ -761,19 +777,36 @@ Outcome run(ViewSet &views, AuditLog *audit, const Plan &plan, const QVariant &r
         ScoreEditing editing(own);
         Customer customer(editing);
         Transaction transaction(server, db);
+        const auto stop = [&] {
+            transaction.rollback();
+            out.keys.clear();
+            out.cancelled = true;
+            return out;
+        };
+        QElapsedTimer sinceTold;
+        sinceTold.start();
         for (int n = 0; n < todo.size(); ++n) {
             current = todo.at(n)->rows.value(0);
             // ... and only the invoice being made, so that its re-reads
             // after each write do not grow with the invoices made before.
             if (n > 0)
                 score->setWhere(QStringLiteral("ID_Score > ?"), {out.keys.constLast()});
-            out.keys << makeInvoice(editing, customer, audit, db, *todo.at(n), registrar);
-            if (progress && !progress(n + 1, int(todo.size()))) {
-                transaction.rollback();
-                out.keys.clear();
-                out.cancelled = true;
-                return out;
+            // Within a long invoice the progress is told now and then, and
+            // a cancel is heard at the next line.
+            const auto goOn = [&] {
+                if (!progress || sinceTold.elapsed() < 100)
+                    return true;
+                sinceTold.restart();
+                return progress(n, int(todo.size()));
+            };
+            try {
+                out.keys << makeInvoice(editing, customer, audit, db, *todo.at(n), registrar, goOn);
+            } catch (const Stopped &) {
+                return stop();
             }
+            if (progress && !progress(n + 1, int(todo.size())))
+                return stop();
+            sinceTold.restart();
         }
         current = 0;
         transaction.commit();

@@ -1,6 +1,7 @@
 #include "documents/PlotExport.h"
 
 #include "data/DbError.h"
+#include "data/OutputFile.h"
 #include "data/Server.h"
 
 #include <QCoreApplication>
@@ -238,8 +239,14 @@ Result run(const Server &server, const QSqlDatabase &db, const QString &path, Or
            const Progress &progress, const QLocale &locale)
 {
     Result result;
+    const QString refused = OutputFile::refusal(path, true);
+    if (!refused.isEmpty()) {
+        result.outcome = Outcome::FileError;
+        result.message = refused;
+        return result;
+    }
     QSaveFile file(path);
-    if (path.trimmed().isEmpty() || !file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly)) {
         result.outcome = Outcome::FileError;
         result.message = fileMessage(path);
         return result;

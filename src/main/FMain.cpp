@@ -21,6 +21,8 @@
 #include "documents/EdScore.h"
 #include "documents/EdTaxBlank.h"
 #include "documents/TaxInvoiceXmlWindow.h"
+#include "documents/BankStatementWindow.h"
+#include "reports/OverdueWindow.h"
 #include "documents/InvoiceImportWindow.h"
 #include "documents/SeekScore.h"
 #include "documents/SelectionWindows.h"
@@ -820,6 +822,14 @@ void TMain::buildMenus()
     m_reportItems << addCommand(m_printMenu, tr("Звіту про надходження коштів"), &TMain::reportForm10);
     m_reportItems << addCommand(m_printMenu, tr("Реєстру виданих податкових накладних"),
                                 &TMain::reportTaxRegister);
+    {
+        QAction *overdue = m_printMenu->addAction(tr("Прострочених рахунків і робіт"));
+        connect(overdue, &QAction::triggered, this, [this] {
+            TOverdue window(m_session, this);
+            window.exec();
+        });
+        m_reportItems << overdue;
+    }
     m_printMenu->addSeparator();
     addCommand(m_printMenu, tr("Комплект документов - 2 екземпляра "), &TMain::printDocumentSet,
                QKeySequence(Qt::Key_F2));
@@ -870,6 +880,10 @@ void TMain::buildMenus()
 
     m_importMenu = bar->addMenu(tr("Імпорт"));
     addCommand(m_importMenu, tr("Рахунків та угод з MS Excel"), &TMain::importInvoices);
+    connect(m_importMenu->addAction(tr("Банківської виписки (camt.053, CSV, Excel)")), &QAction::triggered, this, [this] {
+        TImportStatement window(m_session, this);
+        window.exec();
+    });
     m_menus << m_importMenu;
 
     m_exportMenu = bar->addMenu(tr("Експорт"));
@@ -1710,6 +1724,6 @@ void TMain::closeEvent(QCloseEvent *event)
     }
     m_session.settings().setVersion(ProgramVersion);
     saveColumnWidths();
-    ServerTools::backupAtClose(m_session);
+    ServerTools::backupAtClose(m_session, this);
     event->accept();
 }

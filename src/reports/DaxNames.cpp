@@ -159,7 +159,8 @@ constexpr Words kSoftR = {u"бондар", u"кобзар", u"пономар", u
 constexpr Words kNounsLikeAdjectives = {u"сова",   u"мова",   u"голова", u"діброва", u"підкова",
                                         u"основа", u"корова", u"полова", u"обнова",  u"покрова",
                                         u"стіна",  u"ціна",   u"весна",  u"сосна",   u"копна",
-                                        u"війна",  u"гривна"};
+                                        u"війна",  u"гривна", u"вишня",   u"черешня", u"пісня",
+                                        u"бавовна", u"борозна"};
 
 // Feminine adjectival surnames that no ending tells apart from nouns.
 constexpr Words kAdjectivesInA = {
@@ -357,9 +358,23 @@ QString surnameForm(const QString &surname, Gender g, Case c)
     return parts.join(u'-');
 }
 
+QString firstNamePart(const QString &w, Case c);
+
+// Each part of a double first name is declined by itself
+// (Олександра-Вікторія: Олександрі-Вікторії).
 QString firstNameForm(const QString &firstName, Case c)
 {
     const QString w = firstName.trimmed();
+    if (!w.contains(u'-'))
+        return firstNamePart(w, c);
+    QStringList parts = w.split(u'-');
+    for (QString &p : parts)
+        p = firstNamePart(p, c);
+    return parts.join(u'-');
+}
+
+QString firstNamePart(const QString &w, Case c)
+{
     if (!declinable(w))
         return w;
     const QString lower = w.toLower();
@@ -401,7 +416,8 @@ Gender genderOfPatronymic(const QString &patronymic)
 
 Gender genderOfFirstName(const QString &firstName)
 {
-    const QString l = firstName.trimmed().toLower();
+    QString l = firstName.trimmed().toLower();
+    l = l.left(l.indexOf(u'-')); // a double name: its first part
     if (l.isEmpty())
         return Gender::Unknown;
     if (l.endsWith(u'а') || l.endsWith(u'я'))

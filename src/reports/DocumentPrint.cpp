@@ -5,7 +5,9 @@
 #include "app/Messages.h"
 #include "app/Session.h"
 #include "app/WorkstationSettings.h"
+#include "data/Connection.h"
 #include "data/DataView.h"
+#include "data/OutputFile.h"
 #include "data/DbError.h"
 #include "data/Server.h"
 #include "data/Views.h"
@@ -147,8 +149,9 @@ bool wanted(const QStringList &arguments)
 
 QString usage()
 {
-    return tr("hox2 --print ШАБЛОН --document КЛЮЧ --pdf ФАЙЛ\n"
-              "hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf ФАЙЛ\n"
+    return tr("hox2 --print ШАБЛОН --document КЛЮЧ --pdf ФАЙЛ [--overwrite]\n"
+              "hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf ФАЙЛ [--overwrite]\n"
+              "--overwrite: замінити файл PDF, якщо він уже є.\n"
               "КЛЮЧ: код рахунку (ID_Score) для рахунку, договору, акта, додатку і комплекту; "
               "код податкової накладної; код звіту форми 10 або 9. "
               "Період: для реєстру податкових накладних, звітів форм 10 і 9, списку рахунків.");
@@ -174,6 +177,8 @@ QString parse(const QStringList &arguments, Request *request)
             r.document = arguments.at(++i).trimmed();
         } else if (a == QLatin1String("--pdf") && hasNext) {
             r.pdf = arguments.at(++i);
+        } else if (a == QLatin1String("--overwrite")) {
+            r.overwrite = true;
         } else if (a == QLatin1String("--period") && i + 2 < arguments.size()) {
             r.from = date(arguments.at(++i));
             r.to = date(arguments.at(++i));
@@ -290,6 +295,12 @@ int run(const QStringList &arguments)
 
     const QString work = QDir::currentPath();
     WorkstationSettings settings(Deployment::load(work), work);
+    // Known before anything opens: the database files of this workstation
+    // are never the PDF's target.
+    OutputFile::protectDatabase(QDir(work).filePath(Connection::localFileName()));
+    const QString refused = OutputFile::refusal(request.pdf, request.overwrite);
+    if (!refused.isEmpty())
+        return fail(refused);
     Session session(settings);
     try {
         if (!session.startDm2() || !session.startDm1())
@@ -311,6 +322,10 @@ int run(const QStringList &arguments)
         engine.setViews(&session.views());
         engine.load(path);
         const auto pages = engine.prepare();
+        // Asked again: the session's own database is known only now.
+        const QString late = OutputFile::refusal(request.pdf, request.overwrite);
+        if (!late.isEmpty())
+            return fail(late);
         if (!report::writePdf(*pages, request.pdf))
             return fail(tr("Файл «%1» не вдалося записати.").arg(request.pdf));
         std::fprintf(stdout, "%s\n",

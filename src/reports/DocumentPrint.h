@@ -66,6 +66,7 @@ struct Request {
     QString document;     // the key of an invoice, tax invoice or form report
     QDate from, to;       // the period of the register or a form report
     QString pdf;
+    bool overwrite = false; // an existing PDF file is replaced only when asked
 };
 
 // True when the arguments ask for a print without windows.

@@ -151,8 +151,9 @@ bool Report::printTo(ReportPrintJob &job)
                                     tr("Друк «%1» не завершено: принтер повідомив про помилку.").arg(fileName()));
         return false;
     }
-    if (!job.toFile())
-        emit printed();
+    // Printing into a file (a PDF printer, "print to file") is printing
+    // too: the document counts as printed once the whole job is written.
+    emit printed();
     return true;
 }
 
@@ -173,9 +174,9 @@ void Report::setSaveDialog(SaveDialog dialog)
     saveDialog() = std::move(dialog);
 }
 
-QString Report::askSaveFile(QWidget *parent, const QString &title, const QString &filter)
+QString Report::askSaveFile(QWidget *parent, const QString &title, const QString &filter, const QString &folder)
 {
     if (saveDialog())
         return saveDialog()(parent, title, filter);
-    return QFileDialog::getSaveFileName(parent, title, QString(), filter);
+    return QFileDialog::getSaveFileName(parent, title, folder, filter);
 }

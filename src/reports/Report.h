@@ -9,12 +9,13 @@
 //   report.preview(mainWindow);             // modal; print and export from there
 //   report.print(mainWindow);               // print dialog, then the printer
 //   report.exportPdf("/tmp/x.pdf");
-//   connect(&report, &Report::printed, ...) // a job reached a real printer whole
+//   connect(&report, &Report::printed, ...) // a print job was written whole
 //
-// printed() comes once per print job that went to a real printer (not "print
-// to file") after the print dialog was accepted, every page was drawn and the
-// job ended without error; never for a preview, an export or a cancelled
-// dialog. Errors of a template are shown (Prompter) naming file and line.
+// printed() comes once per print job after the print dialog was accepted,
+// every page was drawn and the job ended without error, whether it went to a
+// printer or into a file through the dialog; never for a job that failed
+// part-way (a message says so), a preview, an export or a cancelled dialog.
+// Errors of a template are shown (Prompter) naming file and line.
 
 #include "reports/ReportLayout.h"
 
@@ -94,10 +95,11 @@ public:
     using PrintDialog = std::function<std::unique_ptr<ReportPrintJob>(Report &, QWidget *parent)>;
     static void setPrintDialog(PrintDialog dialog);
     // The save-file question of the exports and the editor: a path, or an
-    // empty text for Cancel.
+    // empty text for Cancel. The dialog opens in `folder` when given.
     using SaveDialog = std::function<QString(QWidget *parent, const QString &title, const QString &filter)>;
     static void setSaveDialog(SaveDialog dialog);
-    static QString askSaveFile(QWidget *parent, const QString &title, const QString &filter);
+    static QString askSaveFile(QWidget *parent, const QString &title, const QString &filter,
+                               const QString &folder = QString());
 
 signals:
     void printed();

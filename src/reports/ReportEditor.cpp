@@ -5,6 +5,7 @@
 #include "ReportPreview.h"
 #include "app/Prompter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -318,12 +319,18 @@ bool ReportEditor::save()
     return writeTo(m_path);
 }
 
+// Templates are .fr3 files of the template folder, where the print
+// commands and the template dialogs look for them: a bare name goes there.
 bool ReportEditor::saveAs()
 {
-    QString path = Report::askSaveFile(this, tr("Зберегти шаблон"), tr("Шаблон звіту (*.xml)"));
-    if (path.isEmpty())
+    QString path = Report::askSaveFile(this, tr("Зберегти шаблон"), tr("Шаблон FastReport (*.fr3)"),
+                                       m_report.reportsFolder());
+    if (path.trimmed().isEmpty())
         return false;
+    if (QFileInfo(path).isRelative())
+        path = QDir(m_report.reportsFolder()).filePath(path);
     if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".xml");
+        path += QStringLiteral(".fr3");
+    QDir().mkpath(QFileInfo(path).absolutePath());
     return writeTo(path);
 }

@@ -1,5 +1,8 @@
 #include "ReportExport.h"
 
+#include "data/OutputFile.h"
+
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QPageLayout>
@@ -20,8 +23,13 @@ void scaleToDots(QPainter &p, double dpi)
 
 bool writePdf(const ReportPages &pages, const QString &path)
 {
+    if (!OutputFile::refusal(path, true).isEmpty())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
     {
-        QPdfWriter pdf(path);
+        QPdfWriter pdf(&file);
         pdf.setResolution(int(kDpi));
         pdf.setCreator(QStringLiteral("Hox2"));
         pdf.setTitle(pages.title);
@@ -38,7 +46,7 @@ bool writePdf(const ReportPages &pages, const QString &path)
         if (!p.end())
             return false;
     }
-    return QFile(path).size() > 0;
+    return file.size() > 0 && file.commit();
 }
 
 QImage pageImage(const ReportPages &pages, int page, double dpi)
@@ -61,7 +69,10 @@ QStringList writePng(const ReportPages &pages, const QString &base, int dpi)
     QStringList files;
     for (int i = 0; i < pages.count(); ++i) {
         const QString name = QStringLiteral("%1-%2.png").arg(base).arg(i + 1);
-        if (!pageImage(pages, i, dpi).save(name, "PNG"))
+        if (!OutputFile::refusal(name, true).isEmpty())
+            return {};
+        QSaveFile file(name);
+        if (!file.open(QIODevice::WriteOnly) || !pageImage(pages, i, dpi).save(&file, "PNG") || !file.commit())
             return {};
         files << name;
     }
@@ -82,6 +93,8 @@ QString plainText(const ReportPages &pages)
 namespace {
 bool save(const QString &path, const QByteArray &bytes)
 {
+    if (!OutputFile::refusal(path, true).isEmpty())
+        return false;
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
@@ -123,8 +136,11 @@ bool writeDocument(const ReportPages &pages, const QString &path, const QByteArr
                 first = false;
             }
         }
-    QTextDocumentWriter w(path, format);
-    return w.write(&doc);
+    // Into memory first: the writer of some formats closes its device.
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    QTextDocumentWriter w(&bytes, format);
+    return w.write(&doc) && save(path, bytes.data());
 }
 
 bool writeCsv(const ReportPages &pages, const QString &path)

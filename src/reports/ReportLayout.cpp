@@ -10,11 +10,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 
 #include <cmath>
+#include <optional>
 
 namespace report {
 
@@ -190,9 +192,37 @@ private:
         return h;
     }
 
-    double plain(Instance &inst, const QString &text, const QFont &f, double x, double y, double w, int align,
+    // The font at which no word of the text is wider than `w` and, given a
+    // height `h`, the wrapped text takes no more than `h` (or one line): a
+    // value is set smaller rather than cut, run into its neighbour or
+    // wrapped out of its box. At the least half the size.
+    QFont fitted(const QString &text, QFont f, double w, double h = 0)
+    {
+        static const QRegularExpression blanks(QStringLiteral("\\s+"));
+        auto fits = [&](const QFont &g) {
+            const QFontMetricsF fm(g, layoutDevice());
+            if (h <= 0 && !text.contains(u'\n') && fm.horizontalAdvance(text) <= w + kEps)
+                return true;
+            for (const QString &word : text.split(blanks, Qt::SkipEmptyParts))
+                if (fm.horizontalAdvance(word) > w + kEps)
+                    return false;
+            if (h > 0) {
+                const QRectF br = fm.boundingRect(QRectF(0, 0, w, 1e7), Qt::TextWordWrap | Qt::AlignTop, text);
+                if (br.height() > std::max(h, fm.height()) + kEps)
+                    return false;
+            }
+            return true;
+        };
+        const int least = std::max(1, f.pixelSize() / 2);
+        while (f.pixelSize() > least && !fits(f))
+            f.setPixelSize(f.pixelSize() - 1);
+        return f;
+    }
+
+    double plain(Instance &inst, const QString &text, const QFont &given, double x, double y, double w, int align,
                  quint16 flags)
     {
+        const QFont f = fitted(text, given, w);
         const QFontMetricsF fm(f, layoutDevice());
         const QRectF br = fm.boundingRect(QRectF(0, 0, w, 1e7), Qt::TextWordWrap | Qt::AlignTop | (align & Qt::AlignHorizontal_Mask), text);
         const double h = text.isEmpty() ? fm.height() : std::max(br.height(), fm.height());
@@ -284,14 +314,14 @@ private:
             const QRectF r(mmToDots(i.x), mmToDots(i.y), mmToDots(i.w), mmToDots(i.h));
             switch (i.kind) {
             case Item::Text: {
-                const QFont f = font({&b.font, &i.font});
+                it.text = subst(i.text, false);
+                const QFont f = fitted(it.text, font({&b.font, &i.font}), r.width(), r.height());
                 it.kind = PageItem::Text;
                 it.font = quint8(m_out.fontIndex(f));
                 it.flags = PageItem::Wrap;
                 it.align = quint16(i.align);
                 it.rect = r;
                 it.fullHeight = float(r.height());
-                it.text = subst(i.text, false);
                 break;
             }
             case Item::Line:
@@ -501,7 +531,9 @@ private:
             }
     }
 
-    void rowBand(const Data &d)
+    // `held`, when given, keeps the row back (placing the one held before):
+    // the last row is placed with the data's footer.
+    void rowBand(const Data &d, std::optional<Instance> *held = nullptr)
     {
         if (!visible(*d.row))
             return;
@@ -519,6 +551,12 @@ private:
                 t.value += v;
                 m_js.setGlobal(t.def->name, t.value);
             }
+        }
+        if (held) {
+            if (*held)
+                place(std::move(**held));
+            *held = std::move(inst);
+            return;
         }
         place(std::move(inst));
     }
@@ -541,6 +579,11 @@ private:
             ++m_collecting;
         bool any = false;
         int lastRow = -1;
+        // A footer (the totals) never stands alone at the top of a page: the
+        // last row goes over with it.
+        const bool holdLast = d.footer && d.details.isEmpty() && d.groups.isEmpty() && !d.keepTogether
+            && m_collecting == 0;
+        std::optional<Instance> held;
         QStringList current;
         auto begin = [&] {
             any = true;
@@ -579,7 +622,7 @@ private:
                         placeBand(*d.groups.at(g).header, &d);
             }
             current = keys;
-            rowBand(d);
+            rowBand(d, holdLast ? &held : nullptr);
             for (const Data &dd : d.details)
                 runData(dd);
             lastRow = src->row();
@@ -589,8 +632,19 @@ private:
             closeGroups(0);
         if (!any && d.printIfEmpty)
             begin();
-        if (any && d.footer)
+        if (held) {
+            if (visible(*d.footer)) {
+                const double both = held->height + layout(*d.footer, &d).height;
+                if (both > capacity() - m_y + kEps && both <= capacity() - m_bodyTop + kEps && m_y > m_bodyTop + kEps)
+                    newPage();
+                place(std::move(*held));
+                place(layout(*d.footer, &d));
+            } else {
+                place(std::move(*held));
+            }
+        } else if (any && d.footer) {
             placeBand(*d.footer, &d);
+        }
         if (d.keepTogether && --m_collecting == 0)
             flush();
         if (any)
@@ -712,6 +766,17 @@ ReportSource *ReportEngine::dataset(const QString &name) const
         if (d.first.compare(name, Qt::CaseInsensitive) == 0)
             return d.second.get();
     return nullptr;
+}
+
+void ReportEngine::setPageSetup(const QString &paper, bool landscape, double left, double top, double right,
+                                double bottom)
+{
+    m_template.paper = paper;
+    m_template.landscape = landscape;
+    m_template.marginLeft = left;
+    m_template.marginTop = top;
+    m_template.marginRight = right;
+    m_template.marginBottom = bottom;
 }
 
 std::shared_ptr<ReportPages> ReportEngine::prepare()

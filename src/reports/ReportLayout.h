@@ -35,6 +35,9 @@ public:
     void loadXml(const QByteArray &xml, const QString &name, const QString &folder = QString());
     void clear();
     const report::Template &templ() const { return m_template; }
+    // The page set-up of the loaded template (paper name, orientation,
+    // margins in mm), for the next prepare.
+    void setPageSetup(const QString &paper, bool landscape, double left, double top, double right, double bottom);
     // The file last loaded (empty for none); its name without the folder.
     const QString &fileName() const { return m_fileName; }
     // Copies to print: the template's, unless set.

@@ -1,8 +1,10 @@
 #include "ReportLibrary.h"
 
 #include "DaxFunctions.h"
+#include "TemplateQuery.h"
 #include "data/DataView.h"
 #include "data/DbError.h"
+#include "data/Server.h"
 #include "data/Views.h"
 
 #include <QDateTime>
@@ -14,6 +16,13 @@ ReportLibrary::ReportLibrary(QJSEngine &engine, ViewSet *views, QObject *parent)
     : QObject(parent), m_engine(engine), m_views(views)
 {
     setObjectName(QStringLiteral("dax"));
+}
+
+ReportLibrary::~ReportLibrary()
+{
+    // The rows read stay in the view; its connection is its own again.
+    if (m_queryView && m_views)
+        m_queryView->setConnection(m_views->databaseOf(m_queryView));
 }
 
 QString ReportLibrary::category()
@@ -184,16 +193,43 @@ bool ReportLibrary::QuerySQL(const QString &text)
     DataView *v = find(m_views, QStringLiteral("dm1.QuerySQL"));
     if (!v)
         return false;
+    QString shown = text.simplified();
+    if (shown.size() > 80)
+        shown = shown.left(80) + QStringLiteral("…");
+    // A template only reads: one query, on a connection that cannot write.
+    if (!isReadStatement(text, m_views->server().kind() == Server::Kind::Postgres)) {
+        m_engine.throwError(tr("QuerySQL: шаблон може лише читати дані одним запитом SELECT, а не «%1»").arg(shown));
+        return false;
+    }
     try {
         v->close();
         v->clearFilter();
-        v->setQuery(text);
-        v->open();
+        if (!m_queries)
+            m_queries = std::make_unique<TemplateConnection>(m_views->server(), m_views->databaseOf(v));
+        m_queryView = v;
+        v->setConnection(m_queries->connection());
+        m_queries->begin();
+        try {
+            // The statement goes on as written, without the semicolons that
+            // may end it.
+            QString statement = text.trimmed();
+            while (statement.endsWith(u';'))
+                statement = statement.chopped(1).trimmed();
+            v->setQuery(statement);
+            v->open();
+        } catch (...) {
+            m_queries->end();
+            throw;
+        }
+        m_queries->end();
     } catch (const DbError &) {
-        QString shown = text.simplified();
-        if (shown.size() > 80)
-            shown = shown.left(80) + QStringLiteral("…");
+        v->close();
         m_engine.throwError(tr("QuerySQL: сервер не виконав запит «%1»").arg(shown));
+        return false;
+    }
+    if (v->fieldNames().isEmpty()) {
+        v->close();
+        m_engine.throwError(tr("QuerySQL: запит «%1» не повертає рядків").arg(shown));
         return false;
     }
     return v->isOpen();

@@ -10,17 +10,22 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class DataView;
 class QJSEngine;
 class ViewSet;
 
 namespace report {
 
+class TemplateConnection;
+
 class ReportLibrary : public QObject {
     Q_OBJECT
 public:
     // `views` may be null: then no dataset name is found.
     ReportLibrary(QJSEngine &engine, ViewSet *views, QObject *parent = nullptr);
+    ~ReportLibrary() override;
 
     // The category and the seventeen declarations, in the registering order;
     // the text after "//" describes the function.
@@ -58,6 +63,9 @@ private:
 
     QJSEngine &m_engine;
     ViewSet *m_views;
+    // The read-only connection of QuerySQL, opened on its first call.
+    std::unique_ptr<TemplateConnection> m_queries;
+    DataView *m_queryView = nullptr;
 };
 
 } // namespace report

@@ -1,6 +1,7 @@
 #include "ReportPreview.h"
 
 #include "Report.h"
+#include "ReportEditor.h"
 #include "ReportExport.h"
 #include "app/Prompter.h"
 
@@ -8,7 +9,10 @@
 #include <QAction>
 #include <QCache>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,9 +23,12 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 using report::ReportPages;
@@ -124,7 +131,7 @@ private:
 
 // ---- the window ------------------------------------------------------------------
 
-ReportPreview::ReportPreview(Report &report, QWidget *parent) : QDialog(parent), m_report(report), m_pages(report.pages())
+ReportPreview::ReportPreview(Report &report, QWidget *parent) : QDialog(parent), m_report(report)
 {
     setWindowTitle(tr("Попередній перегляд — %1").arg(report.fileName()));
     setModal(true);
@@ -149,6 +156,11 @@ ReportPreview::ReportPreview(Report &report, QWidget *parent) : QDialog(parent),
     }
     exportButton->setMenu(exportMenu);
     m_bar->addWidget(exportButton);
+    auto *setupAct = m_bar->addAction(tr("Параметри сторінки…"), this, &ReportPreview::pageSetup);
+    setupAct->setObjectName(QStringLiteral("pageSetup"));
+    auto *editAct = m_bar->addAction(tr("Змінити шаблон"), this, &ReportPreview::editTemplate);
+    editAct->setObjectName(QStringLiteral("edit"));
+    editAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     m_bar->addSeparator();
     m_bar->addWidget(new QLabel(tr(" Копій: "), this));
     m_copies = new QSpinBox(this);
@@ -159,9 +171,8 @@ ReportPreview::ReportPreview(Report &report, QWidget *parent) : QDialog(parent),
     m_bar->addAction(QStringLiteral("|◀"), this, [this] { goToPage(0); })->setToolTip(tr("Перша сторінка"));
     m_bar->addAction(QStringLiteral("◀"), this, [this] { goToPage(currentPage() - 1); })->setToolTip(tr("Попередня сторінка"));
     m_pageBox = new QSpinBox(this);
-    m_pageBox->setRange(1, std::max(1, m_pages->count()));
     m_bar->addWidget(m_pageBox);
-    m_pageCount = new QLabel(tr(" з %1 ").arg(m_pages->count()), this);
+    m_pageCount = new QLabel(this);
     m_bar->addWidget(m_pageCount);
     m_bar->addAction(QStringLiteral("▶"), this, [this] { goToPage(currentPage() + 1); })->setToolTip(tr("Наступна сторінка"));
     m_bar->addAction(QStringLiteral("▶|"), this, [this] { goToPage(m_pages->count() - 1); })->setToolTip(tr("Остання сторінка"));
@@ -180,20 +191,28 @@ ReportPreview::ReportPreview(Report &report, QWidget *parent) : QDialog(parent),
     m_bar->addAction(tr("Закрити"), this, &QDialog::accept);
 
     m_thumbs = new QListView(this);
-    m_thumbs->setModel(new Thumbnails(m_pages, this));
     m_thumbs->setViewMode(QListView::ListMode);
     m_thumbs->setIconSize(QSize(120, 170));
     m_thumbs->setUniformItemSizes(true);
-    m_thumbs->setMaximumWidth(170);
+    m_outline = new QTreeWidget(this);
+    m_outline->setHeaderHidden(true);
+    m_outline->setRootIsDecorated(false);
+    connect(m_outline, &QTreeWidget::itemActivated, this,
+            [this](QTreeWidgetItem *i) { goToPage(i->data(0, Qt::UserRole).toInt()); });
+    connect(m_outline, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *i) { goToPage(i->data(0, Qt::UserRole).toInt()); });
+    auto *side = new QTabWidget(this);
+    side->addTab(m_thumbs, tr("Сторінки"));
+    side->addTab(m_outline, tr("Структура"));
+    side->setMaximumWidth(200);
     m_view = new ReportPageView(this);
-    m_view->setPages(m_pages);
     m_scroll = new QScrollArea(this);
     m_scroll->setWidget(m_view);
     m_scroll->setAlignment(Qt::AlignHCenter);
     m_scroll->setBackgroundRole(QPalette::Dark);
 
     auto *split = new QSplitter(this);
-    split->addWidget(m_thumbs);
+    split->addWidget(side);
     split->addWidget(m_scroll);
     split->setStretchFactor(1, 1);
     auto *layout = new QVBoxLayout(this);
@@ -201,8 +220,6 @@ ReportPreview::ReportPreview(Report &report, QWidget *parent) : QDialog(parent),
     layout->addWidget(m_bar);
     layout->addWidget(split);
 
-    connect(m_thumbs->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &i) { if (i.isValid()) showPage(i.row()); });
     connect(m_pageBox, &QSpinBox::valueChanged, this, [this](int v) { goToPage(v - 1); });
     connect(m_zoom, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i == 0)
@@ -214,8 +231,106 @@ ReportPreview::ReportPreview(Report &report, QWidget *parent) : QDialog(parent),
     });
     connect(m_find, &QLineEdit::returnPressed, this, [this] { find(m_find->text()); });
     connect(m_copies, &QSpinBox::valueChanged, this, [this](int v) { m_report.setCopies(v); });
-    showPage(0);
+    attachPages();
+    // The paper's own size to start with.
+    setZoom(Zoom::Percent, 100);
+}
+
+void ReportPreview::attachPages()
+{
+    m_pages = m_report.pages();
+    QAbstractItemModel *old = m_thumbs->model();
+    m_thumbs->setModel(new Thumbnails(m_pages, this));
+    delete old;
+    connect(m_thumbs->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &i) { if (i.isValid()) showPage(i.row()); });
+    m_view->setPages(m_pages);
+    {
+        const QSignalBlocker b(m_pageBox);
+        m_pageBox->setRange(1, std::max(1, m_pages->count()));
+    }
+    m_pageCount->setText(tr(" з %1 ").arg(m_pages->count()));
+    m_outline->clear();
+    for (int i = 0; i < m_pages->count(); ++i) {
+        const QString first = m_pages->plainText(i).section(u'\n', 0, 0).simplified();
+        auto *item = new QTreeWidgetItem(m_outline, {tr("%1. %2").arg(i + 1).arg(first.left(60))});
+        item->setData(0, Qt::UserRole, i);
+        item->setToolTip(0, first);
+    }
+    m_findItem = -1;
+    m_view->setPage(0);
+    const QSignalBlocker b(m_pageBox);
+    m_pageBox->setValue(1);
+    m_thumbs->setCurrentIndex(m_thumbs->model()->index(0, 0));
     applyZoom();
+}
+
+bool ReportPreview::reprepare()
+{
+    if (!m_report.prepare(this) || !m_report.pages())
+        return false;
+    attachPages();
+    return true;
+}
+
+bool ReportPreview::applyPageSetup(const QString &paper, bool landscape, double left, double top, double right,
+                                   double bottom)
+{
+    m_report.engine().setPageSetup(paper, landscape, left, top, right, bottom);
+    return reprepare();
+}
+
+bool ReportPreview::pageSetup()
+{
+    const report::Template &t = m_report.engine().templ();
+    QDialog d(this);
+    d.setObjectName(QStringLiteral("PageSetup"));
+    d.setWindowTitle(tr("Параметри сторінки"));
+    auto *form = new QFormLayout(&d);
+    auto *paper = new QComboBox(&d);
+    paper->setObjectName(QStringLiteral("paper"));
+    paper->addItems({QStringLiteral("A4"), QStringLiteral("A5"), QStringLiteral("A3"), QStringLiteral("Letter")});
+    paper->setCurrentIndex(std::max(0, paper->findText(t.paper, Qt::MatchFixedString)));
+    form->addRow(tr("Папір:"), paper);
+    auto *portrait = new QRadioButton(tr("Книжкова"), &d);
+    auto *landscape = new QRadioButton(tr("Альбомна"), &d);
+    portrait->setObjectName(QStringLiteral("portrait"));
+    landscape->setObjectName(QStringLiteral("landscape"));
+    (t.landscape ? landscape : portrait)->setChecked(true);
+    auto *orientation = new QHBoxLayout;
+    orientation->addWidget(portrait);
+    orientation->addWidget(landscape);
+    form->addRow(tr("Орієнтація:"), orientation);
+    QDoubleSpinBox *margins[4];
+    const double values[4] = {t.marginLeft, t.marginTop, t.marginRight, t.marginBottom};
+    const char *names[4] = {"left", "top", "right", "bottom"};
+    const QString labels[4] = {tr("Поле ліворуч, мм:"), tr("Поле згори, мм:"), tr("Поле праворуч, мм:"),
+                               tr("Поле знизу, мм:")};
+    for (int i = 0; i < 4; ++i) {
+        margins[i] = new QDoubleSpinBox(&d);
+        margins[i]->setObjectName(QString::fromLatin1(names[i]));
+        margins[i]->setRange(0, 60);
+        margins[i]->setDecimals(1);
+        margins[i]->setValue(values[i]);
+        form->addRow(labels[i], margins[i]);
+    }
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+    connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    form->addRow(buttons);
+    if (d.exec() != QDialog::Accepted)
+        return false;
+    return applyPageSetup(paper->currentText(), landscape->isChecked(), margins[0]->value(), margins[1]->value(),
+                          margins[2]->value(), margins[3]->value());
+}
+
+void ReportPreview::editTemplate()
+{
+    {
+        ReportEditor editor(m_report, this);
+        editor.exec();
+    }
+    reprepare();
 }
 
 ReportPreview::~ReportPreview() = default;

@@ -1,7 +1,10 @@
 #pragma once
-// The modal preview of a prepared report: page thumbnails, the page at a
-// zoom (fit width, whole page, percent), page navigation, find, print,
-// export (PDF, PNG per page, text, HTML, ODT, CSV) and the number of copies.
+// The modal preview of a prepared report: page thumbnails and the outline
+// (each page by its first line), the page at a zoom (100 % to start with,
+// fit width, whole page, percent), page navigation, find, print, export
+// (PDF, PNG per page, text, HTML, ODT, CSV), the number of copies, the page
+// set-up (paper, orientation, margins) and the designer on the template,
+// both preparing the report again.
 
 #include <QDialog>
 #include <QWidget>
@@ -15,6 +18,7 @@ class QListView;
 class QScrollArea;
 class QSpinBox;
 class QToolBar;
+class QTreeWidget;
 class Report;
 
 namespace report {
@@ -63,8 +67,15 @@ public:
     // Exports by format name: "pdf", "png", "txt", "html", "odt", "csv".
     bool exportAs(const QString &format);
     void print();
+    // Prepares the report again on this paper and these margins (mm).
+    bool applyPageSetup(const QString &paper, bool landscape, double left, double top, double right, double bottom);
+    // The page set-up dialog; false when cancelled.
+    bool pageSetup();
+    // Opens the designer on the template, then prepares the report again.
+    void editTemplate();
 
     QToolBar *toolBar() const { return m_bar; }
+    QTreeWidget *outline() const { return m_outline; }
     QListView *thumbnails() const { return m_thumbs; }
     ReportPageView *pageView() const { return m_view; }
     QSpinBox *copiesBox() const { return m_copies; }
@@ -77,11 +88,15 @@ protected:
 private:
     void applyZoom();
     void showPage(int page);
+    // Shows the report's (new) pages.
+    void attachPages();
+    bool reprepare();
 
     Report &m_report;
     std::shared_ptr<const report::ReportPages> m_pages;
     QToolBar *m_bar;
     QListView *m_thumbs;
+    QTreeWidget *m_outline;
     QScrollArea *m_scroll;
     ReportPageView *m_view;
     QComboBox *m_zoom;
@@ -89,7 +104,7 @@ private:
     QLabel *m_pageCount;
     QLineEdit *m_find;
     QSpinBox *m_copies;
-    Zoom m_zoomKind = Zoom::FitWidth;
+    Zoom m_zoomKind = Zoom::Percent;
     int m_percent = 100;
     int m_findItem = -1;
 };

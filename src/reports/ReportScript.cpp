@@ -67,6 +67,16 @@ ReportScript::ReportScript(const QString &templateName, QObject *parent)
     m_engine.evaluate(QStringLiteral(
         "var True = true, False = false, nil = 0, Null = null;\n"
         "function Format(v, f) { return __report.format(v, f); }\n"
+        // A date for a template's statement, as ISO text that both databases
+        // read alike: a date, or a text dd.mm.yyyy.
+        "function SqlDate(v) {\n"
+        "  if (v == null || v === false) return '';\n"
+        "  if (typeof v === 'string') {\n"
+        "    var m = /^\\s*(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})\\s*$/.exec(v);\n"
+        "    return m ? m[3] + '-' + ('0' + m[2]).slice(-2) + '-' + ('0' + m[1]).slice(-2) : v;\n"
+        "  }\n"
+        "  return Format(v, 'yyyy-mm-dd');\n"
+        "}\n"
         "function __source(i) { return new Proxy({}, {\n"
         "  get: function(t, k) { return typeof k === 'string' ? __report.field(i, k) : undefined; },\n"
         "  has: function(t, k) { return typeof k === 'string'; } }); }\n"));

@@ -13,6 +13,8 @@ target_sources(hox2core PRIVATE
   reports/ReportScript.cpp
   reports/ReportLibrary.h
   reports/ReportLibrary.cpp
+  reports/TemplateQuery.h
+  reports/TemplateQuery.cpp
   reports/ReportLayout.h
   reports/ReportLayout.cpp
   reports/ReportExport.h
