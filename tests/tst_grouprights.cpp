@@ -144,6 +144,9 @@ struct Logins {
 
     Logins(TestDatabase &test, Fixture &fixture) : t(test), f(fixture)
     {
+        // the table the start makes beside the fixture's
+        SqlHelpers(t.server(), f.engine)
+            .ExecSqlFile(ScriptFiles::creationScript(workFolder(), t.server().kind(), QStringLiteral("StatementLine")));
         GroupRights::ensure(t.server(), f.oleDb, workFolder());
         groupIds.insert(QStringLiteral("admin"), 1);
         for (const Group &g : kGroups) {
