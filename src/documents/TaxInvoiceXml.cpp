@@ -1,5 +1,6 @@
 #include "documents/TaxInvoiceXml.h"
 
+#include "app/Folders.h"
 #include "data/DbError.h"
 #include "data/Server.h"
 #include "documents/Kopecks.h"
@@ -7,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -385,7 +387,11 @@ bool Schema::isValid() const
 
 QString Schema::folderOf(const QString &workFolder)
 {
-    return QDir(workFolder).filePath(QStringLiteral("Schemas"));
+    // The working folder's own, else the installation's.
+    const QString own = QDir(workFolder).filePath(QStringLiteral("Schemas"));
+    if (QFileInfo(own).isDir() || !Folders::separate())
+        return own;
+    return QDir(Folders::installation()).filePath(QStringLiteral("Schemas"));
 }
 
 QStringList Schema::validate(const QByteArray &xml) const
