@@ -4,6 +4,7 @@
 
 #include "TestDatabases.h"
 
+#include "app/BackupCommand.h"
 #include "app/CommandLine.h"
 #include "app/Deployment.h"
 #include "app/Folders.h"
@@ -255,6 +256,43 @@ private Q_SLOTS:
             QFAIL("opened without TLS");
         } catch (const DbError &e) {
             QVERIFY2(e.message().contains(QStringLiteral("TLS")), qPrintable(e.message()));
+        }
+    }
+
+    // A server's copy by pg_dump, put back by pg_restore as the login.
+    void dumpAndRestore()
+    {
+        if (!TestDatabase::postgresAvailable())
+            QSKIP("no PostgreSQL test cluster (run through scripts/test)");
+        TestDatabase base(QStringLiteral("postgres"));
+        QTemporaryDir dir;
+        const auto count = [&](Connection &c) {
+            return SqlHelpers(c.server(), c.oleDb())
+                .QueryValue(QStringLiteral("SELECT COUNT(*) FROM Access WHERE Login = 'after_dump'")).toInt();
+        };
+        Connection c(QStringLiteral("dump-"));
+        try {
+            c.open(base.settings());
+            Structure(c, QStringLiteral(HOX2_SOURCE_DIR)).createAll(QString());
+            const QString file = dir.filePath(QStringLiteral("dax.db.dump"));
+            QCOMPARE(BackupCommand::dump(base.settings(), file), QString());
+            QVERIFY(QFileInfo(file).size() > 0);
+            QVERIFY(!QFile::exists(file + QStringLiteral(".part")));
+            SqlHelpers(c.server(), c.oleDb())
+                .ExecSql(QStringLiteral("INSERT INTO Access (ID_Status, ID_Role, Login, Name) VALUES (1, 2, 'after_dump', 'x')"));
+            QCOMPARE(count(c), 1);
+            c.close();
+            QCOMPARE(BackupCommand::restoreDump(base.settings(), file), QString());
+            c.open(base.settings());
+            QCOMPARE(count(c), 0);
+            c.close();
+            // A wrong password is said in words and changes nothing.
+            ConnectionSettings wrong = base.settings();
+            wrong.password = QStringLiteral("not-it");
+            const QString said = BackupCommand::restoreDump(wrong, file);
+            QVERIFY2(said.contains(QStringLiteral("pg_restore")), qPrintable(said));
+        } catch (const DbError &e) {
+            QFAIL(qPrintable(e.message()));
         }
     }
 

@@ -177,14 +177,16 @@ QStringList faults(const QList<Page> &pages, const QStringList &expected)
     QSet<QString> all;
     for (int n = 0; n < pages.size(); ++n) {
         const Page &pg = pages.at(n);
-        const QRectF sheet(QPointF(0, 0), pg.size);
+        // Every template keeps a margin of 8 mm at least: nothing comes
+        // nearer the edge than 7.5 mm (21 points).
+        const QRectF sheet = QRectF(QPointF(0, 0), pg.size).adjusted(21, 21, -21, -21);
         for (int i = 0; i < pg.words.size(); ++i) {
             const Word &a = pg.words.at(i);
             all.insert(a.text);
             for (const QString &part : a.text.split(QChar(0xa0))) // a number kept with its noun
                 all.insert(part);
             if (!sheet.contains(a.box))
-                out << QStringLiteral("page %1: «%2» off the page").arg(n + 1).arg(a.text);
+                out << QStringLiteral("page %1: «%2» outside the printed area").arg(n + 1).arg(a.text);
             for (int j = i + 1; j < pg.words.size(); ++j) {
                 const Word &b = pg.words.at(j);
                 const QRectF both = a.box.intersected(b.box);

@@ -184,18 +184,6 @@
 <context>
     <name>BackupCommand</name>
     <message>
-        <source>Програму pg_dump не знайдено (пакунок postgresql-client).</source>
-        <translation>Програму pg_dump не знайдено (пакунок postgresql-client).</translation>
-    </message>
-    <message>
-        <source>Не вдалося підготувати пароль для pg_dump.</source>
-        <translation>Не вдалося підготувати пароль для pg_dump.</translation>
-    </message>
-    <message>
-        <source>pg_dump не зробив копію бази даних сервера %1.</source>
-        <translation>pg_dump не зробив копію бази даних сервера %1.</translation>
-    </message>
-    <message>
         <source>Файл «%1» не вдалося записати.</source>
         <translation>Файл «%1» не вдалося записати.</translation>
     </message>
@@ -218,6 +206,18 @@
     <message>
         <source>Копію pg_dump збережено: %1</source>
         <translation>Копію pg_dump збережено: %1</translation>
+    </message>
+    <message>
+        <source>Програму %1 не знайдено (пакунок postgresql-client).</source>
+        <translation>Програму %1 не знайдено (пакунок postgresql-client).</translation>
+    </message>
+    <message>
+        <source>Не вдалося підготувати пароль для %1.</source>
+        <translation>Не вдалося підготувати пароль для %1.</translation>
+    </message>
+    <message>
+        <source>%1 не виконав роботу з базою даних сервера %2.</source>
+        <translation>%1 не виконав роботу з базою даних сервера %2.</translation>
     </message>
 </context>
 <context>
@@ -4055,6 +4055,20 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
         <translation>
 У цієї копії немає контрольної суми (її зроблено старішою версією програми або не нею): перевірено лише цілісність файлу.</translation>
     </message>
+    <message>
+        <source>Замінити всі дані в базі даних %1 на сервері %2 даними копії pg_dump %3?
+Усе, що збережено після цієї копії, буде втрачено на всіх робочих станціях.</source>
+        <translation>Замінити всі дані в базі даних %1 на сервері %2 даними копії pg_dump %3?
+Усе, що збережено після цієї копії, буде втрачено на всіх робочих станціях.</translation>
+    </message>
+    <message>
+        <source>Базу даних відновлено з копії pg_dump %1.</source>
+        <translation>Базу даних відновлено з копії pg_dump %1.</translation>
+    </message>
+    <message>
+        <source>Копії pg_dump (*.dump)</source>
+        <translation>Копії pg_dump (*.dump)</translation>
+    </message>
 </context>
 <context>
     <name>SheetReaders</name>
@@ -6470,14 +6484,9 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
         <translation>Не записано: %1.</translation>
     </message>
     <message>
-        <source>Податкові накладні за %1 – %2.
-</source>
-        <translation>Податкові накладні за %1 – %2.
-</translation>
+        <source>... і ще %1.</source>
+        <translation>... і ще %1.</translation>
     </message>
-</context>
-<context>
-    <name>TaxInvoiceXml::Document</name>
     <message>
         <source>Податкова накладна № %1 від %2</source>
         <translation>Податкова накладна № %1 від %2</translation>
@@ -6486,9 +6495,6 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
         <source>(без дати)</source>
         <translation>(без дати)</translation>
     </message>
-</context>
-<context>
-    <name>TaxInvoiceXml::Schema</name>
     <message>
         <source>Немає схеми податкової накладної %1.</source>
         <translation>Немає схеми податкової накладної %1.</translation>
@@ -6531,6 +6537,16 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
 %1</source>
         <translation>Податкову накладну записано у файл
 %1</translation>
+    </message>
+    <message>
+        <source>Податкові накладні за %1 – %2.
+</source>
+        <translation>Податкові накладні за %1 – %2.
+</translation>
+    </message>
+    <message>
+        <source>Перелік усіх не записаних накладних скопійовано в буфер обміну.</source>
+        <translation>Перелік усіх не записаних накладних скопійовано в буфер обміну.</translation>
     </message>
 </context>
 <context>

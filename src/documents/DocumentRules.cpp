@@ -393,8 +393,11 @@ void DocumentRules::scoreBeforePost(DataView &v)
     const qint64 base = prefix * 1000000000LL;
     const QString low = QString::number(base);
     const QString high = QString::number(base + 1000000000LL);
-    qint64 barcode = sql.NextKey64(QStringLiteral("Select Max(Barcode) From Score "
-                                                  "Where Barcode > ? And Barcode < ? And Length(Barcode) = ?"),
+    // Read from the top of the range down by the barcode's index, so that
+    // the first barcode of the right length ends the read.
+    qint64 barcode = sql.NextKey64(QStringLiteral("Select Barcode From Score "
+                                                  "Where Barcode > ? And Barcode < ? And Length(Barcode) = ? "
+                                                  "Order By Barcode Desc Limit 1"),
                                    {low, high, int(low.size())});
     if (barcode < base)
         barcode += base;
