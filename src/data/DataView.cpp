@@ -6,6 +6,7 @@
 #include "SqlHelpers.h"
 #include "SqliteFunctions.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QSqlError>
@@ -1323,7 +1324,7 @@ void DataView::post()
                     continue;
                 const QVariant &v = m_buffer.at(i);
                 if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()))
-                    throw DbError(QStringLiteral("The field \"%1\" must have a value.").arg(label(m_stored.at(i))));
+                    throw DbError(QCoreApplication::translate("DataView", "Поле \"%1\" має бути заповнене.").arg(label(m_stored.at(i))));
             }
             before = {posting, m_buffer, m_old, m_assigned, m_modified, m_rowBeforeInsert};
             row = writeRow();
