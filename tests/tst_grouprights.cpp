@@ -469,6 +469,7 @@ private slots:
         QVERIFY(!GroupRights::repair(t.server(), f.oleDb, workFolder()));
         execQuery(f.oleDb, QStringLiteral("GRANT ALL ON Score, EventEdit TO db_datawriter"));
         execQuery(f.oleDb, QStringLiteral("GRANT UPDATE ON ALL SEQUENCES IN SCHEMA public TO PUBLIC"));
+        execQuery(f.oleDb, QStringLiteral("GRANT CREATE ON SCHEMA public TO db_owner"));
         const QString group = GroupRights::groupRole(f.oleDb, logins.groupIds.value(QStringLiteral("payments")));
         QSqlQuery q = execQuery(f.oleDb, QStringLiteral("SELECT format('REVOKE %I FROM %I; GRANT ALL ON Access TO %I', ?::text, ?::text, ?::text)"),
                                 {group, logins.byGroup.value(QStringLiteral("payments")), group});
@@ -480,6 +481,8 @@ private slots:
         QVERIFY(!permitted(clerk, QStringLiteral("DELETE FROM EventEdit")));
         QVERIFY(!permitted(clerk, QStringLiteral("INSERT INTO Score DEFAULT VALUES")));
         QVERIFY(!permitted(clerk, QStringLiteral("SELECT setval(pg_get_serial_sequence('score', 'id_score'), 1)")));
+        QSqlDatabase administrator = logins.connect(QStringLiteral("admin"));
+        QVERIFY(!permitted(administrator, QStringLiteral("CREATE TABLE Mine (X int)")));
         QSqlDatabase cashier = logins.connect(QStringLiteral("payments"));
         QVERIFY(permitted(cashier, QStringLiteral("INSERT INTO Payment DEFAULT VALUES")));
         QVERIFY(!permitted(cashier, QStringLiteral("DELETE FROM Access WHERE false")));

@@ -159,6 +159,8 @@ BEGIN
     EXECUTE format(CASE WHEN x.r = 'public' THEN 'REVOKE ALL ON ALL SEQUENCES IN SCHEMA public FROM PUBLIC'
                         ELSE 'REVOKE ALL ON ALL SEQUENCES IN SCHEMA public FROM %I' END, x.r);
   END LOOP;
+  -- the structure is the owner's alone
+  REVOKE CREATE ON SCHEMA public FROM PUBLIC, db_datareader, db_datawriter, db_owner;
   GRANT USAGE ON SCHEMA public TO db_datareader, db_datawriter, db_owner;
   GRANT SELECT ON ALL TABLES IN SCHEMA public TO db_datareader, db_owner;
   GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA public TO db_datareader, db_datawriter, db_owner;

@@ -41,6 +41,7 @@ QString fingerprint(const QSqlDatabase &db)
         "                        FROM unnest(t.attacl) a), ';' ORDER BY t.attname) "
         "        FROM pg_attribute t WHERE t.attrelid = c.oid AND t.attacl IS NOT NULL), '') AS x "
         " FROM pg_class c WHERE c.relnamespace = current_schema()::regnamespace "
+        " UNION ALL SELECT 'schema ' || coalesce(nspacl::text, '') FROM pg_namespace WHERE oid = current_schema()::regnamespace "
         " UNION ALL SELECT 'role ' || rolname FROM pg_roles "
         " UNION ALL SELECT 'member ' || r.rolname || '>' || m.rolname FROM pg_auth_members am "
         "   JOIN pg_roles r ON r.oid = am.roleid JOIN pg_roles m ON m.oid = am.member "
