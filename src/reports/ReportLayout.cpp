@@ -577,7 +577,7 @@ private:
             }
         }
         if (last) {
-            LastRow r{inst, m_page, m_out.pages.isEmpty() ? 0 : m_out.pages.last().items.size(), m_y};
+            LastRow r{inst, m_page, m_current.items.size(), m_y};
             place(std::move(inst));
             // Only a row that went whole onto the page it started on.
             if (m_page == r.page && m_y > r.y)
@@ -592,8 +592,7 @@ private:
     // Takes the last row off its page again (its items and its page totals).
     void unplace(const LastRow &r)
     {
-        QList<PageItem> &items = m_out.pages.last().items;
-        items.resize(r.items);
+        m_current.items.resize(r.items);
         for (const auto &add : r.inst.pageAdds) {
             TotalRun &t = m_totals[add.first];
             t.value -= add.second;
