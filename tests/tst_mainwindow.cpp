@@ -4,6 +4,7 @@
 
 #include "Answers.h"
 
+#include "app/ServerTools.h"
 #include "app/AuditLog.h"
 #include "app/CredentialStore.h"
 #include "app/Deployment.h"
@@ -757,6 +758,47 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("Вы уверены, что хотите выйти из программы ?")});
         QCOMPARE(w.isVisible(), !ok);
         QCOMPARE(run.settings->version(), ok ? QStringLiteral("2.0.0.6") : before);
+    }
+
+    // The backup at an orderly close: made on the first close of the day
+    // with its progress shown, skipped on the next close that day, made at
+    // every close when the setting says so.
+    void closeBackupOnceADay()
+    {
+        Run run;
+        QVERIFY(run.start());
+        run.settings->setBackupEveryDays(1);
+        TMain &w = run.open();
+        w.show();
+        struct Shown : QObject {
+            int count = 0;
+            bool eventFilter(QObject *o, QEvent *e) override
+            {
+                if (e->type() == QEvent::Show && o->inherits("TGreed")
+                    && static_cast<QWidget *>(o)->windowTitle() == QStringLiteral("Резервна копія бази даних"))
+                    ++count;
+                return false;
+            }
+        } shown;
+        qApp->installEventFilter(&shown);
+        const QString folder = QDir(run.work()).filePath(QStringLiteral("Backup"));
+        const auto backups = [&] { return QDir(folder).entryList({QStringLiteral("dax-*.db")}, QDir::Files).size(); };
+        m_answers.confirm = true;
+        QVERIFY(w.close());
+        QCOMPARE(backups(), 1);
+        QCOMPARE(shown.count, 1);
+        QVERIFY(QFileInfo::exists(QDir(folder).filePath(QDir(folder).entryList({QStringLiteral("dax-*.db")}).first()
+                                                         + QStringLiteral(".sha256"))));
+        QCOMPARE(ServerTools::backupAtClose(*run.session, nullptr), QString());
+        QCOMPARE(backups(), 1);
+        QCOMPARE(shown.count, 1);
+        run.settings->setBackupEveryDays(0);
+        QTest::qWait(1100); // a backup's name holds its second
+        QVERIFY(!ServerTools::backupAtClose(*run.session, nullptr).isEmpty());
+        QCOMPARE(backups(), 2);
+        QCOMPARE(shown.count, 2);
+        qApp->removeEventFilter(&shown);
+        QVERIFY(m_answers.texts(Prompter::Kind::Warning).isEmpty());
     }
 };
 

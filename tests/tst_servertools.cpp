@@ -333,6 +333,31 @@ void TestServerTools::setUpTwice()
     QVERIFY2(!second.changed(), qPrintable(second.changes.join(u'\n')));
     QVERIFY(ServerSetup::summary(rq, second).startsWith(QStringLiteral("Нічого не змінено")));
 
+    // Run again with another owner: said what it would change, nothing changed.
+    ServerSetupRequest other = rq;
+    other.ownerLogin = QStringLiteral("other_owner_") + suffix;
+    other.ownerPassword = QStringLiteral("other");
+    try {
+        ServerSetup::run(other);
+        QFAIL("a second owner took the database");
+    } catch (const DbError &e) {
+        QVERIFY2(e.message().contains(owner) && e.message().contains(other.ownerLogin)
+                     && e.message().contains(QStringLiteral("Нічого не змінено")),
+                 qPrintable(e.message()));
+    }
+    {
+        const std::unique_ptr<Server> server = Server::create(s);
+        QSqlDatabase db = server->open(QStringLiteral("setup-recheck"));
+        QSqlQuery q = execQuery(db, QStringLiteral("SELECT r.rolname FROM pg_database d JOIN pg_roles r ON r.oid = d.datdba "
+                                                   "WHERE datname = current_database()"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), owner);
+        q.finish();
+        QVERIFY(!execQuery(db, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {other.ownerLogin}).next());
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("setup-recheck"));
+
     adminExec(QStringLiteral("DROP DATABASE \"%1\" WITH (FORCE)").arg(rq.database));
     adminExec(QStringLiteral("DROP ROLE \"%1_clerk\"").arg(owner));
     adminExec(QStringLiteral("DROP ROLE \"%1\"").arg(owner));

@@ -182,6 +182,45 @@
     </message>
 </context>
 <context>
+    <name>BackupCommand</name>
+    <message>
+        <source>Програму pg_dump не знайдено (пакунок postgresql-client).</source>
+        <translation>Програму pg_dump не знайдено (пакунок postgresql-client).</translation>
+    </message>
+    <message>
+        <source>Не вдалося підготувати пароль для pg_dump.</source>
+        <translation>Не вдалося підготувати пароль для pg_dump.</translation>
+    </message>
+    <message>
+        <source>pg_dump не зробив копію бази даних сервера %1.</source>
+        <translation>pg_dump не зробив копію бази даних сервера %1.</translation>
+    </message>
+    <message>
+        <source>Файл «%1» не вдалося записати.</source>
+        <translation>Файл «%1» не вдалося записати.</translation>
+    </message>
+    <message>
+        <source>Бази даних «%1» немає.</source>
+        <translation>Бази даних «%1» немає.</translation>
+    </message>
+    <message>
+        <source>Резервну копію не можна записати поверх самої бази даних.</source>
+        <translation>Резервну копію не можна записати поверх самої бази даних.</translation>
+    </message>
+    <message>
+        <source>Резервну копію збережено й перевірено: %1</source>
+        <translation>Резервну копію збережено й перевірено: %1</translation>
+    </message>
+    <message>
+        <source>Резервну копію не зроблено.</source>
+        <translation>Резервну копію не зроблено.</translation>
+    </message>
+    <message>
+        <source>Копію pg_dump збережено: %1</source>
+        <translation>Копію pg_dump збережено: %1</translation>
+    </message>
+</context>
+<context>
     <name>BankStatement</name>
     <message>
         <source>Запис %1: сума &quot;%2&quot; не є числом.</source>
@@ -334,6 +373,35 @@
     <message>
         <source>%1 Нічого не імпортовано.</source>
         <translation>%1 Нічого не імпортовано.</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Використання:
+  hox2                         програма з вікнами
+  hox2 --help                  ця довідка
+  hox2 --version               версія програми
+  hox2 --backup ФАЙЛ           резервна копія бази даних без вікон
+  hox2 --print ШАБЛОН --document КЛЮЧ --pdf ФАЙЛ
+  hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf ФАЙЛ
+  hox2 --init-server ХОСТ[:ПОРТ]
+  hox2 --copy-database ЗВІДКИ КУДИ [--force]
+</source>
+        <translation>Використання:
+  hox2                         програма з вікнами
+  hox2 --help                  ця довідка
+  hox2 --version               версія програми
+  hox2 --backup ФАЙЛ           резервна копія бази даних без вікон
+  hox2 --print ШАБЛОН --document КЛЮЧ --pdf ФАЙЛ
+  hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf ФАЙЛ
+  hox2 --init-server ХОСТ[:ПОРТ]
+  hox2 --copy-database ЗВІДКИ КУДИ [--force]
+</translation>
+    </message>
+    <message>
+        <source>Невідомий параметр «%1».</source>
+        <translation>Невідомий параметр «%1».</translation>
     </message>
 </context>
 <context>
@@ -1188,6 +1256,20 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     </message>
 </context>
 <context>
+    <name>FileBackupProgress</name>
+    <message>
+        <source>Резервна копія бази даних</source>
+        <translation>Резервна копія бази даних</translation>
+    </message>
+</context>
+<context>
+    <name>Folders</name>
+    <message>
+        <source>Не вдалося створити папку даних програми «%1».</source>
+        <translation>Не вдалося створити папку даних програми «%1».</translation>
+    </message>
+</context>
+<context>
     <name>Form10Window</name>
     <message>
         <source>Звіт про надходження грошових коштів за надані послуги в розрізі адміністративно - територіальних одиниць</source>
@@ -1802,6 +1884,10 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>Файл %1 вже є; його не замінено. Щоб замінити, вкажіть --overwrite.</source>
         <translation>Файл %1 вже є; його не замінено. Щоб замінити, вкажіть --overwrite.</translation>
+    </message>
+    <message>
+        <source>Файл %1 — це база даних програми, а не файл для імпорту. Вкажіть інший файл.</source>
+        <translation>Файл %1 — це база даних програми, а не файл для імпорту. Вкажіть інший файл.</translation>
     </message>
 </context>
 <context>
@@ -3348,6 +3434,22 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
         <source>Поле знизу, мм:</source>
         <translation>Поле знизу, мм:</translation>
     </message>
+    <message>
+        <source>Відкрити…</source>
+        <translation>Відкрити…</translation>
+    </message>
+    <message>
+        <source>Зберегти…</source>
+        <translation>Зберегти…</translation>
+    </message>
+    <message>
+        <source>Зберегти підготовлений звіт</source>
+        <translation>Зберегти підготовлений звіт</translation>
+    </message>
+    <message>
+        <source>Відкрити підготовлений звіт</source>
+        <translation>Відкрити підготовлений звіт</translation>
+    </message>
 </context>
 <context>
     <name>ReportTemplate</name>
@@ -3849,6 +3951,14 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
         <source>Диск із файлом бази даних заповнено: дані не збережено.</source>
         <translation>Диск із файлом бази даних заповнено: дані не збережено.</translation>
     </message>
+    <message>
+        <source>Не вдалося встановити захищене з&apos;єднання (TLS) з сервером %1: сервер не приймає TLS, або його сертифікат не підписано вказаним файлом центру сертифікації, або ім&apos;я сервера не збігається з сертифікатом.</source>
+        <translation>Не вдалося встановити захищене з&apos;єднання (TLS) з сервером %1: сервер не приймає TLS, або його сертифікат не підписано вказаним файлом центру сертифікації, або ім&apos;я сервера не збігається з сертифікатом.</translation>
+    </message>
+    <message>
+        <source>Шлях до файлу сертифіката «%1» містить «;»: оберіть файл в іншій папці.</source>
+        <translation>Шлях до файлу сертифіката «%1» містить «;»: оберіть файл в іншій папці.</translation>
+    </message>
 </context>
 <context>
     <name>ServerCommands</name>
@@ -3990,6 +4100,22 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
 </source>
         <translation>Сервер %1 налаштовано:
 </translation>
+    </message>
+    <message>
+        <source>перевірити власника бази даних %1</source>
+        <translation>перевірити власника бази даних %1</translation>
+    </message>
+    <message>
+        <source>створило б логін %1</source>
+        <translation>створило б логін %1</translation>
+    </message>
+    <message>
+        <source>передало б базу даних %1 від %2 логіну %3</source>
+        <translation>передало б базу даних %1 від %2 логіну %3</translation>
+    </message>
+    <message>
+        <source>База даних %1 на сервері %2 уже налаштована, її власник — %3. Налаштування з власником %4 %5. Нічого не змінено. Запустіть налаштування з власником %3, а нового адміністратора програми додайте в її вікні користувачів.</source>
+        <translation>База даних %1 на сервері %2 уже налаштована, її власник — %3. Налаштування з власником %4 %5. Нічого не змінено. Запустіть налаштування з власником %3, а нового адміністратора програми додайте в її вікні користувачів.</translation>
     </message>
 </context>
 <context>
@@ -4371,6 +4497,10 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>Таблицю рядків банківських виписок не створено</source>
         <translation>Таблицю рядків банківських виписок не створено</translation>
+    </message>
+    <message>
+        <source>Унікальний індекс штрих-кодів рахунків SE_Score_Barcode не створено</source>
+        <translation>Унікальний індекс штрих-кодів рахунків SE_Score_Barcode не створено</translation>
     </message>
     <message>
         <source>Поля електронної пошти людей і фірм не створено</source>
@@ -6392,6 +6522,42 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
         <source>Робити резервну копію при закритті не частіше ніж раз на днів</source>
         <translation>Робити резервну копію при закритті не частіше ніж раз на днів</translation>
     </message>
+    <message>
+        <source>Типово (обов&apos;язковий для віддаленого сервера)</source>
+        <translation>Типово (обов&apos;язковий для віддаленого сервера)</translation>
+    </message>
+    <message>
+        <source>Без шифрування</source>
+        <translation>Без шифрування</translation>
+    </message>
+    <message>
+        <source>Обов&apos;язковий (require)</source>
+        <translation>Обов&apos;язковий (require)</translation>
+    </message>
+    <message>
+        <source>З перевіркою сертифіката (verify-full)</source>
+        <translation>З перевіркою сертифіката (verify-full)</translation>
+    </message>
+    <message>
+        <source>Захист з&apos;єднання (TLS)</source>
+        <translation>Захист з&apos;єднання (TLS)</translation>
+    </message>
+    <message>
+        <source>Сертифікат центру (CA)</source>
+        <translation>Сертифікат центру (CA)</translation>
+    </message>
+    <message>
+        <source>Сертифікати (*.crt *.pem)</source>
+        <translation>Сертифікати (*.crt *.pem)</translation>
+    </message>
+    <message>
+        <source>Параметри не збережено: файл налаштувань «%1» недоступний для запису.</source>
+        <translation>Параметри не збережено: файл налаштувань «%1» недоступний для запису.</translation>
+    </message>
+    <message>
+        <source>Пароль не збережено: на цьому комп&apos;ютері немає сховища паролів. Програма запитає пароль під час входу.</source>
+        <translation>Пароль не збережено: на цьому комп&apos;ютері немає сховища паролів. Програма запитає пароль під час входу.</translation>
+    </message>
 </context>
 <context>
     <name>TaxBlankTexts</name>
@@ -6575,14 +6741,9 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
         <translation>Не записано: %1.</translation>
     </message>
     <message>
-        <source>Податкові накладні за %1 – %2.
-</source>
-        <translation>Податкові накладні за %1 – %2.
-</translation>
+        <source>... і ще %1.</source>
+        <translation>... і ще %1.</translation>
     </message>
-</context>
-<context>
-    <name>TaxInvoiceXml::Document</name>
     <message>
         <source>Податкова накладна № %1 від %2</source>
         <translation>Податкова накладна № %1 від %2</translation>
@@ -6591,9 +6752,6 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
         <source>(без дати)</source>
         <translation>(без дати)</translation>
     </message>
-</context>
-<context>
-    <name>TaxInvoiceXml::Schema</name>
     <message>
         <source>Немає схеми податкової накладної %1.</source>
         <translation>Немає схеми податкової накладної %1.</translation>
@@ -6636,6 +6794,16 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
 %1</source>
         <translation>Податкову накладну записано у файл
 %1</translation>
+    </message>
+    <message>
+        <source>Податкові накладні за %1 – %2.
+</source>
+        <translation>Податкові накладні за %1 – %2.
+</translation>
+    </message>
+    <message>
+        <source>Перелік усіх не записаних накладних скопійовано в буфер обміну.</source>
+        <translation>Перелік усіх не записаних накладних скопійовано в буфер обміну.</translation>
     </message>
 </context>
 <context>
@@ -7212,6 +7380,21 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>Облік фінансового забезпечення</source>
         <translation>Облік фінансового забезпечення</translation>
+    </message>
+</context>
+<context>
+    <name>report</name>
+    <message>
+        <source>Підготовлений звіт (*.h2r)</source>
+        <translation>Підготовлений звіт (*.h2r)</translation>
+    </message>
+    <message>
+        <source>Файл «%1» не вдалося відкрити.</source>
+        <translation>Файл «%1» не вдалося відкрити.</translation>
+    </message>
+    <message>
+        <source>Файл «%1» не є підготовленим звітом або пошкоджений.</source>
+        <translation>Файл «%1» не є підготовленим звітом або пошкоджений.</translation>
     </message>
 </context>
 <context>

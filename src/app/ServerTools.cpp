@@ -69,6 +69,31 @@ private:
     TGreed m_window;
 };
 
+// The progress window of a backup of the embedded file, shown at its first
+// step; closing it stops the backup.
+class FileBackupProgress {
+public:
+    explicit FileBackupProgress(QWidget *parent) : m_parent(parent) {}
+    bool operator()(qint64 done, qint64 total)
+    {
+        if (!m_window) {
+            m_window = std::make_unique<TGreed>(m_parent);
+            m_window->setWindowTitle(tr("Резервна копія бази даних"));
+            m_window->setMaximum(1000);
+            m_window->setSubMaximum(1);
+            m_window->show();
+        }
+        m_window->setPosition(total > 0 ? int(done * 1000 / total) : 1000);
+        QCoreApplication::processEvents();
+        return m_window->isVisible();
+    }
+    void close() { m_window.reset(); }
+
+private:
+    QWidget *m_parent;
+    std::unique_ptr<TGreed> m_window;
+};
+
 } // namespace
 
 namespace ServerTools {
@@ -84,16 +109,11 @@ bool backup(QWidget *parent, const Server &server, const QString &workFolder)
         return false;
     try {
         if (server.kind() == Server::Kind::Sqlite) {
-            if (QFileInfo(file).absoluteFilePath() == QFileInfo(server.settings().localFile).absoluteFilePath())
+            if (OutputFile::isDatabase(file)
+                || QFileInfo(file).absoluteFilePath() == QFileInfo(server.settings().localFile).absoluteFilePath())
                 throw DbError(tr("Резервну копію не можна записати поверх самої бази даних."));
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            try {
-                Backup::backupFile(server.settings().localFile, file);
-            } catch (...) {
-                QApplication::restoreOverrideCursor();
-                throw;
-            }
-            QApplication::restoreOverrideCursor();
+            FileBackupProgress progress(parent);
+            Backup::backupFile(server.settings().localFile, file, std::ref(progress));
         } else {
             CopyProgressWindow progress(parent);
             Backup::backupServer(server, file, workFolder, Deployment::load(workFolder).defaultPassword,
@@ -176,26 +196,14 @@ QString backupAtClose(Session &session, QWidget *parent)
         return QString();
     // The pages go in steps, the window shows how far and stays alive;
     // closing the progress window stops the backup.
-    std::unique_ptr<TGreed> window;
-    const auto progress = [&](qint64 done, qint64 total) {
-        if (!window) {
-            window = std::make_unique<TGreed>(parent);
-            window->setWindowTitle(tr("Резервна копія бази даних"));
-            window->setMaximum(1000);
-            window->setSubMaximum(1);
-            window->show();
-        }
-        window->setPosition(total > 0 ? int(done * 1000 / total) : 1000);
-        QCoreApplication::processEvents();
-        return window->isVisible();
-    };
+    FileBackupProgress progress(parent);
     try {
         return Backup::autoBackup(server.settings().localFile, folder, settings.backupsKept(),
-                                  settings.backupEveryDays(), progress);
+                                  settings.backupEveryDays(), std::ref(progress));
     } catch (const CopyCancelled &) {
         return QString();
     } catch (const DbError &e) {
-        window.reset();
+        progress.close();
         Prompter::current().message(parent, Messages::Kind::Warning,
                                     tr("Автоматичну резервну копію не зроблено. ") + e.message());
     }

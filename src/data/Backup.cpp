@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 #include "NewDatabaseFile.h"
+#include "OutputFile.h"
 #include "Server.h"
 #include "SqliteFile.h"
 #include "SqliteFunctions.h"
@@ -148,6 +149,15 @@ void writeChecksum(const QString &part, const QString &target)
         throw DbError(tr("Контрольну суму резервної копії не вдалося записати в %1.").arg(native(Backup::checksumFile(target))));
 }
 
+// A backup is never written over a database of this process or the
+// installation's files.
+void refuseTarget(const QString &target)
+{
+    const QString refused = OutputFile::refusal(target, true);
+    if (!refused.isEmpty())
+        throw DbError(refused);
+}
+
 // Moves the checked `part` file to `target`, its checksum first: a backup
 // whose move is broken off is refused at a restore, never taken as sound.
 void putInPlace(const QString &part, const QString &target)
@@ -248,6 +258,7 @@ void backupFile(const QString &databaseFile, const QString &target, const Progre
 {
     if (!QFileInfo(databaseFile).isFile())
         throw DbError(tr("Файлу бази даних %1 немає.").arg(native(databaseFile)));
+    refuseTarget(target);
     const NewDatabaseFile building(target);
     const QString &part = building.buildPath();
     int code = SQLITE_OK;
@@ -275,6 +286,7 @@ void backupFile(const QString &databaseFile, const QString &target, const Progre
 void backupServer(const Server &server, const QString &target, const QString &workFolder,
                   const QString &filePassword, const DatabaseCopy::Progress &progress)
 {
+    refuseTarget(target);
     const NewDatabaseFile building(target);
     const QString &part = building.buildPath();
     const QString sourceName = QStringLiteral("hox2-backup-source");

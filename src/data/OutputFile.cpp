@@ -122,6 +122,14 @@ bool isDatabase(const QString &path)
     return false;
 }
 
+QString inputRefusal(const QString &path)
+{
+    if (!isDatabase(path))
+        return QString();
+    return tr("Файл %1 — це база даних програми, а не файл для імпорту. Вкажіть інший файл.")
+        .arg(QDir::toNativeSeparators(absolute(path)));
+}
+
 QString refusal(const QString &path, bool replace)
 {
     const QString name = QDir::toNativeSeparators(absolute(path));

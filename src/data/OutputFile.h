@@ -24,6 +24,11 @@ void protectInstallation(const QString &folder);
 // by its name or as the same file under another name.
 bool isDatabase(const QString &path);
 
+// Empty when `path` may be read as a file from outside (an import, a
+// statement); the program's own open database is not: its bytes are no
+// such file, and a plain read of it would put its locks at risk.
+QString inputRefusal(const QString &path);
+
 // Empty when an output may be written at `path`; otherwise why not, in the
 // program's words. An existing file is replaced only when `replace` is true.
 QString refusal(const QString &path, bool replace);

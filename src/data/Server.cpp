@@ -333,6 +333,21 @@ bool Server::isLocal(const QString &serverName)
     return s.isEmpty() || s.compare(QLatin1String("(local)"), Qt::CaseInsensitive) == 0;
 }
 
+bool Server::isLoopback(const QString &host)
+{
+    const QString h = host.trimmed().toLower();
+    return h.isEmpty() || h.startsWith(u'/') || h == QLatin1String("localhost") || h.startsWith(QLatin1String("127."))
+        || h == QLatin1String("::1") || h == QLatin1String("[::1]");
+}
+
+QString Server::sslModeFor(const ConnectionSettings &settings, const QString &host)
+{
+    const QString mode = settings.sslMode.trimmed().toLower();
+    if (mode == QLatin1String("disable") || mode == QLatin1String("require") || mode == QLatin1String("verify-full"))
+        return mode;
+    return isLoopback(host) ? QString() : QStringLiteral("require");
+}
+
 std::unique_ptr<Server> Server::create(const ConnectionSettings &settings)
 {
     return isLocal(settings.server) ? makeSqliteServer(settings) : makePostgresServer(settings);

@@ -1,4 +1,5 @@
 #include "documents/SheetReaders.h"
+#include "data/OutputFile.h"
 
 #include "reference/ParadoxTable.h"
 
@@ -817,6 +818,9 @@ Result readFile(const QString &path, const Limits &limits)
 {
     Result result;
     const QString shown = QFileInfo(path).fileName();
+    result.error = OutputFile::inputRefusal(path);
+    if (!result.error.isEmpty())
+        return result;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         result.error = QCoreApplication::translate("SheetReaders", "Не вдалося відкрити файл %1.").arg(shown);

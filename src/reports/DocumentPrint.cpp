@@ -2,6 +2,7 @@
 
 #include "app/AuditLog.h"
 #include "app/Deployment.h"
+#include "app/Folders.h"
 #include "app/Messages.h"
 #include "app/Session.h"
 #include "app/WorkstationSettings.h"
@@ -286,8 +287,9 @@ int run(const QStringList &arguments)
         return 1;
     };
 
-    const QString work = QDir::currentPath();
+    const QString work = Folders::data();
     WorkstationSettings settings(Deployment::load(work), work);
+    settings.setReadOnly(true); // a windowless command changes no setting
     // Known before anything opens: the database files of this workstation
     // are never the PDF's target.
     OutputFile::protectDatabase(QDir(work).filePath(Connection::localFileName()));
@@ -300,10 +302,7 @@ int run(const QStringList &arguments)
             return fail(tr("Не вдалося увійти до бази даних від імені користувача робочого місця."));
         if (!session.rights().fPrint)
             return fail(tr("Користувач «%1» не має права друку.").arg(session.loginName()));
-        const QString folder = QDir(work).filePath(QStringLiteral("Reports"));
-        const QString path = QFileInfo(request.templateName).isAbsolute()
-            ? request.templateName
-            : QDir(folder).filePath(request.templateName);
+        const QString path = Folders::templateFile(request.templateName);
         const QString name = QFileInfo(path).fileName();
         const bool periodReport = name == TaxRegisterFile || name == Form10File || name == Form9File || name == Form91File;
         if (periodReport && !session.rights().fReport)

@@ -198,7 +198,8 @@ private:
     // wrapped out of its box. At the least half the size.
     QFont fitted(const QString &text, QFont f, double w, double h = 0)
     {
-        static const QRegularExpression blanks(QStringLiteral("\\s+"));
+        // Where the text may wrap: not at a no-break space.
+        static const QRegularExpression blanks(QStringLiteral("[ \\t\\r\\n]+"));
         auto fits = [&](const QFont &g) {
             const QFontMetricsF fm(g, layoutDevice());
             if (h <= 0 && !text.contains(u'\n') && fm.horizontalAdvance(text) <= w + kEps)
