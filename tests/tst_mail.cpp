@@ -6,6 +6,7 @@
 // line breaks; the letter templates fill their places; an invoice of the
 // database rendered, sent and written to the audit log, on both backends.
 
+#include "SmtpServer.h"
 #include "ViewFixture.h"
 
 #include "app/AuditLog.h"
@@ -21,114 +22,6 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimeZone>
-
-namespace {
-
-// The server: answers one conversation at a time, as a mail server would,
-// and keeps what it was told.
-class SmtpServer : public QTcpServer {
-public:
-    bool offerStartTls = true;
-    int refuseRecipient = 0; // the code to refuse RCPT with; 0 to accept
-    QSslCertificate certificate;
-    QSslKey key;
-
-    QStringList commands;   // as received, AUTH's argument included
-    QList<bool> encrypted;  // whether each command came encrypted
-    QByteArray data;        // the message of the last DATA
-    int messages = 0;
-
-protected:
-    void incomingConnection(qintptr descriptor) override
-    {
-        auto *socket = new QSslSocket(this);
-        socket->setSocketDescriptor(descriptor);
-        socket->setLocalCertificate(certificate);
-        socket->setPrivateKey(key);
-        auto inData = std::make_shared<bool>(false);
-        connect(socket, &QSslSocket::readyRead, this, [this, socket, inData] {
-            while (socket->canReadLine()) {
-                const QByteArray line = socket->readLine();
-                if (*inData) {
-                    if (line == ".\r\n") {
-                        *inData = false;
-                        ++messages;
-                        socket->write("250 2.0.0 queued\r\n");
-                    } else {
-                        data += line.startsWith("..") ? line.mid(1) : line;
-                    }
-                    continue;
-                }
-                const QByteArray cmd = line.trimmed();
-                commands << QString::fromLatin1(cmd);
-                encrypted << socket->isEncrypted();
-                const QByteArray verb = cmd.split(' ').value(0).toUpper();
-                if (verb == "EHLO") {
-                    socket->write("250-test.local\r\n");
-                    if (offerStartTls && !socket->isEncrypted())
-                        socket->write("250-STARTTLS\r\n");
-                    socket->write("250 AUTH PLAIN LOGIN\r\n");
-                } else if (verb == "STARTTLS") {
-                    socket->write("220 2.0.0 ready\r\n");
-                    socket->flush();
-                    socket->startServerEncryption();
-                } else if (verb == "AUTH") {
-                    socket->write("235 2.7.0 accepted\r\n");
-                } else if (verb == "MAIL") {
-                    socket->write("250 2.1.0 ok\r\n");
-                } else if (verb == "RCPT") {
-                    socket->write(refuseRecipient ? QByteArray::number(refuseRecipient) + " no such user\r\n"
-                                                  : QByteArray("250 2.1.5 ok\r\n"));
-                } else if (verb == "DATA") {
-                    data.clear();
-                    *inData = true;
-                    socket->write("354 go on\r\n");
-                } else if (verb == "QUIT") {
-                    socket->write("221 bye\r\n");
-                    socket->disconnectFromHost();
-                } else {
-                    socket->write("500 what\r\n");
-                }
-            }
-        });
-        socket->write("220 test.local ESMTP\r\n");
-    }
-};
-
-// The parts of a MIME message: headers and the decoded body of each.
-struct Part {
-    QByteArray headers;
-    QByteArray body;
-};
-QList<Part> parts(const QByteArray &message)
-{
-    const QRegularExpression b(QStringLiteral("boundary=\"([^\"]+)\""));
-    const QString boundary = b.match(QString::fromLatin1(message)).captured(1);
-    QList<Part> out;
-    const QList<QByteArray> chunks = message.split('\n');
-    QByteArray all = message;
-    const QByteArray sep = "--" + boundary.toLatin1();
-    const QList<QByteArray> pieces = [&] {
-        QList<QByteArray> p;
-        qsizetype at = all.indexOf(sep);
-        while (at >= 0) {
-            const qsizetype next = all.indexOf(sep, at + sep.size());
-            if (next < 0)
-                break;
-            p << all.mid(at + sep.size(), next - at - sep.size());
-            at = next;
-        }
-        return p;
-    }();
-    for (const QByteArray &piece : pieces) {
-        const qsizetype split = piece.indexOf("\r\n\r\n");
-        out << Part{piece.left(split), QByteArray::fromBase64(piece.mid(split + 4).replace("\r\n", ""))};
-    }
-    Q_UNUSED(chunks);
-    return out;
-}
-
-} // namespace
 
 class TestMail : public QObject {
     Q_OBJECT
@@ -164,16 +57,7 @@ private slots:
         QVERIFY(m_dir.isValid());
         if (!QSslSocket::supportsSsl())
             QSKIP("no TLS backend");
-        const QString key = m_dir.filePath(s("key.pem")), cert = m_dir.filePath(s("cert.pem"));
-        QProcess openssl;
-        openssl.start(s("openssl"), {s("req"), s("-x509"), s("-newkey"), s("rsa:2048"), s("-nodes"), s("-days"), s("2"),
-                                     s("-subj"), s("/CN=127.0.0.1"), s("-addext"), s("subjectAltName=IP:127.0.0.1"),
-                                     s("-keyout"), key, s("-out"), cert});
-        QVERIFY2(openssl.waitForFinished(60000) && openssl.exitCode() == 0, openssl.readAllStandardError().constData());
-        QFile k(key), c(cert);
-        QVERIFY(k.open(QIODevice::ReadOnly) && c.open(QIODevice::ReadOnly));
-        m_server.key = QSslKey(k.readAll(), QSsl::Rsa);
-        m_server.certificate = QSslCertificate(c.readAll());
+        QVERIFY(makeCertificate(m_dir.path(), &m_server.certificate, &m_server.key));
         QVERIFY(!m_server.certificate.isNull());
         QVERIFY(m_server.listen(QHostAddress::LocalHost));
     }

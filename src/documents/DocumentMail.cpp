@@ -1,6 +1,7 @@
 #include "DocumentMail.h"
 
 #include "app/AuditLog.h"
+#include "app/Folders.h"
 #include "data/DataView.h"
 #include "data/DbError.h"
 #include "data/Server.h"
@@ -113,7 +114,10 @@ Draft draft(const ViewSet &views, Document document, const QString &reportsFolde
         } catch (const DbError &) {
         }
     }
-    d.letter = Mail::letter(reportsFolder + QStringLiteral("/Mail"), letterName(document), d.fields);
+    const QString letters = reportsFolder.isEmpty()
+        ? QFileInfo(Folders::templateFile(QStringLiteral("Mail/") + letterName(document) + QStringLiteral(".txt"))).absolutePath()
+        : reportsFolder + QStringLiteral("/Mail");
+    d.letter = Mail::letter(letters, letterName(document), d.fields);
     d.attachmentName = fileName(title(document), d.number);
     return d;
 }
@@ -124,7 +128,8 @@ QByteArray renderPdf(ViewSet &views, Document document, const QString &reportsFo
     const int custKind = list && list->isOpen() && list->currentRow() >= 0 && !isTaxBlank(document)
         ? list->value(QStringLiteral("Cust_TypeUser")).toInt()
         : 0;
-    const QString path = reportsFolder + u'/' + DocumentPrint::templateFile(document, custKind);
+    const QString name = DocumentPrint::templateFile(document, custKind);
+    const QString path = reportsFolder.isEmpty() ? Folders::templateFile(name) : reportsFolder + u'/' + name;
     if (!QFileInfo::exists(path)) {
         *error = tr("Немає шаблону %1.").arg(QFileInfo(path).fileName());
         return {};

@@ -39,7 +39,9 @@ struct Draft {
     QString attachmentName; // "Рахунок 101-1-3.pdf"
     QString error;
 };
-Draft draft(const ViewSet &views, DocumentPrint::Document document, const QString &reportsFolder);
+// `reportsFolder` empty: the templates where the program finds them (the
+// working folder's, then the installation's).
+Draft draft(const ViewSet &views, DocumentPrint::Document document, const QString &reportsFolder = QString());
 
 // The document as PDF bytes; empty with `error` set when the template could
 // not be run.

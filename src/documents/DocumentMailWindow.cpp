@@ -173,7 +173,8 @@ DocumentPrint::Document TSendMail::document() const
 
 QString TSendMail::reportsFolder() const
 {
-    return QDir(m_session.settings().workFolder()).filePath(QStringLiteral("Reports"));
+    // Where the program finds its templates.
+    return QString();
 }
 
 void TSendMail::showDraft()
