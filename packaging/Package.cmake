@@ -12,10 +12,10 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/Schemas)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/Schemas DESTINATION ${HOX2_SHARE})
 endif()
 install(FILES ${PROJECT_SOURCE_DIR}/Deployment.ini DESTINATION ${HOX2_SHARE})
+# The splash picture, where the office has one; without it the splash draws
+# the program's name and version.
 if(EXISTS ${PROJECT_SOURCE_DIR}/Hox2.Bmp)
   install(FILES ${PROJECT_SOURCE_DIR}/Hox2.Bmp DESTINATION ${HOX2_SHARE})
-else()
-  install(FILES ${PROJECT_SOURCE_DIR}/packaging/icons/hox2-256.png DESTINATION ${HOX2_SHARE} RENAME Hox2.Bmp)
 endif()
 
 set(HOX2_APP_ID ua.hox2.Hox2)

@@ -4,6 +4,7 @@
 
 #include "TestDatabases.h"
 
+#include "app/BackupCommand.h"
 #include "app/CommandLine.h"
 #include "app/Deployment.h"
 #include "app/Folders.h"
@@ -14,6 +15,8 @@
 #include "data/ScriptFiles.h"
 #include "data/SqlHelpers.h"
 #include "data/Structure.h"
+#include "reports/Report.h"
+#include "reports/ReportEditor.h"
 
 #include <QDir>
 #include <QFile>
@@ -169,6 +172,32 @@ private Q_SLOTS:
         QCOMPARE(Folders::templateFile(QStringLiteral("Акт.fr3")), data + QStringLiteral("/Reports/Акт.fr3"));
     }
 
+    // An installed template changed by the user is saved into the user's
+    // template folder under its name, and used from there; the installed
+    // one stays as it was.
+    void installedTemplateSavedAsTheUsers()
+    {
+        QTemporaryDir root;
+        const QString inst = root.filePath(QStringLiteral("share/hox2"));
+        const QString data = root.filePath(QStringLiteral("data"));
+        const QString installed = inst + QStringLiteral("/Reports/Рахунок.fr3");
+        writeFile(installed, ReportEditor::emptyTemplate().toUtf8());
+        Folders::setFolders(inst, data);
+        Report report;
+        QVERIFY(report.load(QStringLiteral("Рахунок.fr3")));
+        ReportEditor editor(report);
+        QCOMPARE(editor.path(), installed);
+        editor.source()->appendPlainText(QStringLiteral(" "));
+        QVERIFY(editor.save());
+        const QString own = data + QStringLiteral("/Reports/Рахунок.fr3");
+        QCOMPARE(editor.path(), own);
+        QVERIFY(QFile::exists(own));
+        QCOMPARE(Folders::templateFile(QStringLiteral("Рахунок.fr3")), own);
+        QFile f(installed);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(f.readAll()), ReportEditor::emptyTemplate());
+    }
+
     // hox2 --backup FILE: the workstation's database copied and checked,
     // with the workstation's login; no setting changes.
     void backupWithoutWindows()
@@ -255,6 +284,43 @@ private Q_SLOTS:
             QFAIL("opened without TLS");
         } catch (const DbError &e) {
             QVERIFY2(e.message().contains(QStringLiteral("TLS")), qPrintable(e.message()));
+        }
+    }
+
+    // A server's copy by pg_dump, put back by pg_restore as the login.
+    void dumpAndRestore()
+    {
+        if (!TestDatabase::postgresAvailable())
+            QSKIP("no PostgreSQL test cluster (run through scripts/test)");
+        TestDatabase base(QStringLiteral("postgres"));
+        QTemporaryDir dir;
+        const auto count = [&](Connection &c) {
+            return SqlHelpers(c.server(), c.oleDb())
+                .QueryValue(QStringLiteral("SELECT COUNT(*) FROM Access WHERE Login = 'after_dump'")).toInt();
+        };
+        Connection c(QStringLiteral("dump-"));
+        try {
+            c.open(base.settings());
+            Structure(c, QStringLiteral(HOX2_SOURCE_DIR)).createAll(QString());
+            const QString file = dir.filePath(QStringLiteral("dax.db.dump"));
+            QCOMPARE(BackupCommand::dump(base.settings(), file), QString());
+            QVERIFY(QFileInfo(file).size() > 0);
+            QVERIFY(!QFile::exists(file + QStringLiteral(".part")));
+            SqlHelpers(c.server(), c.oleDb())
+                .ExecSql(QStringLiteral("INSERT INTO Access (ID_Status, ID_Role, Login, Name) VALUES (1, 2, 'after_dump', 'x')"));
+            QCOMPARE(count(c), 1);
+            c.close();
+            QCOMPARE(BackupCommand::restoreDump(base.settings(), file), QString());
+            c.open(base.settings());
+            QCOMPARE(count(c), 0);
+            c.close();
+            // A wrong password is said in words and changes nothing.
+            ConnectionSettings wrong = base.settings();
+            wrong.password = QStringLiteral("not-it");
+            const QString said = BackupCommand::restoreDump(wrong, file);
+            QVERIFY2(said.contains(QStringLiteral("pg_restore")), qPrintable(said));
+        } catch (const DbError &e) {
+            QFAIL(qPrintable(e.message()));
         }
     }
 

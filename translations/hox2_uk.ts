@@ -184,18 +184,6 @@
 <context>
     <name>BackupCommand</name>
     <message>
-        <source>Програму pg_dump не знайдено (пакунок postgresql-client).</source>
-        <translation>Програму pg_dump не знайдено (пакунок postgresql-client).</translation>
-    </message>
-    <message>
-        <source>Не вдалося підготувати пароль для pg_dump.</source>
-        <translation>Не вдалося підготувати пароль для pg_dump.</translation>
-    </message>
-    <message>
-        <source>pg_dump не зробив копію бази даних сервера %1.</source>
-        <translation>pg_dump не зробив копію бази даних сервера %1.</translation>
-    </message>
-    <message>
         <source>Файл «%1» не вдалося записати.</source>
         <translation>Файл «%1» не вдалося записати.</translation>
     </message>
@@ -218,6 +206,18 @@
     <message>
         <source>Копію pg_dump збережено: %1</source>
         <translation>Копію pg_dump збережено: %1</translation>
+    </message>
+    <message>
+        <source>Програму %1 не знайдено (пакунок postgresql-client).</source>
+        <translation>Програму %1 не знайдено (пакунок postgresql-client).</translation>
+    </message>
+    <message>
+        <source>Не вдалося підготувати пароль для %1.</source>
+        <translation>Не вдалося підготувати пароль для %1.</translation>
+    </message>
+    <message>
+        <source>%1 не виконав роботу з базою даних сервера %2.</source>
+        <translation>%1 не виконав роботу з базою даних сервера %2.</translation>
     </message>
 </context>
 <context>
@@ -444,6 +444,10 @@
         <source>Запис таблиці %1 з кодом %2 змінено на іншому робочому місці, поки ви його редагували. Перечитайте його і повторіть зміни.</source>
         <translation>Запис таблиці %1 з кодом %2 змінено на іншому робочому місці, поки ви його редагували. Перечитайте його і повторіть зміни.</translation>
     </message>
+    <message>
+        <source>Поле &quot;%1&quot; має бути заповнене.</source>
+        <translation>Поле &quot;%1&quot; має бути заповнене.</translation>
+    </message>
 </context>
 <context>
     <name>DatabaseCopy</name>
@@ -506,6 +510,17 @@
     <message>
         <source>Не вдалося відновити індекси таблиць на сервері після копіювання.</source>
         <translation>Не вдалося відновити індекси таблиць на сервері після копіювання.</translation>
+    </message>
+</context>
+<context>
+    <name>DateEdit</name>
+    <message>
+        <source>Календар (F4)</source>
+        <translation>Календар (F4)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; не є правильною датою. Введіть дату як 15.11.2025.</source>
+        <translation>&quot;%1&quot; не є правильною датою. Введіть дату як 15.11.2025.</translation>
     </message>
 </context>
 <context>
@@ -1891,6 +1906,165 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     </message>
 </context>
 <context>
+    <name>Paradox</name>
+    <message>
+        <source>Таблиця Paradox &quot;%1&quot; не має поля &quot;%2&quot;.</source>
+        <translation>Таблиця Paradox &quot;%1&quot; не має поля &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>Поле &quot;%1&quot; таблиці Paradox &quot;%2&quot; є полем memo; зробіть його полем alpha до 255 символів.</source>
+        <translation>Поле &quot;%1&quot; таблиці Paradox &quot;%2&quot; є полем memo; зробіть його полем alpha до 255 символів.</translation>
+    </message>
+    <message>
+        <source>Поле &quot;%1&quot; таблиці Paradox &quot;%2&quot; не містить ні тексту, ні чисел.</source>
+        <translation>Поле &quot;%1&quot; таблиці Paradox &quot;%2&quot; не містить ні тексту, ні чисел.</translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot; не є таблицею Paradox</source>
+        <translation>Файл &quot;%1&quot; не є таблицею Paradox</translation>
+    </message>
+    <message>
+        <source>Таблицю Paradox &quot;%1&quot; пошкоджено: %2.</source>
+        <translation>Таблицю Paradox &quot;%1&quot; пошкоджено: %2.</translation>
+    </message>
+    <message>
+        <source>її заголовок не називає жодного виду файлів Paradox</source>
+        <translation>її заголовок не називає жодного виду файлів Paradox</translation>
+    </message>
+    <message>
+        <source>її заголовок не називає жодної версії Paradox</source>
+        <translation>її заголовок не називає жодної версії Paradox</translation>
+    </message>
+    <message>
+        <source>її заголовок не вказує розміру блоків даних</source>
+        <translation>її заголовок не вказує розміру блоків даних</translation>
+    </message>
+    <message>
+        <source>її заголовок закороткий</source>
+        <translation>її заголовок закороткий</translation>
+    </message>
+    <message>
+        <source>файл закінчується посеред заголовка</source>
+        <translation>файл закінчується посеред заголовка</translation>
+    </message>
+    <message>
+        <source>Таблицю Paradox &quot;%1&quot; захищено паролем; зніміть пароль у Paradox і імпортуйте її знову.</source>
+        <translation>Таблицю Paradox &quot;%1&quot; захищено паролем; зніміть пароль у Paradox і імпортуйте її знову.</translation>
+    </message>
+    <message>
+        <source>її заголовок налічує полів: %1</source>
+        <translation>її заголовок налічує полів: %1</translation>
+    </message>
+    <message>
+        <source>перелік її полів (%1) не вміщується в заголовку</source>
+        <translation>перелік її полів (%1) не вміщується в заголовку</translation>
+    </message>
+    <message>
+        <source>назва таблиці в заголовку не має кінця</source>
+        <translation>назва таблиці в заголовку не має кінця</translation>
+    </message>
+    <message>
+        <source>назва поля %1 у заголовку не має кінця</source>
+        <translation>назва поля %1 у заголовку не має кінця</translation>
+    </message>
+    <message>
+        <source>її поле &quot;%1&quot; невідомого типу</source>
+        <translation>її поле &quot;%1&quot; невідомого типу</translation>
+    </message>
+    <message>
+        <source>її поле &quot;%1&quot; має довжину (%2), якої його тип мати не може</source>
+        <translation>її поле &quot;%1&quot; має довжину (%2), якої його тип мати не може</translation>
+    </message>
+    <message>
+        <source>її заголовок дає записи по %1 байт, а поля займають %2</source>
+        <translation>її заголовок дає записи по %1 байт, а поля займають %2</translation>
+    </message>
+    <message>
+        <source>запис у %1 байт не вміщується в блок даних у %2</source>
+        <translation>запис у %1 байт не вміщується в блок даних у %2</translation>
+    </message>
+    <message>
+        <source>ланцюжок її блоків даних веде до блоку %1 з %2</source>
+        <translation>ланцюжок її блоків даних веде до блоку %1 з %2</translation>
+    </message>
+    <message>
+        <source>ланцюжок її блоків даних повертається до блоку %1</source>
+        <translation>ланцюжок її блоків даних повертається до блоку %1</translation>
+    </message>
+    <message>
+        <source>її блок даних %1 лежить за кінцем файлу</source>
+        <translation>її блок даних %1 лежить за кінцем файлу</translation>
+    </message>
+    <message>
+        <source>її блок даних %1 вказує розмір записів, що не вміщується</source>
+        <translation>її блок даних %1 вказує розмір записів, що не вміщується</translation>
+    </message>
+    <message>
+        <source>її заголовок налічує записів: %1, а блоки даних містять %2</source>
+        <translation>її заголовок налічує записів: %1, а блоки даних містять %2</translation>
+    </message>
+    <message>
+        <source>Файлу &quot;%1&quot; не існує.</source>
+        <translation>Файлу &quot;%1&quot; не існує.</translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot; не вдається прочитати: немає права на його читання.</source>
+        <translation>Файл &quot;%1&quot; не вдається прочитати: немає права на його читання.</translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot; не вдається відкрити.</source>
+        <translation>Файл &quot;%1&quot; не вдається відкрити.</translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot; завеликий для таблиці цін (понад %2 МБ).</source>
+        <translation>Файл &quot;%1&quot; завеликий для таблиці цін (понад %2 МБ).</translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot; не вдається прочитати до кінця.</source>
+        <translation>Файл &quot;%1&quot; не вдається прочитати до кінця.</translation>
+    </message>
+    <message>
+        <source>Таблицю Paradox &quot;%1&quot; не вдається прочитати: бібліотека читання таблиць Paradox розуміє її інакше, ніж перевірка.</source>
+        <translation>Таблицю Paradox &quot;%1&quot; не вдається прочитати: бібліотека читання таблиць Paradox розуміє її інакше, ніж перевірка.</translation>
+    </message>
+    <message>
+        <source>Не вистачає пам&apos;яті, щоб відкрити таблицю Paradox &quot;%1&quot;.</source>
+        <translation>Не вистачає пам&apos;яті, щоб відкрити таблицю Paradox &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Запис %1 таблиці Paradox &quot;%2&quot; не вдається прочитати</source>
+        <translation>Запис %1 таблиці Paradox &quot;%2&quot; не вдається прочитати</translation>
+    </message>
+    <message>
+        <source>: у таблиці записів: %1.</source>
+        <translation>: у таблиці записів: %1.</translation>
+    </message>
+    <message>
+        <source>: бібліотека читання таблиць Paradox знаходить у ньому інші байти.</source>
+        <translation>: бібліотека читання таблиць Paradox знаходить у ньому інші байти.</translation>
+    </message>
+    <message>
+        <source>Поле &quot;%1&quot; лежить поза записами таблиці Paradox &quot;%2&quot;.</source>
+        <translation>Поле &quot;%1&quot; лежить поза записами таблиці Paradox &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>Запис %1 таблиці Paradox &quot;%2&quot; не вдається прочитати: його поле &quot;%3&quot; не містить правильного значення.</source>
+        <translation>Запис %1 таблиці Paradox &quot;%2&quot; не вдається прочитати: його поле &quot;%3&quot; не містить правильного значення.</translation>
+    </message>
+    <message>
+        <source>Немає наборів даних збірників і цін.</source>
+        <translation>Немає наборів даних збірників і цін.</translation>
+    </message>
+    <message>
+        <source>Немає збірника, до якого імпортувати ціни.</source>
+        <translation>Немає збірника, до якого імпортувати ціни.</translation>
+    </message>
+    <message>
+        <source>Запис %1 таблиці Paradox &quot;%2&quot; не записано: %3</source>
+        <translation>Запис %1 таблиці Paradox &quot;%2&quot; не записано: %3</translation>
+    </message>
+</context>
+<context>
     <name>PartyEditor</name>
     <message>
         <source>Сформировать</source>
@@ -3073,6 +3247,14 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
         <translation>Код ДКПП</translation>
     </message>
     <message>
+        <source>Перед тим, як зберегти необхідно обрати &quot;Сплата ПДВ&quot; !</source>
+        <translation>Перед тим, як зберегти необхідно обрати &quot;Сплата ПДВ&quot; !</translation>
+    </message>
+    <message>
+        <source>Перед тим, як зберегти необхідно обрати, для кого &quot;Послуги надаються&quot; !</source>
+        <translation>Перед тим, як зберегти необхідно обрати, для кого &quot;Послуги надаються&quot; !</translation>
+    </message>
+    <message>
         <source>Електронна пошта</source>
         <translation>Електронна пошта</translation>
     </message>
@@ -4179,6 +4361,20 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
 У цієї копії немає контрольної суми (її зроблено старішою версією програми або не нею): перевірено лише цілісність файлу.</source>
         <translation>
 У цієї копії немає контрольної суми (її зроблено старішою версією програми або не нею): перевірено лише цілісність файлу.</translation>
+    </message>
+    <message>
+        <source>Замінити всі дані в базі даних %1 на сервері %2 даними копії pg_dump %3?
+Усе, що збережено після цієї копії, буде втрачено на всіх робочих станціях.</source>
+        <translation>Замінити всі дані в базі даних %1 на сервері %2 даними копії pg_dump %3?
+Усе, що збережено після цієї копії, буде втрачено на всіх робочих станціях.</translation>
+    </message>
+    <message>
+        <source>Базу даних відновлено з копії pg_dump %1.</source>
+        <translation>Базу даних відновлено з копії pg_dump %1.</translation>
+    </message>
+    <message>
+        <source>Копії pg_dump (*.dump)</source>
+        <translation>Копії pg_dump (*.dump)</translation>
     </message>
 </context>
 <context>

@@ -41,14 +41,16 @@ QString passField(QString v)
     return v;
 }
 
-// The server's database in pg_dump's custom format, written under a
-// temporary name and put in place when pg_dump succeeded. Empty when done,
-// else what went wrong.
-QString dumpServer(const ConnectionSettings &cs, const QString &target)
+// Runs a client program of PostgreSQL (pg_dump, pg_restore) against the
+// server of `cs` with `args`; empty when it succeeded, else what went wrong.
+// The login's password reaches it in a file only its owner reads, never on
+// its command line or in its environment; without one, the user's own
+// ".pgpass" answers.
+QString runClient(const QString &program, const ConnectionSettings &cs, const QStringList &args)
 {
-    const QString pgDump = QStandardPaths::findExecutable(QStringLiteral("pg_dump"));
-    if (pgDump.isEmpty())
-        return tr("Програму pg_dump не знайдено (пакунок postgresql-client).");
+    const QString path = QStandardPaths::findExecutable(program);
+    if (path.isEmpty())
+        return tr("Програму %1 не знайдено (пакунок postgresql-client).").arg(program);
     QString host = cs.server.trimmed();
     QString port = QStringLiteral("5432");
     const qsizetype colon = host.lastIndexOf(u':');
@@ -57,12 +59,10 @@ QString dumpServer(const ConnectionSettings &cs, const QString &target)
         host.truncate(colon);
     }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    // The stored password goes to pg_dump in a file only its owner reads,
-    // never on its command line or in its environment.
     QTemporaryFile pass(QDir::temp().filePath(QStringLiteral("hox2-pgpass-XXXXXX")));
     if (!cs.password.isEmpty()) {
         if (!pass.open())
-            return tr("Не вдалося підготувати пароль для pg_dump.");
+            return tr("Не вдалося підготувати пароль для %1.").arg(program);
         pass.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         pass.write((QStringList{passField(host), passField(port), passField(cs.database),
                                 passField(cs.user), passField(cs.password)}.join(u':') + u'\n').toUtf8());
@@ -73,22 +73,37 @@ QString dumpServer(const ConnectionSettings &cs, const QString &target)
         env.insert(QStringLiteral("PGSSLMODE"), ssl);
     if (!cs.sslRootCert.isEmpty())
         env.insert(QStringLiteral("PGSSLROOTCERT"), cs.sslRootCert);
-    const QString part = target + QStringLiteral(".part");
-    QFile::remove(part);
     QProcess p;
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::SeparateChannels);
-    p.start(pgDump, {QStringLiteral("--format=custom"), QStringLiteral("--no-password"),
-                     QStringLiteral("--host=") + host, QStringLiteral("--port=") + port,
-                     QStringLiteral("--username=") + cs.user, QStringLiteral("--file=") + part,
-                     QStringLiteral("--dbname=") + cs.database});
+    p.start(path, QStringList{QStringLiteral("--no-password"), QStringLiteral("--host=") + host,
+                              QStringLiteral("--port=") + port, QStringLiteral("--username=") + cs.user}
+                      + args);
     p.closeWriteChannel();
     const bool finished = p.waitForFinished(-1);
     if (!finished || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        QFile::remove(part);
         const QString said = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
-        return tr("pg_dump не зробив копію бази даних сервера %1.").arg(cs.server)
+        return tr("%1 не виконав роботу з базою даних сервера %2.").arg(program, cs.server)
             + (said.isEmpty() ? QString() : u' ' + said);
+    }
+    return QString();
+}
+
+} // namespace
+
+// The server's database in pg_dump's custom format, written under a
+// temporary name and put in place when pg_dump succeeded. Empty when done,
+// else what went wrong.
+QString dump(const ConnectionSettings &cs, const QString &target)
+{
+    const QString part = target + QStringLiteral(".part");
+    QFile::remove(part);
+    const QString problem = runClient(QStringLiteral("pg_dump"), cs,
+                                      {QStringLiteral("--format=custom"), QStringLiteral("--file=") + part,
+                                       QStringLiteral("--dbname=") + cs.database});
+    if (!problem.isEmpty()) {
+        QFile::remove(part);
+        return problem;
     }
     QFile::remove(target);
     if (!QFile::rename(part, target)) {
@@ -98,7 +113,12 @@ QString dumpServer(const ConnectionSettings &cs, const QString &target)
     return QString();
 }
 
-} // namespace
+QString restoreDump(const ConnectionSettings &cs, const QString &dump)
+{
+    return runClient(QStringLiteral("pg_restore"), cs,
+                     {QStringLiteral("--clean"), QStringLiteral("--if-exists"), QStringLiteral("--single-transaction"),
+                      QStringLiteral("--no-owner"), QStringLiteral("--dbname=") + cs.database, dump});
+}
 
 QString dumpFileOf(const QString &file)
 {
@@ -139,7 +159,7 @@ int run(const QStringList &arguments)
         return fail(tr("Резервну копію не зроблено."));
     }
     const QString dump = dumpFileOf(target);
-    const QString problem = dumpServer(cs, dump);
+    const QString problem = BackupCommand::dump(cs, dump);
     if (!problem.isEmpty())
         return fail(problem);
     std::printf("%s\n", tr("Копію pg_dump збережено: %1").arg(QDir::toNativeSeparators(dump)).toLocal8Bit().constData());

@@ -9,6 +9,8 @@
 
 #include <QStringList>
 
+struct ConnectionSettings;
+
 namespace BackupCommand {
 
 // The arguments with the program's name first. Needs a QCoreApplication.
@@ -16,5 +18,15 @@ int run(const QStringList &arguments);
 
 // The pg_dump file made beside a server's backup FILE.
 QString dumpFileOf(const QString &file);
+
+// The server's database of `cs` into `target` by pg_dump in its custom
+// format, under a temporary name until it is complete. Empty when done,
+// else what went wrong, in words.
+QString dump(const ConnectionSettings &cs, const QString &target);
+
+// Puts a pg_dump file back into the server's database of `cs` with
+// pg_restore, in one transaction, as that login. Empty when done, else
+// what went wrong, in words.
+QString restoreDump(const ConnectionSettings &cs, const QString &dump);
 
 } // namespace BackupCommand

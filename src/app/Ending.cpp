@@ -26,9 +26,10 @@ void onSignal(int)
 class Unattended : public Prompter {
 public:
     using Prompter::message;
-    bool message(QWidget *, Kind, const QString &text, const QString &) override
+    bool message(QWidget *, Kind kind, const QString &text, const QString &) override
     {
-        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        if (kind != Kind::Confirmation && kind != Kind::Question)
+            std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
         return true;
     }
     QString openFileName(QWidget *, const QString &, const QString &, const QString &, const QString &) override

@@ -8,6 +8,7 @@
 #include "Session.h"
 #include "Startup.h"
 #include "Translations.h"
+#include "WidgetLocale.h"
 #include "WorkstationSettings.h"
 #include "main/FMain.h"
 #include "reports/DocumentPrint.h"
@@ -78,6 +79,7 @@ int main(int argc, char *argv[])
     }
     QApplication::setApplicationName(QStringLiteral("Hox2"));
     Translations::install(WorkstationSettings::language());
+    WidgetLocale::install();
     QApplication::setApplicationDisplayName(QCoreApplication::translate("main", "Облік фінансового забезпечення"));
     QApplication::setApplicationVersion(WorkstationSettings::ProgramVersion);
     Prompter::install(nullptr); // the desktop's own boxes and dialogs

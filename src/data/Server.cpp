@@ -1,6 +1,7 @@
 #include "Server.h"
 
 #include "DbError.h"
+#include "StatementCache.h"
 
 #include <QHash>
 #include <QSet>
@@ -283,6 +284,7 @@ bool isBegin(const QString &statement)
 void rollBackLevel(const QSqlDatabase &db, const Level &level)
 {
     if (level.savepoint.isEmpty()) {
+        StatementCache::drop(db);
         const QStringList waiting = waitingControl().take(db.connectionName());
         if (!waiting.isEmpty() && isBegin(waiting.first()))
             return;
@@ -689,7 +691,11 @@ QSqlQuery execQuery(const QSqlDatabase &db, const QString &sql, const QVariantLi
     QString text = sql;
     if (!params.isEmpty())
         text = isShared(db) ? withParameters(db, sql, params) : QString();
-    if (text.isEmpty() && !sql.isEmpty()) {
+    if (!isShared(db) && !sql.isEmpty() && Transaction::isOpen(db)) {
+        // within a transaction the embedded database keeps its statements prepared
+        q = StatementCache::exec(db, sql, params, &ok);
+    } else if (text.isEmpty() && !sql.isEmpty()) {
+        StatementCache::drop(db);
         sendWaitingControl(db);
         ok = q.prepare(sql);
         if (ok) {
@@ -787,6 +793,7 @@ void Server::beginTransaction(const QSqlDatabase &db) const
 
 void Server::commitTransaction(const QSqlDatabase &db) const
 {
+    StatementCache::drop(db);
     if (isShared(db)) {
         // savepoints and releases end with the transaction anyway
         const QStringList waiting = waitingControl().take(db.connectionName());

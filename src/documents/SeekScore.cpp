@@ -2,6 +2,7 @@
 
 #include "app/Prompter.h"
 #include "app/Session.h"
+#include "app/WidgetLocale.h"
 #include "data/DataView.h"
 #include "data/DataViewModel.h"
 #include "data/DbError.h"
@@ -299,6 +300,7 @@ TSelectDate::TSelectDate(QWidget *parent) : QDialog(parent)
         auto *label = new QLabel(caption, this);
         auto *c = new QCalendarWidget(this);
         c->setObjectName(name);
+        c->setLocale(WidgetLocale::ukrainian()); // "Листопад", "Пн" whatever the system's language
         c->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
         c->setGridVisible(false);
         calendars->addWidget(label, 0, column);

@@ -1,5 +1,6 @@
 #include "FMain.h"
 
+#include "app/AccessKeys.h"
 #include "reference/FNewForAll.h"
 #include "reference/ReferenceWindows.h"
 #include "reference/RowIndicator.h"
@@ -916,6 +917,7 @@ void TMain::buildMenus()
     addCommand(help, tr("Помощь"), &TMain::showHelp, QKeySequence(Qt::Key_F1));
     addCommand(help, tr("О программе"), &TMain::showAbout);
     m_menus << help;
+    AccessKeys::assign(bar);
 }
 
 void TMain::buildToolStrip()
@@ -1100,7 +1102,7 @@ QMenu *TMain::contextMenu(Tab tab) const
 QMenu *TMain::menu(const QString &title) const
 {
     for (QMenu *m : m_menus)
-        if (m->title() == title)
+        if (AccessKeys::plain(m->title()) == AccessKeys::plain(title))
             return m;
     return nullptr;
 }
@@ -1109,7 +1111,7 @@ QAction *TMain::findAction(const QString &label) const
 {
     std::function<QAction *(const QList<QAction *> &)> find = [&](const QList<QAction *> &actions) -> QAction * {
         for (QAction *a : actions) {
-            if (a->text() == label)
+            if (AccessKeys::plain(a->text()) == AccessKeys::plain(label))
                 return a;
             if (a->menu())
                 if (QAction *found = find(a->menu()->actions()))

@@ -333,6 +333,11 @@ EditorCheck notZero(const char *name)
 {
     return {QString::fromLatin1(name), Check::NotZero};
 }
+// A choice that must be made (0 may be one of its values).
+EditorCheck chosen(const char *name, const char *message)
+{
+    return {QString::fromLatin1(name), Check::NotBlank, message};
+}
 
 EditorSpec makeEditor(const char *className, const char *captionNew, const char *captionEdit, const char *view,
                       QList<EditorField> fields, QList<EditorCheck> checks, const char *error, Write write)
@@ -519,7 +524,10 @@ void buildPartyAndPriceEditors(QList<EditorSpec> &out)
              shortText(QT_TRANSLATE_NOOP("Reference", "Код ДКПП"), "Code_Dkpp", 20),
              decimal(QT_TRANSLATE_NOOP("Reference", "Вартість"), "Cena"), memoField(QT_TRANSLATE_NOOP("Reference", "Назва послуги"), "Name"),
              memoField(QT_TRANSLATE_NOOP("Reference", "Назва для звіту"), "NamePrint")},
-            {notBlank("Name")},
+            {notBlank("Name"),
+             // a service without its kinds is never offered in an invoice
+             chosen("ID_TypeTax", QT_TRANSLATE_NOOP("Reference", "Перед тим, як зберегти необхідно обрати \"Сплата ПДВ\" !")),
+             chosen("ID_TypePay", QT_TRANSLATE_NOOP("Reference", "Перед тим, як зберегти необхідно обрати, для кого \"Послуги надаються\" !"))},
             QT_TRANSLATE_NOOP("Reference", "Перед тим, як зберегти необхідно заповнити поле \"Порядковий номер\" та \"Назва послуги\" !"),
             Write::PostAndReread);
         e.focusField = QStringLiteral("Number");
