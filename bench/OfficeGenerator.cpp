@@ -266,6 +266,9 @@ struct Post {
 };
 const Post kStaff[] = {{1, 1}, {2, 1}, {3, 2}, {4, 6}, {5, 4}};
 constexpr int kStaffCount = 14;
+// Countries are keyed by their numeric code: Ukraine is 804, as a new
+// person or firm has it.
+constexpr int kUkraine = 804;
 
 // Kinds of position: nominative, dative, genitive.
 const NameForms kPositions[] = {
@@ -819,7 +822,7 @@ private:
              {{1, u("1"), u("Власник")}, {2, u("2"), u("Співвласник")}, {3, u("3"), u("Постійний користувач")},
               {4, u("4"), u("Орендар")}});
         fill(QStringLiteral("Country"), {QStringLiteral("ID_Country"), QStringLiteral("Name"), QStringLiteral("Flag")},
-             {{1, u("Україна"), 1}});
+             {{kUkraine, u("Україна"), 1}});
         fill(QStringLiteral("TypePrice"), {QStringLiteral("ID_TypePrice"), QStringLiteral("Name")},
              {{1, u("Землевпорядні роботи")}, {2, u("Геодезичні роботи")}, {3, u("Оцінка земель")},
               {4, u("Кадастрові послуги")}, {5, u("Інші послуги")}});
@@ -1064,9 +1067,9 @@ private:
             const QString phone = QStringLiteral("+380 %1 %2 %3 %4")
                                       .arg(u(operators[rng.index(count(operators))]), rng.digits(3), rng.digits(2),
                                            rng.digits(2));
-            w.add({name, dat, gen, 1, m_streetBase + 1 + street, house,
+            w.add({name, dat, gen, kUkraine, m_streetBase + 1 + street, house,
                    rng.chance(0.03) ? QVariant(u("А")) : QVariant(), flat.isEmpty() ? QVariant() : QVariant(flat),
-                   address, rng.chance(0.8) ? QVariant(phone) : QVariant(), 1,
+                   address, rng.chance(0.8) ? QVariant(phone) : QVariant(), kUkraine,
                    idCard ? QVariant() : QVariant(u(kPassportSeries[rng.index(count(kPassportSeries))])),
                    idCard ? rng.digits(9) : rng.digits(6), QDateTime(pasDate, QTime(0, 0)),
                    idCard ? QString::number(5300 + rng.range(1, 40))
@@ -1158,7 +1161,7 @@ private:
                                                         .arg(rng.digits(1), rng.digits(2), rng.digits(2));
             w.add({name, base, u(form->gen) + u' ' + quoted, u(form->dat) + u' ' + quoted, edrpou,
                    QString::number(edrpou), QString::fromLatin1(kAreaCode).toInt(), vat ? 1 : 0, pl.kuatu, address,
-                   phone, 1, form->typeFirm, 3, m_streetBase + 1 + street, house,
+                   phone, kUkraine, form->typeFirm, 3, m_streetBase + 1 + street, house,
                    office.isEmpty() ? QVariant() : QVariant(office), QDateTime(reg, QTime(0, 0)),
                    QStringLiteral("10681020000") + rng.digits(6),
                    i == 0 ? QVariant(u("Ліцензія Держкомзему серії АГ № 583014")) : QVariant(),

@@ -3,6 +3,9 @@
 // row, customers half found by their code, half new) read, checked and
 // imported through the invoice rules in one transaction; rows per second of
 // each step and the peak memory. The import is committed: run it on a copy.
+// Its anchor: the rows the import wrote, taken out again and inserted anew
+// by plain prepared statements in one transaction (the same tables, indexes
+// and triggers), and the import's ratio to it.
 //
 //   bench_invoiceimport --sqlite FILE [--rows N]
 //   bench_invoiceimport --postgres [--rows N]   (database dax of the cluster)
@@ -22,7 +25,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -48,6 +53,73 @@ QVariant one(const QSqlDatabase &db, const QString &sql, const QVariantList &par
 {
     QSqlQuery q = execQuery(db, sql, params);
     return q.next() ? q.value(0) : QVariant();
+}
+
+// The tables the import writes, parents first, with their keys.
+const std::pair<const char *, const char *> kWritten[] = {
+    {"Firm", "ID_Firm"},         {"People", "ID_People"},     {"Score", "ID_Score"},
+    {"ScoreLnk", "ID_ScoreLnk"}, {"ScoreObj", "ID_ScoreObj"}, {"EventEdit", "ID_EventEdit"},
+};
+
+struct Written {
+    QString table, key;
+    qlonglong before = 0;
+    QStringList columns;
+    QList<QVariantList> rows;
+};
+
+// Inserts exactly the rows the import wrote, in one transaction, after
+// taking them out in a transaction of their own; the database ends as the
+// import left it. Milliseconds of the inserts and their commit, each
+// table's statement prepared once, or each row's statement prepared anew.
+double bareAnchor(const QSqlDatabase &db, QList<Written> &written, bool prepareEach)
+{
+    for (Written &w : written) {
+        if (!w.columns.isEmpty())
+            break; // read by an earlier run
+        QSqlQuery q = execQuery(db, QStringLiteral("SELECT * FROM %1 WHERE %2 > ? ORDER BY %2").arg(w.table, w.key),
+                                {w.before});
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i)
+            w.columns << rec.fieldName(i);
+        while (q.next()) {
+            QVariantList row;
+            for (int i = 0; i < rec.count(); ++i)
+                row << q.value(i);
+            w.rows << row;
+        }
+    }
+    QSqlDatabase(db).transaction();
+    for (auto w = written.crbegin(); w != written.crend(); ++w)
+        execQuery(db, QStringLiteral("DELETE FROM %1 WHERE %2 > ?").arg(w->table, w->key), {w->before});
+    if (!QSqlDatabase(db).commit())
+        throw DbError(QStringLiteral("the anchor's deletion did not commit"));
+    return Bench::timed([&] {
+        QSqlDatabase(db).transaction();
+        for (const Written &w : written) {
+            if (w.rows.isEmpty())
+                continue;
+            QSqlQuery q(db);
+            QStringList marks;
+            for (qsizetype i = 0; i < w.columns.size(); ++i)
+                marks << QStringLiteral("?");
+            if (!q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(w.table, w.columns.join(u','), marks.join(u','))))
+                throw DbError(q.lastError().text());
+            const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                    .arg(w.table, w.columns.join(u','), marks.join(u','));
+            for (const QVariantList &row : w.rows) {
+                if (prepareEach && !q.prepare(sql))
+                    throw DbError(q.lastError().text());
+                for (qsizetype i = 0; i < row.size(); ++i)
+                    q.bindValue(int(i), row.at(i));
+                if (!q.exec())
+                    throw DbError(q.lastError().text());
+            }
+        }
+        if (!QSqlDatabase(db).commit())
+            throw DbError(QStringLiteral("the anchor did not commit"));
+    });
 }
 
 QString csvText(const QString &t)
@@ -154,6 +226,13 @@ int main(int argc, char **argv)
             f.write(text.toUtf8());
         }
 
+        QList<Written> written;
+        for (const auto &[table, key] : kWritten)
+            written.append({QString::fromLatin1(table), QString::fromLatin1(key),
+                            one(engine, QStringLiteral("SELECT MAX(%1) FROM %2").arg(QString::fromLatin1(key),
+                                                                                   QString::fromLatin1(table)))
+                                .toLongLong()});
+
         Bench::resetPeak();
         SheetReaders::Result read;
         const double readMs = Bench::timed([&] { read = SheetReaders::readFile(csv); });
@@ -177,7 +256,18 @@ int main(int argc, char **argv)
                     importMs, rows / (importMs / 1000), out.imported, out.imported / (importMs / 1000));
         std::printf("%-28s %10.0f ms %10.0f rows/s\n", "all", readMs + checkMs + importMs,
                     rows / ((readMs + checkMs + importMs) / 1000));
-        std::printf("peak memory %lld kB; invoices now %d\n", Bench::peakKb(),
+        const qint64 peak = Bench::peakKb();
+        const double eachMs = bareAnchor(engine, written, true);
+        const double bareMs = bareAnchor(engine, written, false);
+        QStringList counts;
+        for (const Written &w : written)
+            if (!w.rows.isEmpty())
+                counts << QStringLiteral("%1 %2").arg(w.rows.size()).arg(w.table);
+        std::printf("%-28s %10.0f ms (%s)\n", "bare inserts of those rows", bareMs, qPrintable(counts.join(u',')));
+        std::printf("%-28s %10.0f ms\n", "the same, each one prepared", eachMs);
+        std::printf("import / bare inserts        %10.2fx (goal <= 2x); %.2fx to the inserts prepared each\n",
+                    importMs / bareMs, importMs / eachMs);
+        std::printf("peak memory %lld kB; invoices now %d\n", peak,
                     one(engine, QStringLiteral("SELECT COUNT(*) FROM Score")).toInt());
     } catch (const DbError &e) {
         std::fprintf(stderr, "bench_invoiceimport: %s\n", qPrintable(e.message()));

@@ -1,8 +1,10 @@
 // A long working session over a database: every reference list of the
 // "Списки" menu and every document editor opened (and closed again) ten
-// times from the main window, with the peak and the resident memory of each
-// round. A session that gives its rows back stays within 20 % of what it
-// needs after the first round.
+// times from the main window, the preview of a list of the last year's
+// invoices (hundreds of pages) and both statistical forms calculated for
+// that year, with the peak and the resident memory of each round. A session
+// that gives its rows back stays within 20 % of what it needs after the
+// first round.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_longsession --sqlite FILE [--rounds N]
 //
@@ -15,8 +17,14 @@
 #include "app/Prompter.h"
 #include "app/Session.h"
 #include "app/WorkstationSettings.h"
+#include "data/DataView.h"
 #include "data/DbError.h"
+#include "data/Views.h"
 #include "main/FMain.h"
+#include "reports/Form10.h"
+#include "reports/Form9.h"
+#include "reports/Report.h"
+#include "reports/ReportScript.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,6 +34,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QSettings>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -74,6 +83,21 @@ public:
     void showHelp(QWidget *, const QString &) override {}
     bool askLogin(LoginRequest &) override { return false; }
 };
+
+const char *kList = R"(<report margins="10">
+  <pageHeader><html><b>Рахунки за рік</b></html></pageHeader>
+  <pageFooter><c align="right">Сторінка [Page] з [TotalPages]</c></pageFooter>
+  <data dataset="fbList" columns="25,25,*,30">
+    <columnHeader border="1" bold="1"><c>Номер</c><c>Дата</c><c>Замовник</c><c>Сума</c></columnHeader>
+    <row border="1"><c>[fbList.Score_Num]</c><c>[fbList.Score_Date]</c><c>[fbList.Cust_Name]</c><c align="right">[Format(fbList.Sum_Full, "0.00")]</c></row>
+  </data>
+</report>)";
+
+QVariant one(const QSqlDatabase &db, const QString &sql, const QVariantList &params = {})
+{
+    QSqlQuery q = execQuery(db, sql, params);
+    return q.next() ? q.value(0) : QVariant();
+}
 
 } // namespace
 
@@ -126,6 +150,21 @@ int main(int argc, char **argv)
         for (QAction *a : window.menu(QStringLiteral("Списки"))->actions())
             if (!a->isSeparator())
                 lists << a;
+        // The last whole year of invoices, and a report of each form to calculate.
+        ViewSet &views = session.views();
+        const QSqlDatabase db = views.database(ViewSet::Link::Engine);
+        const QDate lastDate = one(db, QStringLiteral("SELECT MAX(Score_Date) FROM Score")).toDate();
+        const int year = lastDate.isValid() ? lastDate.year() - 1 : 2024;
+        const StatForms::Period period{QDate(year, 1, 1), QDate(year, 12, 31)};
+        execQuery(db, QStringLiteral("INSERT INTO ScoreLst10 (Name, DateReport) VALUES ('bench_longsession', ?)"),
+                  {QDate(year, 12, 31)});
+        const QVariant report10 = one(db, QStringLiteral("SELECT MAX(ID_ScoreLst10) FROM ScoreLst10"));
+        execQuery(db, QStringLiteral("INSERT INTO ScoreLst9 (Name, DateReport) VALUES ('bench_longsession', ?)"),
+                  {QDate(year, 12, 31)});
+        const QVariant report9 = one(db, QStringLiteral("SELECT MAX(ID_ScoreLst9) FROM ScoreLst9"));
+        Form10::fillNewReport(views.server(), db, report10);
+        Form9::fillNewReport(views.server(), db, report9);
+        int previewPages = 0;
         double firstPeak = 0, worst = 0;
         for (int round = 1; round <= rounds; ++round) {
             Bench::resetPeak();
@@ -134,18 +173,38 @@ int main(int argc, char **argv)
                     a->trigger();
                 for (TMain::Tab tab : {TMain::Invoices, TMain::Payments, TMain::TaxBlanks})
                     window.changeDocument(tab);
+                {
+                    DataView list(const_cast<Server &>(views.server()), db);
+                    list.setName(QStringLiteral("fbList"));
+                    list.setTable(QStringLiteral("Score"), QStringLiteral("ID_Score"), QStringLiteral("Score_Date"),
+                                  QStringLiteral("Score_Date >= ? AND Score_Date < ?"),
+                                  {period.from(), period.until()});
+                    list.open();
+                    Report preview;
+                    preview.engine().setDataset(QStringLiteral("fbList"), &list);
+                    preview.engine().loadXml(kList, QStringLiteral("list.xml"));
+                    preview.preview(&window);
+                    previewPages = preview.pages() ? preview.pages()->count() : 0;
+                }
+                Form10::calculate(views.server(), db, report10, period);
+                Form9::calculate(views.server(), db, report9, period);
             });
             QApplication::processEvents();
             const double peak = Bench::peakKb() / 1024.0;
             if (round == 1)
                 firstPeak = peak;
             worst = std::max(worst, peak);
-            std::printf("round %2d: %zu lists and 3 editors in %7.0f ms   peak %6.1f MB   resident after %s\n",
-                        round, size_t(lists.size()), ms, peak, residentText().constData());
+            std::printf("round %2d: %zu lists, 3 editors, a preview of %d pages and 2 forms in %7.0f ms   peak %6.1f MB   "
+                        "resident after %s\n",
+                        round, size_t(lists.size()), previewPages, ms, peak, residentText().constData());
             std::fflush(stdout);
         }
-        std::printf("highest peak %.1f MB = %.0f %% of the first round's (goal: within 120 %%)\n", worst,
+        std::printf("highest peak %.1f MB = %.0f %% of the first round's (goal: within 120 %%, under 150 MB)\n", worst,
                     100.0 * worst / firstPeak);
+        execQuery(db, QStringLiteral("DELETE FROM ScoreStat10 WHERE ID_ScoreLst10 = ?"), {report10});
+        execQuery(db, QStringLiteral("DELETE FROM ScoreLst10 WHERE ID_ScoreLst10 = ?"), {report10});
+        execQuery(db, QStringLiteral("DELETE FROM ScoreStat9 WHERE ID_ScoreLst9 = ?"), {report9});
+        execQuery(db, QStringLiteral("DELETE FROM ScoreLst9 WHERE ID_ScoreLst9 = ?"), {report9});
     } catch (const DbError &e) {
         std::fprintf(stderr, "bench_longsession: %s\n", qPrintable(e.message()));
         return 1;

@@ -1,12 +1,14 @@
-// A list of about 1 000 pages laid out by the report engine and written to
-// PDF: pages per second of each step and the peak memory, beside the bytes
-// the page list itself holds. Half the list first, to show that memory grows
-// with the page list only.
+// Lists of about 500, 1 000, 2 000 and 5 000 pages laid out by the report
+// engine and written to PDF: pages per second of each step and the peak
+// memory, beside the bytes the page list holds in memory. The list's rows
+// are made as they are read, so that the peak is the engine's own: the same
+// for any number of pages.
 //
-//   build/bench/bench_report [pages]
+//   build/bench/bench_report [pages ...]
 
 #include "reports/ReportExport.h"
 #include "reports/ReportLayout.h"
+#include "reports/ReportScript.h"
 
 #include "BenchSupport.h"
 
@@ -36,12 +38,39 @@ struct Run {
     qint64 peakKb = 0, listKb = 0, pdfKb = 0;
 };
 
+// The rows of the list, each made when it is read.
+class MadeRows : public report::ReportSource {
+public:
+    explicit MadeRows(int rows) : m_rows(rows) {}
+    void first() override { m_row = 0; }
+    void next() override { m_row = std::min(m_row + 1, m_rows); }
+    bool eof() const override { return m_row >= m_rows; }
+    int row() const override { return m_row; }
+    void moveTo(int row) override { m_row = row; }
+    QStringList fieldNames() const override { return {"N", "Date", "Name", "Sum"}; }
+    bool hasField(const QString &name) const override { return fieldNames().contains(name, Qt::CaseInsensitive); }
+    QVariant value(const QString &name) const override
+    {
+        const int i = m_row + 1;
+        if (name.compare(QLatin1String("N"), Qt::CaseInsensitive) == 0)
+            return i;
+        if (name.compare(QLatin1String("Date"), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("%1.03.2006").arg(1 + i % 28, 2, 10, QLatin1Char('0'));
+        if (name.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("ТОВ «Земельний кадастр %1» — замовник робіт").arg(i);
+        if (name.compare(QLatin1String("Sum"), Qt::CaseInsensitive) == 0)
+            return 100.0 + i % 997;
+        return QVariant();
+    }
+
+private:
+    int m_rows;
+    int m_row = 0;
+};
+
 Run run(int rows, const QString &pdf)
 {
-    auto t = std::make_shared<report::TableSource>(QStringList{"N", "Date", "Name", "Sum"});
-    for (int i = 1; i <= rows; ++i)
-        t->append({i, QStringLiteral("%1.03.2006").arg(1 + i % 28, 2, 10, QLatin1Char('0')),
-                   QStringLiteral("ТОВ «Земельний кадастр %1» — замовник робіт").arg(i), 100.0 + i % 997});
+    auto t = std::make_shared<MadeRows>(rows);
     ReportEngine e;
     e.setDataset(QStringLiteral("fbList"), t);
     e.loadXml(kList, QStringLiteral("list.xml"));
@@ -71,11 +100,15 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
-    const int pages = argc > 1 ? std::atoi(argv[1]) : 1000;
+    QList<int> counts;
+    for (int i = 1; i < argc; ++i)
+        counts << std::max(1, std::atoi(argv[i]));
+    if (counts.isEmpty())
+        counts = {500, 1000, 2000, 5000};
     const int perPage = 55; // rows of the list on one page
     QTemporaryDir dir;
     std::printf("Report engine: a list laid out and written to PDF\n");
-    print(run(pages / 2 * perPage, dir.filePath(QStringLiteral("half.pdf"))));
-    print(run(pages * perPage, dir.filePath(QStringLiteral("all.pdf"))));
+    for (int pages : counts)
+        print(run(pages * perPage, dir.filePath(QStringLiteral("list.pdf"))));
     return 0;
 }

@@ -26,6 +26,14 @@ BUILD_PACKAGES=(
   # A printer queue that writes PDF files, to print documents on a machine
   # without a printer.
   cups printer-driver-cups-pdf
+  # The embedded database's own library, linked by the build.
+  libsqlite3-dev
+)
+
+# What scripts/test-package needs besides the build: the package's tools
+# (dpkg-shlibdeps), the validators of its desktop files, a virtual screen.
+PACKAGE_TEST_PACKAGES=(
+  dpkg-dev desktop-file-utils appstream xvfb xauth x11-utils
 )
 
 # Installs the named packages that are not installed yet.

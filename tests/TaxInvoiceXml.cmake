@@ -2,3 +2,4 @@
 find_package(LibXml2 REQUIRED)
 hox2_test(tst_taxinvoicexml)
 target_link_libraries(tst_taxinvoicexml PRIVATE LibXml2::LibXml2)
+hox2_test(tst_taxinvoicexmlwindow)

@@ -745,7 +745,7 @@ private slots:
             v.post();
             QFAIL("a row without a required field was posted");
         } catch (const DbError &e) {
-            QVERIFY2(e.message().contains(QStringLiteral("Прізвище")), qPrintable(e.message()));
+            QCOMPARE(e.message(), QStringLiteral("Поле \"Прізвище\" має бути заповнене."));
         }
         QCOMPARE(posts, 1);
         QCOMPARE(v.state(), DataView::State::Insert);

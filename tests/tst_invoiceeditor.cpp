@@ -638,6 +638,158 @@ private Q_SLOTS:
                  s("9/22.5"));
     }
 
+    // A price and a quantity typed one after the other, in either order,
+    // both stay in the window and both are saved.
+    void typedPriceAndQuantityKept_data()
+    {
+        QTest::addColumn<bool>("priceFirst");
+        QTest::newRow("price, then quantity") << true;
+        QTest::newRow("quantity, then price") << false;
+    }
+    void typedPriceAndQuantityKept()
+    {
+        QFETCH(bool, priceFirst);
+        Run run;
+        QVERIFY(run.start());
+        Office o(run);
+        const int score = o.invoice({}, 1);
+        TMain main(*run.session);
+        Answers &answers = m_answers;
+        Driver driver;
+        driver.on(s("TNewScore"), [&](QWidget *w) {
+            asScore(w)->tabs()->setCurrentIndex(TNewScore::LinesTab);
+            asScore(w)->lineAction(s("Створити"))->trigger();
+            QCOMPARE(asScore(w)->total(s("Summ"))->text(), s("91.50"));
+            w->close();
+        });
+        driver.on(s("TNewScoreLnk"), [&](QWidget *w) {
+            auto *l = static_cast<TNewScoreLnk *>(w);
+            pick(l->priceList(), o.priceList);
+            pick(l->service(), 7);
+            QCOMPARE(l->input(s("Cena"))->text(), s("12.5"));
+            if (priceFirst) {
+                typeInto(l->input(s("Cena")), s("30,5"));
+                typeInto(l->input(s("Kol")), s("3"));
+            } else {
+                typeInto(l->input(s("Kol")), s("3"));
+                typeInto(l->input(s("Cena")), s("30,5"));
+            }
+            QCOMPARE(l->input(s("Cena"))->text(), s("30,5"));
+            QCOMPARE(l->input(s("Kol"))->text(), s("3"));
+            QCOMPARE(l->input(s("Summ"))->text(), s("91.5"));
+            l->saveButton()->click();
+        });
+        main.changeAction(TMain::Invoices)->trigger();
+        QVERIFY2(driver.finished(), qPrintable(driver.waitingFor()));
+        QVERIFY2(answers.seen.isEmpty(), qPrintable(answers.seen.isEmpty() ? QString() : answers.seen.first().text));
+        for (const auto &[field, value] : {std::pair{"Kol", 3.0}, {"Cena", 30.5}, {"Summ", 91.5}})
+            QCOMPARE(o.one(s("SELECT %1 FROM ScoreLnk WHERE ID_Score = ?").arg(s(field)), {score}).toDouble(), value);
+    }
+
+    // A new invoice saved without a line names its numbers in the text the
+    // payment links list it by.
+    void newInvoiceListNameHasItsNumbers()
+    {
+        Run run;
+        QVERIFY(run.start());
+        Office o(run);
+        TMain main(*run.session);
+        Driver driver;
+        driver.on(s("TNewScore"), [&](QWidget *w) {
+            TNewScore *e = asScore(w);
+            e->tabs()->setCurrentIndex(TNewScore::CustomerTab);
+            typeInto(e->input(s("CustCode")), s("2345678901"));
+            QCOMPARE(e->input(s("CustName"))->text(), s("ПП Берест"));
+            QVERIFY(e->SaveScore());
+            w->close();
+        });
+        main.newAction(TMain::Invoices)->trigger();
+        QVERIFY2(driver.finished(), qPrintable(driver.waitingFor()));
+        const int score = o.one(s("SELECT MAX(ID_Score) FROM Score")).toInt();
+        const QString today = QDate::currentDate().toString(s("dd.MM.yyyy"));
+        QCOMPARE(o.one(s("SELECT ListName FROM Score WHERE ID_Score = ?"), {score}).toString(),
+                 s("Рахунок № 101/%1/3 від %2 - угода № 101/%1/3 від %2").arg(score).arg(today));
+    }
+
+    // The names of the widgets Tab visits from the focus, `count` times.
+    static QStringList tabWalk(int count)
+    {
+        QStringList out;
+        for (int i = 0; i < count; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *w = QApplication::focusWidget();
+            QString name = w ? w->objectName() : QStringLiteral("-");
+            if (name.isEmpty() && w)
+                name = QString::fromLatin1(w->metaObject()->className());
+            if (auto *b = qobject_cast<QAbstractButton *>(w); b && name == QLatin1String("QRadioButton"))
+                name = b->text();
+            out << name;
+        }
+        return out;
+    }
+
+    // Tab goes from field to field in the order they stand; the buttons
+    // beside the fields are pressed by F4 instead. The services grid is
+    // reached from the tabs, and Enter saves a service line.
+    void keyboardOnly()
+    {
+        Run run;
+        QVERIFY(run.start());
+        Office o(run);
+        const int score = o.invoice({}, 3);
+        TMain main(*run.session);
+        Answers &answers = m_answers;
+        QStringList customerWalk, lineWalk;
+        bool firmListOpened = false;
+        Driver driver;
+        driver.on(s("TNewScore"), [&](QWidget *w) {
+            TNewScore *e = asScore(w);
+            e->tabs()->setCurrentIndex(TNewScore::CustomerTab);
+            e->input(s("CustCode"))->setFocus();
+            customerWalk = tabWalk(6);
+            // F4 in the name presses its button: the list of subjects opens
+            e->input(s("CustName"))->setFocus();
+            QTest::keyClick(e->input(s("CustName")), Qt::Key_F4);
+            // the services: Ctrl+Tab from the customer puts the cursor in the
+            // grid, and so does Tab from the tabs; Insert makes a line
+            QApplication::setActiveWindow(w);
+            e->input(s("CustPhone"))->setFocus();
+            QTest::keyClick(e->input(s("CustPhone")), Qt::Key_Tab, Qt::ControlModifier);
+            QCOMPARE(e->tabs()->currentIndex(), int(TNewScore::LinesTab));
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(e->linesGrid()));
+            e->tabs()->tabBar()->setFocus();
+            QTest::keyClick(e->tabs()->tabBar(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(e->linesGrid()));
+            QTest::keyClick(e->linesGrid(), Qt::Key_Insert);
+            QCOMPARE(e->linesGrid()->model()->rowCount(), 1);
+            w->close();
+        });
+        driver.on(s("TListFirm"), [&](QWidget *w) {
+            firmListOpened = true;
+            w->close();
+        });
+        driver.on(s("TNewScoreLnk"), [&](QWidget *w) {
+            auto *l = static_cast<TNewScoreLnk *>(w);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(l->service()));
+            pick(l->priceList(), o.priceList);
+            pick(l->service(), 8);
+            QApplication::setActiveWindow(w);
+            l->priceList()->setFocus();
+            lineWalk = tabWalk(5);
+            typeInto(l->input(s("Kol")), s("2"));
+            QTest::keyClick(l->input(s("Kol")), Qt::Key_Return); // saves
+            QVERIFY(!w->isVisible());
+        });
+        main.changeAction(TMain::Invoices)->trigger();
+        QVERIFY2(driver.finished(), qPrintable(driver.waitingFor()));
+        QVERIFY2(answers.seen.isEmpty(), qPrintable(answers.seen.isEmpty() ? QString() : answers.seen.first().text));
+        QCOMPARE(customerWalk, (QStringList{s("CustName"), s("CustDative"), s("CustGenitive"), s("CustAddress"),
+                                            s("CustPhone"), s("RepCode")}));
+        QVERIFY(firmListOpened);
+        QCOMPARE(lineWalk, (QStringList{s("PriceListsButton"), s("ID_Price"), s("Kol"), s("Cena"), s("Summ")}));
+        QCOMPARE(o.one(s("SELECT Kol FROM ScoreLnk WHERE ID_Score = ?"), {score}).toDouble(), 2.0);
+    }
+
     // 5, 7, 120 with VAT -> 105, 107, 120 without -> 5, 7, 20 with.
     void vatConversions()
     {

@@ -148,14 +148,15 @@ private Q_SLOTS:
         QCOMPARE(m_answers.shown.size(), 1);
         QCOMPARE(m_answers.shown[0].user, QStringLiteral("stored_user"));
         QCOMPARE(m_answers.shown[0].server, QStringLiteral("stored.server"));
-        QCOMPARE(m_answers.shown[0].password, QString()); // the product key exists without a password
+        // No password was stored: the installation's serves.
+        QCOMPARE(m_answers.shown[0].password, QStringLiteral("sa-default"));
         QVERIFY(c.isOpen());
         QCOMPARE(c.serverName(), t.server);
         // Only the login name is stored; the typed server and password are for this run.
         QCOMPARE(dataSource("LastUser"), t.user);
         QCOMPARE(dataSource("Server"), QStringLiteral("stored.server"));
         QCOMPARE(product("Password"), QString());
-        QCOMPARE(s.password(), QString());
+        QCOMPARE(s.password(), QStringLiteral("sa-default"));
         QCOMPARE(product("LoginPrompt"), QStringLiteral("1"));
         QVERIFY(m_answers.messages.isEmpty());
     }
@@ -173,9 +174,15 @@ private Q_SLOTS:
         s.setLastUser(t.user);
         s.setPassword(QStringLiteral("wrong-password"));
 
+        // Refused: said, and the log-in asked for at once; cancelled, the
+        // start ends.
+        m_answers.accept = false;
         Connection c;
         QVERIFY(!c.logIn(s));
-        QVERIFY(m_answers.shown.isEmpty());
+        QCOMPARE(m_answers.shown.size(), 1);
+        QCOMPARE(m_answers.shown[0].user, t.user);
+        QCOMPARE(m_answers.shown[0].server, t.server);
+        QCOMPARE(m_answers.shown[0].password, QString());
         QCOMPARE(m_answers.messages.size(), 1);
         // Said in words, naming the login; not the server's own text.
         const QString said = m_answers.messages.constFirst();
@@ -187,6 +194,87 @@ private Q_SLOTS:
         QCOMPARE(product("LoginPrompt"), QStringLiteral("1"));
         QCOMPARE(dataSource("LastUser"), t.user);
         QCOMPARE(dataSource("Server"), t.server);
+    }
+
+    // A refused log-in asks again; the right password typed then opens.
+    void refusedThenRightPassword_data() { TestDatabase::backendRows(); }
+    void refusedThenRightPassword()
+    {
+        QFETCH(QString, backend);
+        if (!reachable(backend))
+            QSKIP("no PostgreSQL test cluster (run through scripts/test)");
+        const Target t = target(backend);
+        WorkstationSettings s = settings();
+        s.setLoginPrompt(QStringLiteral("0"));
+        s.setServer(t.server);
+        s.setLastUser(t.user);
+        s.setPassword(QStringLiteral("wrong-password"));
+        m_answers.typed = {t.user, t.server, t.password, true};
+        Connection c;
+        QVERIFY(c.logIn(s));
+        QVERIFY(c.isOpen());
+        QCOMPARE(m_answers.shown.size(), 1);
+        QCOMPARE(m_answers.messages.size(), 1);
+        QCOMPARE(dataSource("LastUser"), t.user);
+    }
+
+    // A windowless command (--print, --backup) asks nothing and changes no
+    // setting, even when refused.
+    void readOnlyLogInChangesNothing_data() { TestDatabase::backendRows(); }
+    void readOnlyLogInChangesNothing()
+    {
+        QFETCH(QString, backend);
+        if (!reachable(backend))
+            QSKIP("no PostgreSQL test cluster (run through scripts/test)");
+        const Target t = target(backend);
+        WorkstationSettings s = settings();
+        s.setLoginPrompt(QStringLiteral("0"));
+        s.setServer(t.server);
+        s.setLastUser(t.user);
+        s.setPassword(QStringLiteral("wrong-password"));
+        const QString before = product("LoginPrompt") + product("Password") + dataSource("LastUser");
+        s.setReadOnly(true);
+        Connection c;
+        const bool opened = c.logIn(s);
+        s.setReadOnly(false);
+        QVERIFY(!opened);
+        QVERIFY(m_answers.shown.isEmpty());
+        QCOMPARE(m_answers.messages.size(), 1);
+        QCOMPARE(product("LoginPrompt") + product("Password") + dataSource("LastUser"), before);
+        QCOMPARE(product("LoginPrompt"), QStringLiteral("0"));
+    }
+
+    // The default password serves every start until one is stored: the
+    // version written at the first close does not end it.
+    void defaultPasswordServesLaterStarts()
+    {
+        for (int start = 0; start < 3; ++start) {
+            WorkstationSettings s = settings();
+            Connection c;
+            QVERIFY2(c.logIn(s), qPrintable(QString::number(start)));
+            QVERIFY(m_answers.shown.isEmpty());
+            QVERIFY(s.setVersion(WorkstationSettings::ProgramVersion));
+        }
+        QVERIFY(m_answers.messages.isEmpty());
+    }
+
+    // A password stored for a server that cannot be read back (no
+    // credential store answers) is asked for before trying the server.
+    void lostPasswordIsAsked()
+    {
+        WorkstationSettings s(Deployment::load(workFolder()), workFolder(),
+                              CredentialStore(QStringLiteral("Hox2-none"), 0));
+        s.setLoginPrompt(QStringLiteral("0"));
+        s.setServer(QStringLiteral("db.invalid"));
+        s.setLastUser(QStringLiteral("clerk"));
+        QVERIFY(!s.setPassword(QStringLiteral("secret")));
+        QVERIFY(s.passwordLost());
+        m_answers.accept = false;
+        Connection c;
+        QVERIFY(!c.logIn(s));
+        QCOMPARE(m_answers.shown.size(), 1);
+        QCOMPARE(m_answers.shown[0].server, QStringLiteral("db.invalid"));
+        QVERIFY(m_answers.messages.isEmpty());
     }
 
     void cancelWritesNothing()

@@ -4,6 +4,7 @@
 
 #include "Answers.h"
 
+#include "app/AccessKeys.h"
 #include "app/ServerTools.h"
 #include "app/AuditLog.h"
 #include "app/CredentialStore.h"
@@ -26,6 +27,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
+#include <QSet>
 #include <QPlainTextEdit>
 #include <QSettings>
 #include <QSignalSpy>
@@ -413,22 +416,39 @@ private Q_SLOTS:
         TMain &w = run.open();
         QStringList lists;
         for (QAction *a : w.menu(QStringLiteral("Списки"))->actions())
-            lists << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            lists << (a->isSeparator() ? QStringLiteral("-") : AccessKeys::plain(a->text()));
         QCOMPARE(lists.size(), 22);
+        // Every title of the bar and every item of a menu has an access key
+        // of its own among its neighbours.
+        std::function<void(const QList<QAction *> &)> keysOf = [&](const QList<QAction *> &actions) {
+            QSet<QChar> keys;
+            for (QAction *a : actions) {
+                if (a->isSeparator() || a->text() == QLatin1String("?"))
+                    continue;
+                const qsizetype at = a->text().indexOf(u'&');
+                QVERIFY2(at >= 0 && at + 1 < a->text().size(), qPrintable(a->text()));
+                const QChar key = a->text().at(at + 1).toLower();
+                QVERIFY2(!keys.contains(key), qPrintable(a->text()));
+                keys.insert(key);
+                if (a->menu())
+                    keysOf(a->menu()->actions());
+            }
+        };
+        keysOf(w.menuBar()->actions());
         QCOMPARE(lists.count(QStringLiteral("-")), 3);
         QCOMPARE(lists.first(), QStringLiteral("Держав"));
         QCOMPARE(lists.at(6), QStringLiteral("-"));
         QCOMPARE(lists.last(), QStringLiteral("Видів документів які засвідчують особу"));
         QStringList context;
         for (QAction *a : w.contextMenu(TMain::Invoices)->actions())
-            context << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            context << (a->isSeparator() ? QStringLiteral("-") : AccessKeys::plain(a->text()));
         QCOMPARE(context, (QStringList{QStringLiteral("Створити"), QStringLiteral("Змінити"), QStringLiteral("Видалити"),
                                         QStringLiteral("-"), QStringLiteral("Платіжне доручення")}));
         QCOMPARE(w.paymentFromInvoiceAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
         QCOMPARE(w.taxBlankFromPaymentAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
         QStringList taxContext;
         for (QAction *a : w.contextMenu(TMain::TaxBlanks)->actions())
-            taxContext << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            taxContext << (a->isSeparator() ? QStringLiteral("-") : AccessKeys::plain(a->text()));
         QCOMPARE(taxContext, (QStringList{QStringLiteral("Створити"), QStringLiteral("Змінити"), QStringLiteral("Видалити"),
                                            QStringLiteral("-"), QStringLiteral("Файл XML для реєстру податкових накладних")}));
         QCOMPARE(w.printButtons().size(), 5);
@@ -480,7 +500,7 @@ private Q_SLOTS:
             checks.append({"change", w.changeAction(tab)->isEnabled(), edit[tab]});
             checks.append({"delete", w.deleteAction(tab)->isEnabled(), edit[tab]});
             for (QAction *a : w.contextMenu(tab)->actions())
-                if (a->text() == QLatin1String("Створити"))
+                if (AccessKeys::plain(a->text()) == QLatin1String("Створити"))
                     checks.append({"context new", a->isEnabled(), edit[tab]});
         }
         QMenu *print_ = w.menu(QStringLiteral("Друк"));

@@ -240,7 +240,13 @@ private Q_SLOTS:
             QCOMPARE(w->windowTitle(), s("Створення нового розміру оплати робіт та послуг"));
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(e->input(s("Number"))));
             e->input(s("ID_Price"))->setText(s("1"));
+            // the kinds are required: a price without them is offered nowhere
+            e->memo(s("Name"))->setPlainText(s("Виготовлення\nтехнічної документації"));
+            e->saveButton()->click();
+            QVERIFY(w->isVisible());
             e->choices(s("ID_TypeTax"))->button(1)->click();
+            e->saveButton()->click();
+            QVERIFY(w->isVisible());
             e->choices(s("ID_TypePay"))->button(3)->click();
             QCOMPARE(e->lookup(s("Unit"))->itemText(0), s("шт."));
             e->lookup(s("Unit"))->setCurrentIndex(0);
@@ -261,7 +267,10 @@ private Q_SLOTS:
         lists->setModeWord(Mode::Edit);
         lists->exec();
         QVERIFY(driver.finished());
-        QCOMPARE(m_answers.texts(Prompter::Kind::Error).size(), 1);
+        const QStringList errors = m_answers.texts(Prompter::Kind::Error);
+        QCOMPARE(errors.size(), 3);
+        QCOMPARE(errors.at(1), s("Перед тим, як зберегти необхідно обрати \"Сплата ПДВ\" !"));
+        QCOMPARE(errors.at(2), s("Перед тим, як зберегти необхідно обрати, для кого \"Послуги надаються\" !"));
         QCOMPARE(run.session->sql()
                      .QueryValue(s("SELECT ID_TypeTax || '/' || ID_TypePay || '/' || Unit || '/' || "
                                    "COALESCE(Number, 'none') FROM Price"))
@@ -269,6 +278,34 @@ private Q_SLOTS:
                  s("1/3/шт./none"));
         QVERIFY(!run.session->sql().QueryValue(s("SELECT Edited FROM PriceList")).isNull());
         QCOMPARE(run.session->sql().QueryValue(s("SELECT ListDate FROM PriceList")).toDate(), QDate(2026, 2, 1));
+    }
+
+    // A new person's and firm's country is Ukraine: 804 by its code, or the
+    // key the list keeps Ukraine under.
+    void newPartyCountryIsInTheList_data()
+    {
+        QTest::addColumn<int>("ukraine");
+        QTest::newRow("by its code") << 804;
+        QTest::newRow("under a key of its own") << 1;
+    }
+    void newPartyCountryIsInTheList()
+    {
+        QFETCH(int, ukraine);
+        Run run;
+        QVERIFY(run.start());
+        run.exec(s("INSERT INTO Country (ID_Country, Name) VALUES (?, 'Україна'), (616, 'Польща')"), {ukraine});
+        run.view("TbCountry")->refresh();
+        for (const char *view : {"QbPeople", "QbFirm"}) {
+            DataView *v = run.view(view);
+            v->append();
+            QCOMPARE(v->value(s("Citizenship")).toInt(), ukraine);
+            if (qstrcmp(view, "QbPeople") == 0)
+                QCOMPARE(v->value(s("ID_Country")).toInt(), ukraine);
+            v->cancel();
+        }
+        // the key is one of the list's, so its drop-down shows the name
+        QCOMPARE(run.session->sql().QueryValue(s("SELECT Name FROM Country WHERE ID_Country = ?"), {ukraine}).toString(),
+                 s("Україна"));
     }
 
     // A drop-down is read once and again after its rows changed.

@@ -48,7 +48,7 @@ QStringList codesOnPage(const QString &pdf, int dpi, const QString &folder)
 
 struct Office {
     int invoice = 0;
-    explicit Office(Fixture &f, double total)
+    explicit Office(Fixture &f, double total, const QString &accountNumber = kIban)
     {
         f.exec(s("INSERT INTO Bank (ID_Bank, Name) VALUES (305299, 'АТ КБ «ПриватБанк»')"));
         f.exec(s("INSERT INTO People (Family, Family2, Family3) VALUES ('Шевченко Олег Петрович', 'Шевченку Олегу Петровичу', 'Шевченка Олега Петровича')"));
@@ -59,7 +59,7 @@ struct Office {
         const int office = f.lastKey("Firm", "ID_Firm");
         f.exec(s("INSERT INTO Firm (Name_Who, Name_Small, ID_Number) VALUES ('ТОВ «Явір»', 'Явір', 23456789)"));
         const int customer = office + 1;
-        f.exec(s("INSERT INTO BankScore (ID_Firm, ID_Bank, CountNumber) VALUES (?, 305299, ?)"), {office, kIban});
+        f.exec(s("INSERT INTO BankScore (ID_Firm, ID_Bank, CountNumber) VALUES (?, 305299, ?)"), {office, accountNumber});
         const int account = f.lastKey("BankScore", "ID_BankScore");
         f.exec(s("INSERT INTO Score (Barcode, Score_Num, Score_Date, Agreement_Num, Agreement_Date, Admin_Firm, Reg_Firm, "
                  "Reg_People, Reg_Writeing, Reg_BankScore, Cust_Firm, Cust_Name, Cust_TypeUser, Termin, Summ, Sum_PDV, Sum_Full, ID_ScoreStamp) "
@@ -106,6 +106,11 @@ private slots:
         // no account or no sum: no code
         QCOMPARE(f.PaymentQR(QJSValue(s("КП")), QJSValue(), QJSValue(10.5), QJSValue(s("32129")), QJSValue(s("x"))), QString());
         QCOMPARE(f.PaymentQR(QJSValue(s("КП")), QJSValue(kIban), QJSValue(0), QJSValue(s("32129")), QJSValue(s("x"))), QString());
+        QCOMPARE(f.PaymentQR(QJSValue(s("КП")), QJSValue(s("26000000031337")), QJSValue(10), QJSValue(s("32129")), QJSValue(s("x"))),
+                 QString());
+        QCOMPARE(f.PaymentQR(QJSValue(s("КП")), QJSValue(s("UA743052990000026007233566002")), QJSValue(10), QJSValue(s("32129")),
+                             QJSValue(s("x"))),
+                 QString()); // wrong check digits
         PaymentQr::Transfer t;
         QVERIFY(PaymentQr::read(f.PaymentQR(QJSValue(s("КП")), QJSValue(kIban), QJSValue(0.1 + 0.2), QJSValue(s("32129")),
                                             QJSValue(s("x"))),
@@ -122,11 +127,14 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<double>("total");
         QTest::addColumn<qint64>("kopecks");
+        QTest::addColumn<QString>("account");
         const QString invoice = s("Счёт.fr3"), set = s("Комплект документов для юридических лиц.fr3");
-        QTest::newRow("00 kopecks") << s("sqlite") << invoice << 1481.0 << qint64(148100);
-        QTest::newRow("01 kopecks") << s("sqlite") << invoice << 1481.01 << qint64(148101);
-        QTest::newRow("99 kopecks") << s("sqlite") << invoice << 99999.99 << qint64(9999999);
-        QTest::newRow("document set") << s("sqlite") << set << 0.99 << qint64(99);
+        QTest::newRow("00 kopecks") << s("sqlite") << invoice << 1481.0 << qint64(148100) << kIban;
+        QTest::newRow("01 kopecks") << s("sqlite") << invoice << 1481.01 << qint64(148101) << kIban;
+        QTest::newRow("99 kopecks") << s("sqlite") << invoice << 99999.99 << qint64(9999999) << kIban;
+        QTest::newRow("document set") << s("sqlite") << set << 0.99 << qint64(99) << kIban;
+        // an account number of the older kind: no code, which no banking app would take
+        QTest::newRow("not an IBAN") << s("sqlite") << invoice << 10.0 << qint64(0) << s("26000000031337");
     }
     void printed()
     {
@@ -135,8 +143,9 @@ private slots:
         QFETCH(QString, file);
         QFETCH(double, total);
         QFETCH(qint64, kopecks);
+        QFETCH(QString, account);
         FIXTURE(f);
-        Office office(f, total);
+        Office office(f, total, account);
         f.openAll();
         QVERIFY(f.views->view(s("QbScore"))->locate(s("ID_Score"), office.invoice));
         QTemporaryDir dir;
@@ -151,6 +160,13 @@ private slots:
         }
         if (const QString keep = qEnvironmentVariable("HOX2_KEEP_PDF"); !keep.isEmpty())
             QFile::copy(pdf, QDir(keep).filePath(QString::fromUtf8(QTest::currentDataTag()) + s(".pdf")));
+        // the caption stands under a code only
+        const QString text = run(s("pdftotext"), {pdf, s("-")});
+        QCOMPARE(text.contains(s("QR-код для оплати")), kopecks != 0);
+        if (kopecks == 0) {
+            QVERIFY(codesOnPage(pdf, 300, dir.path()).isEmpty());
+            return;
+        }
         for (int dpi : {300, 150}) {
             const QStringList codes = codesOnPage(pdf, dpi, dir.path());
             QVERIFY2(codes.size() == 1, qPrintable(QStringLiteral("%1 dpi: %2 codes").arg(dpi).arg(codes.size())));

@@ -429,6 +429,74 @@ private Q_SLOTS:
         QVERIFY2(driver.finished(), qPrintable(driver.waitingFor()));
     }
 
+    // The matches come in the Ukrainian alphabet (Ґ after Г, Є after Е, І
+    // and Ї after И, the apostrophe no letter), as the list sorted by name
+    // shows them; F3 goes on from the list's current row, a match or not.
+    void searchResultsInUkrainianOrder()
+    {
+        Run run;
+        PartyList *list = start(run, kPeople);
+        QVERIFY(list);
+        for (const char *family : {"Їжаченко Ігор", "Іщенко Ірина", "Ємченко Євген", "Ґонтаренко Ганна",
+                                   "Гонченко Гліб", "Д'яченко Дарина", "Яценко Яків", "Абраменко Адам",
+                                   "Ейченко Емма", "Жменько Жанна"})
+            run.exec(QStringLiteral("INSERT INTO People (Family) VALUES (?)"), {text(family)});
+        DataView *view = list->view();
+        view->refresh();
+        const auto family = [view] { return view->value(QStringLiteral("Family")).toString(); };
+        const QStringList inOrder{"Абраменко Адам", "Антоненко Петро", "Бондаренко Іван", "Гонченко Гліб",
+                                  "Ґонтаренко Ганна", "Д'яченко Дарина", "Ейченко Емма", "Ємченко Євген",
+                                  "Іщенко Ірина", "Їжаченко Ігор", "Петренко Ольга", "Яценко Яків"};
+        QStringList visited, listed, afterMoves;
+        Driver driver;
+        driver.on(QStringLiteral("TListPeople"), [&](QWidget *w) {
+            PartyList *l = asParty(w);
+            click(l, l->sortAction(PartyList::ByName));
+            for (int r = 0; r < view->rowCount(); ++r) {
+                const QString name = view->valueAt(r, view->fieldIndex(QStringLiteral("Family"))).toString();
+                if (name.contains(QStringLiteral("енко")))
+                    listed << name;
+            }
+            click(l, l->sortAction(PartyList::ByKey));
+            QTest::keyClick(l->grid(), Qt::Key_F, Qt::ControlModifier);
+        });
+        driver.on(QStringLiteral("TSeekPeople"), [&](QWidget *w) {
+            auto *seek = static_cast<SeekWindow *>(w);
+            typeText(seek->criterionField(TSeekPeople::ByName), QStringLiteral("енко"));
+            seek->findButton()->click();
+            QCOMPARE(seek->matchCount(), int(inOrder.size()));
+            for (int i = 0; i < inOrder.size(); ++i) {
+                visited << family();
+                seek->findNextButton()->click();
+            }
+            QCOMPARE(family(), inOrder.first()); // round again
+            seek->cancelButton()->click();
+        });
+        driver.on(QStringLiteral("TListPeople"), [&](QWidget *w) {
+            PartyList *l = asParty(w);
+            // a match chosen in the list: on to the one after it
+            QVERIFY(view->locate(QStringLiteral("Family"), text("Гонченко Гліб")));
+            QTest::keyClick(l->grid(), Qt::Key_F3);
+            afterMoves << family();
+            // a row that is no match: on to the first match after it
+            QVERIFY(view->locate(QStringLiteral("Family"), text("Коваль Марія")));
+            QTest::keyClick(l->grid(), Qt::Key_F3);
+            afterMoves << family();
+            QVERIFY(view->locate(QStringLiteral("Family"), text("Шевчук Тарас")));
+            QTest::keyClick(l->grid(), Qt::Key_F3);
+            afterMoves << family();
+            // after the last match, round to the first
+            QTest::keyClick(l->grid(), Qt::Key_F3);
+            afterMoves << family();
+            w->close();
+        });
+        list->exec();
+        QVERIFY2(driver.finished(), qPrintable(driver.waitingFor()));
+        QCOMPARE(visited, inOrder);
+        QCOMPARE(listed, inOrder);
+        QCOMPARE(afterMoves, (QStringList{"Ґонтаренко Ганна", "Петренко Ольга", "Яценко Яків", "Абраменко Адам"}));
+    }
+
     // ---- quick find ----------------------------------------------------------------------
 
     void quickFind_data()

@@ -495,11 +495,12 @@ private Q_SLOTS:
                         fail(QStringLiteral("refused: ") + message);
                     if (!message.contains(u'"' + shown + u'"'))
                         fail(QStringLiteral("the message does not name the file: ") + message);
-                    if (!message.startsWith(s("The file \"")) && !message.startsWith(s("The Paradox table \""))
-                        && !message.startsWith(s("The field \"")) && !message.startsWith(s("Record ")))
+                    if (!message.startsWith(s("Файл \"")) && !message.startsWith(s("Таблицю Paradox \""))
+                        && !message.startsWith(s("Таблиця Paradox \"")) && !message.startsWith(s("Поле \""))
+                        && !message.startsWith(s("Запис ")))
                         fail(QStringLiteral("an unexpected message: ") + message);
                     // The check finds all damage itself, before pxlib sees the file.
-                    if (message.contains(s("the library that reads Paradox tables")))
+                    if (message.contains(s("бібліотека читання")))
                         fail(QStringLiteral("the check let pxlib find it: ") + message);
                 }
                 if (c.expect == Expect::Same && read && *read != table.expected)

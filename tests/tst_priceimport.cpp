@@ -294,7 +294,7 @@ private Q_SLOTS:
             PriceImport::importFile(path, *p.views);
             QFAIL("the import went through");
         } catch (const DbError &e) {
-            QCOMPARE(e.message(), s("There is no price list to import the prices into."));
+            QCOMPARE(e.message(), s("Немає збірника, до якого імпортувати ціни."));
         }
         QCOMPARE(p.one(QStringLiteral("SELECT COUNT(*) FROM Price")).toInt(), 3);
     }
@@ -312,17 +312,17 @@ private Q_SLOTS:
                 << s(backend)
                 << QList<Column>{{s("Number"), pxfAlpha, 10}, {s("Name"), pxfAlpha, 100}, {s("Unit"), pxfAlpha, 20},
                                  {s("Name_Print"), pxfAlpha, 100}}
-                << s("\" has no field \"NamePrint\".");
+                << s("\" не має поля \"NamePrint\".");
             QTest::newRow(name("Unit a memo"))
                 << s(backend)
                 << QList<Column>{{s("Number"), pxfAlpha, 10}, {s("Name"), pxfAlpha, 100}, {s("Unit"), pxfMemoBLOb, 0},
                                  {s("NamePrint"), pxfAlpha, 100}}
-                << s("\" is a memo field; make it an alpha field of up to 255 characters.");
+                << s("\" є полем memo; зробіть його полем alpha до 255 символів.");
             QTest::newRow(name("Name a date"))
                 << s(backend)
                 << QList<Column>{{s("Number"), pxfAlpha, 10}, {s("Name"), pxfDate, 0}, {s("Unit"), pxfAlpha, 20},
                                  {s("NamePrint"), pxfAlpha, 100}}
-                << s("\" holds neither text nor numbers.");
+                << s("\" не містить ні тексту, ні чисел.");
         }
     }
     void refusesTableWithoutUsableField()
@@ -352,22 +352,22 @@ private Q_SLOTS:
         TestDatabase::addBackendColumn();
         QTest::addColumn<QString>("kind");    // "bytes", "index" (a Paradox index file), "missing"
         QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<QString>("message"); // after "The file "<path>" "
+        QTest::addColumn<QString>("message"); // after "Файл "<path>" "
         QTest::addColumn<bool>("reason");     // the reader's reason follows
         QByteArray binary;
         for (int i = 0; i < 8192; ++i)
             binary.append(char((i * 7919 + 13) % 256));
         const QByteArray text = QByteArray("Number;Name;NamePrint;Unit\n1;Зйомка;Зйомка;га\n").repeated(100);
-        const QString notTable = s("is not a Paradox table.");
+        const QString notTable = s("не є таблицею Paradox.");
         for (const char *backend : {"sqlite", "postgres"}) {
             const auto name = [backend](const char *what) { return qPrintable(s(backend) + u' ' + s(what)); };
             const QString b = s(backend);
-            QTest::newRow(name("text")) << b << s("bytes") << text << s("is not a Paradox table: ") << true;
-            QTest::newRow(name("binary")) << b << s("bytes") << binary << s("is not a Paradox table: ") << true;
+            QTest::newRow(name("text")) << b << s("bytes") << text << s("не є таблицею Paradox: ") << true;
+            QTest::newRow(name("binary")) << b << s("bytes") << binary << s("не є таблицею Paradox: ") << true;
             QTest::newRow(name("shorter than a header")) << b << s("bytes") << text.left(40) << notTable << false;
             QTest::newRow(name("empty")) << b << s("bytes") << QByteArray() << notTable << false;
             QTest::newRow(name("index file")) << b << s("index") << QByteArray() << notTable << false;
-            QTest::newRow(name("missing")) << b << s("missing") << QByteArray() << s("does not exist.") << false;
+            QTest::newRow(name("missing")) << b << s("missing") << QByteArray() << s("не існує.") << false;
         }
     }
     void refusesFileThatIsNotParadox()
@@ -392,7 +392,7 @@ private Q_SLOTS:
             PriceImport::importFile(path, *p.views);
             QFAIL("the import went through");
         } catch (const DbError &e) {
-            const QString start = QStringLiteral("The file \"%1\" ").arg(QDir::toNativeSeparators(path)) + message;
+            const QString start = (kind == QLatin1String("missing") ? QStringLiteral("Файлу \"%1\" ") : QStringLiteral("Файл \"%1\" ")).arg(QDir::toNativeSeparators(path)) + message;
             if (reason)
                 QVERIFY2(e.message().startsWith(start) && e.message().size() > start.size() + 5, qPrintable(e.message()));
             else
@@ -415,27 +415,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message"); // after the file name
         // 60 records of 292 bytes: two blocks of 16 KiB after a header of 2 KiB.
         const int secondBlock = 0x800 + 16 * 1024;
-        const QString damaged = s("\" is damaged: ");
+        const QString damaged = s("\" пошкоджено: ");
         for (const char *backend : {"sqlite", "postgres"}) {
             const auto name = [backend](const char *what) { return qPrintable(s(backend) + u' ' + s(what)); };
             const QString b = s(backend);
             QTest::newRow(name("chain returns"))
-                << b << secondBlock << 1u << 2 << damaged + s("its chain of data blocks returns to block 1.");
+                << b << secondBlock << 1u << 2 << damaged + s("ланцюжок її блоків даних повертається до блоку 1.");
             QTest::newRow(name("chain leaves the table"))
-                << b << secondBlock << 3u << 2 << damaged + s("its chain of data blocks leads to block 3 of 2.");
+                << b << secondBlock << 3u << 2 << damaged + s("ланцюжок її блоків даних веде до блоку 3 з 2.");
             QTest::newRow(name("more records in the header"))
-                << b << 0x06 << 61u << 4 << damaged + s("its header counts 61 records, its data blocks hold 60.");
+                << b << 0x06 << 61u << 4 << damaged + s("її заголовок налічує записів: 61, а блоки даних містять 60.");
             QTest::newRow(name("fewer records in the header"))
-                << b << 0x06 << 59u << 4 << damaged + s("its header counts 59 records, its data blocks hold 60.");
+                << b << 0x06 << 59u << 4 << damaged + s("її заголовок налічує записів: 59, а блоки даних містять 60.");
             QTest::newRow(name("record size"))
-                << b << 0x00 << 293u << 2 << damaged + s("its header gives records of 293 bytes, its fields take 292.");
+                << b << 0x00 << 293u << 2 << damaged + s("її заголовок дає записи по 293 байт, а поля займають 292.");
             QTest::newRow(name("field length"))
-                << b << 0x7b << 200u << 1 << damaged + s("its header gives records of 292 bytes, its fields take 372.");
+                << b << 0x7b << 200u << 1 << damaged + s("її заголовок дає записи по 292 байт, а поля займають 372.");
             QTest::newRow(name("password")) << b << 0x25 << 0x12345678u << 4
-                                            << s("\" is protected by a password; remove the password in Paradox, "
-                                                 "then import it again.");
+                                            << s("\" захищено паролем; зніміть пароль у Paradox "
+                                                 "і імпортуйте її знову.");
             QTest::newRow(name("cut short")) << b << -1 << 0u << 0
-                                             << damaged + s("its data block 2 lies beyond the end of the file.");
+                                             << damaged + s("її блок даних 2 лежить за кінцем файлу.");
         }
     }
     void refusesDamagedTable()
@@ -462,7 +462,7 @@ private Q_SLOTS:
             PriceImport::importFile(path, *p.views);
             QFAIL("the import went through");
         } catch (const DbError &e) {
-            QCOMPARE(e.message(), s("The Paradox table \"") + QDir::toNativeSeparators(path) + message);
+            QCOMPARE(e.message(), s("Таблицю Paradox \"") + QDir::toNativeSeparators(path) + message);
         }
         QCOMPARE(p.count(p.listA), 2);
         QCOMPARE(p.prices->rowCount(), 2);
@@ -494,7 +494,7 @@ private Q_SLOTS:
             PriceImport::importFile(path, *p.views);
             QFAIL("the import went through");
         } catch (const DbError &e) {
-            const QString start = QStringLiteral("Record 3 of the Paradox table \"%1\" was not written: ")
+            const QString start = QStringLiteral("Запис 3 таблиці Paradox \"%1\" не записано: ")
                                       .arg(QDir::toNativeSeparators(path));
             QVERIFY2(e.message().startsWith(start) && e.message().size() > start.size(), qPrintable(e.message()));
         }
@@ -518,9 +518,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("error"); // the start of the error box's text, if any
         QTest::newRow("cancel") << QString() << 0 << QString();
         QTest::newRow("good table") << s("command-good.db") << 2 << QString();
-        QTest::newRow("field missing") << s("command-fields.db") << 0 << s("The Paradox table \"");
-        QTest::newRow("not Paradox") << s("command-text.db") << 0 << s("The file \"");
-        QTest::newRow("second refused") << s("command-refused.db") << 1 << s("Record 2 of the Paradox table \"");
+        QTest::newRow("field missing") << s("command-fields.db") << 0 << s("Таблиця Paradox \"");
+        QTest::newRow("not Paradox") << s("command-text.db") << 0 << s("Файл \"");
+        QTest::newRow("second refused") << s("command-refused.db") << 1 << s("Запис 2 таблиці Paradox \"");
     }
     void commandAsksImportsAndShowsFailure()
     {

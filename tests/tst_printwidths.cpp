@@ -177,14 +177,16 @@ QStringList faults(const QList<Page> &pages, const QStringList &expected)
     QSet<QString> all;
     for (int n = 0; n < pages.size(); ++n) {
         const Page &pg = pages.at(n);
-        const QRectF sheet(QPointF(0, 0), pg.size);
+        // Every template keeps a margin of 8 mm at least: nothing comes
+        // nearer the edge than 7.5 mm (21 points).
+        const QRectF sheet = QRectF(QPointF(0, 0), pg.size).adjusted(21, 21, -21, -21);
         for (int i = 0; i < pg.words.size(); ++i) {
             const Word &a = pg.words.at(i);
             all.insert(a.text);
             for (const QString &part : a.text.split(QChar(0xa0))) // a number kept with its noun
                 all.insert(part);
             if (!sheet.contains(a.box))
-                out << QStringLiteral("page %1: «%2» off the page").arg(n + 1).arg(a.text);
+                out << QStringLiteral("page %1: «%2» outside the printed area").arg(n + 1).arg(a.text);
             for (int j = i + 1; j < pg.words.size(); ++j) {
                 const Word &b = pg.words.at(j);
                 const QRectF both = a.box.intersected(b.box);
@@ -248,20 +250,20 @@ private slots:
         const QList<Case> cases = {
             {s("Счёт.fr3"), invoice(office.invoiceFirm),
              {s("9876543210.00"), s("9876543210.99"), s("1975308642.00"), s("11851851852.99"), s("0.33"), s("0.99"), firm,
-              service, s("документ"), s("22 дні")},
+              service, s("документ"), s("22 дні"), s("О. В. Шевченко-Кириленко")},
              {}},
             {s("Счёт.fr3"), invoice(office.invoicePerson), {person, s("0.99")}, {s("ПДВ 20 %:")}},
             {s("Договор для юридических лиц.fr3"), invoice(office.invoiceFirm),
              {s("9876543210.99"), s("1975308642.00"), s("11851851852.99"), firm, s("22 календарні дні")}, {}},
             {s("Договор для физических лиц.fr3"), invoice(office.invoicePerson), {person, s("0.99")}, {s("ПДВ 20 %:")}},
             {s("Акт здачи выполненных работ.fr3"), invoice(office.invoiceFirm),
-             {s("9876543210.00"), s("1975308642.00"), s("11851851852.99"), service, s("документ")}, {}},
+             {s("9876543210.00"), s("1975308642.00"), s("11851851852.99"), service, s("документ"), s("О. В. Шевченко-Кириленко")}, {}},
             {s("Акт здачи выполненных работ.fr3"), invoice(office.invoicePerson), {person, s("0.99")}, {s("ПДВ 20 %:")}},
             {s("Список объектов.fr3"), invoice(office.invoiceFirm),
              {s("5322410100:01:101:0101"), s("5322410100:01:112:0112"), s("9999.9999"), s("823045267.58"), s("9876543210.96")},
              {}},
             {s("Комплект документов для юридических лиц.fr3"), invoice(office.invoiceFirm),
-             {s("9876543210.00"), s("11851851852.99"), s("1975308642.00"), firm}, {}},
+             {s("9876543210.00"), s("11851851852.99"), s("1975308642.00"), firm, s("О. В. Шевченко-Кириленко")}, {}},
             {s("Комплект документов для физических лиц.fr3"), invoice(office.invoicePerson), {person, s("0.99")}, {s("ПДВ 20 %:")}},
             {s("Налоговая накладная.fr3"), taxBlank(office.taxFirm),
              {s("9876543210.00"), s("1975308642.00"), s("11851851852.99"), s("документ"), s("234567816011")}, {}},

@@ -5,6 +5,7 @@
 #include "reports/ReportLayout.h"
 
 #include <QElapsedTimer>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QTest>
@@ -284,6 +285,34 @@ private slots:
         QCOMPARE(kept->count(), 2);
         QVERIFY(!pageText(*kept, 0).contains(u'1'));
         QVERIFY(pageText(*kept, 1).startsWith(s("1\n2\n")));
+    }
+
+    // A value wider than its cell is set smaller until it fits: a word, a
+    // run joined by no-break spaces, a positioned text of one line; what
+    // fits keeps the template's size and text that may wrap wraps.
+    void valuesShrinkToFit()
+    {
+        auto pages = run(s(R"(<report margins="10" size="10">
+  <data dataset="fbList" columns="20,60,20,20"><row>
+  <c>123456789012345.67</c><c>________ О.&#160;В.&#160;Костянтинопольська-Замойська</c><c>1.00</c><c>слово слово слово слово слово</c>
+  <text x="0" y="20" w="12" h="4">документ</text></row></data></report>)"), 1);
+        const auto &items = pages->pages.at(0).items;
+        QList<const PageItem *> texts;
+        for (const PageItem &it : items)
+            if (it.kind == PageItem::Text)
+                texts << &it;
+        QCOMPARE(texts.size(), 5);
+        const int full = pages->fonts.at(texts.at(2)->font).pixelSize();
+        for (int i : {0, 1, 4}) {
+            const QFont f = pages->fonts.at(texts.at(i)->font);
+            QVERIFY2(f.pixelSize() < full, qPrintable(texts.at(i)->text));
+            const QFontMetricsF fm(f, layoutDevice());
+            QString joined = texts.at(i)->text;
+            for (const QString &run : joined.split(u' '))
+                QVERIFY2(fm.horizontalAdvance(run) <= texts.at(i)->rect.width() + 0.5, qPrintable(run));
+        }
+        QCOMPARE(pages->fonts.at(texts.at(3)->font).pixelSize(), full);
+        QVERIFY(texts.at(3)->rect.height() > 2 * QFontMetricsF(pages->fonts.at(texts.at(3)->font), layoutDevice()).height());
     }
 };
 

@@ -3,6 +3,7 @@
 
 #include "Answers.h"
 #include "reportfixtures.h"
+#include "reports/PreparedReport.h"
 #include "reports/Report.h"
 #include "reports/ReportEditor.h"
 #include "reports/ReportPreview.h"
@@ -196,7 +197,7 @@ private slots:
         QVERIFY(qAbs(w.scale() - w.logicalDpiX() / report::kDpi) < 1e-9);
         QCOMPARE(w.outline()->topLevelItemCount(), pages);
         QVERIFY(w.outline()->topLevelItem(0)->text(0).startsWith(s("1. ")));
-        for (const char *name : {"print", "export_pdf", "pageSetup", "edit"})
+        for (const char *name : {"open", "save", "print", "export_pdf", "pageSetup", "edit"})
             QVERIFY2(w.findChild<QAction *>(s(name)), name);
         emit w.outline()->itemClicked(w.outline()->topLevelItem(2), 0);
         QCOMPARE(w.currentPage(), 2);
@@ -242,6 +243,48 @@ private slots:
         w.print();
         QCOMPARE(printed.count(), 1);
         QCOMPARE(pdfPages(spool), 3 * pages);
+        // The prepared report saved and read back: the same pages; opened in
+        // a preview of its own; a damaged file refused whole.
+        Report::setSaveDialog([&](QWidget *, const QString &, const QString &) { return dir.filePath(s("prepared")); });
+        QVERIFY(w.savePrepared());
+        const QString prepared = dir.filePath(s("prepared.h2r"));
+        QString error;
+        const auto back = report::readPrepared(prepared, &error);
+        QVERIFY2(back, qPrintable(error));
+        QCOMPARE(back->count(), pages);
+        for (int i = 0; i < pages; ++i)
+            QCOMPARE(back->plainText(i), r.pages()->plainText(i));
+        QCOMPARE(back->pageSize, r.pages()->pageSize);
+        answers.file = prepared;
+        int shownPages = 0;
+        QTimer::singleShot(50, [&] {
+            if (auto *v = qobject_cast<ReportPreview *>(QApplication::activeModalWidget())) {
+                shownPages = v->thumbnails()->model()->rowCount();
+                QVERIFY(!v->findChild<QAction *>(s("edit"))->isEnabled());
+                v->close();
+            }
+        });
+        QVERIFY(w.openPrepared());
+        QCOMPARE(shownPages, pages);
+        QFile whole(prepared);
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        const QByteArray bytes = whole.readAll();
+        whole.close();
+        for (const QByteArray &bad : {bytes.left(bytes.size() / 2), bytes.left(20), QByteArray("not a report at all"),
+                                      bytes + QByteArray("tail")}) {
+            QFile damaged(dir.filePath(s("damaged.h2r")));
+            QVERIFY(damaged.open(QIODevice::WriteOnly));
+            damaged.write(bad);
+            damaged.close();
+            QVERIFY(!report::readPrepared(damaged.fileName(), &error));
+            QVERIFY2(error.contains(s("не є підготовленим звітом")), qPrintable(error));
+        }
+        answers.file = dir.filePath(s("damaged.h2r"));
+        const int errors = int(answers.texts(Messages::Kind::Error).size());
+        QVERIFY(!w.openPrepared());
+        QCOMPARE(answers.texts(Messages::Kind::Error).size(), errors + 1);
+        answers.file.clear();
+
         // The page set-up prepares the report again: landscape, wider margins.
         QVERIFY(w.applyPageSetup(s("A4"), true, 20, 15, 20, 15));
         QVERIFY(r.pages()->landscape);

@@ -446,6 +446,13 @@ void SeekScoreTest::monthChoice()
     TSelectDate &dates = TSelectDate::instance(m_main.get());
     QCOMPARE(dates.windowTitle(), s("Вибір місяця для підрахунку звіту"));
     QCOMPARE(dates.fromCalendar()->verticalHeaderFormat(), QCalendarWidget::ISOWeekNumbers);
+    // Ukrainian month and day names whatever the system's language (the
+    // tests run with the C locale).
+    for (QCalendarWidget *c : {dates.fromCalendar(), dates.toCalendar()}) {
+        QCOMPARE(c->locale().language(), QLocale::Ukrainian);
+        QCOMPARE(c->locale().standaloneMonthName(11), s("листопад"));
+        QCOMPARE(c->locale().dayName(1, QLocale::ShortFormat), s("пн"));
+    }
     const QList<QLabel *> labels = dates.findChildren<QLabel *>();
     QStringList texts;
     for (QLabel *l : labels)

@@ -7,6 +7,7 @@
 #include "ReferenceRun.h"
 
 #include "data/DataViewModel.h"
+#include "documents/DateEdit.h"
 #include "documents/SeekScore.h"
 #include "documents/SelectionWindows.h"
 #include "main/FMain.h"
@@ -101,6 +102,9 @@ private slots:
     void newThenFindListsEveryInvoice();
     void plotCriteriaAndGoToInvoice();
     void wrongNumberRunsNoSearch();
+    void wholeDateTypedOverTheSelection_data();
+    void wholeDateTypedOverTheSelection();
+    void datesTypedSelectTheirPeriod();
     void exportCommands();
     void registerMonth();
     void templatesPrintTheRows();
@@ -220,6 +224,67 @@ void SelectionWindowsTest::wrongNumberRunsNoSearch()
     static_cast<QLineEdit *>(dlg.range(s("Сума рахунку")).second)->setText(s("100"));
     QVERIFY(list->search());
     QCOMPARE(list->view()->rowCount(), 2);
+}
+
+// A date typed whole over the selected date is the date typed; a text that
+// is no date is refused with a message and the field shows its date again.
+void SelectionWindowsTest::wholeDateTypedOverTheSelection_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("taken");
+    const QDate none;
+    QTest::newRow("whole") << s("15.11.2025") << QDate(2025, 11, 15);
+    QTest::newRow("digits only") << s("15112025") << QDate(2025, 11, 15);
+    QTest::newRow("one-digit day") << s("5.11.2025") << QDate(2025, 11, 5);
+    QTest::newRow("one-digit day and month") << s("5.1.2025") << QDate(2025, 1, 5);
+    QTest::newRow("slashes, short year") << s("15/11/25") << QDate(2025, 11, 15);
+    QTest::newRow("no such day") << s("31.02.2025") << none;
+    QTest::newRow("a day alone") << s("15") << none;
+    QTest::newRow("letters") << s("abc") << none;
+}
+
+void SelectionWindowsTest::wholeDateTypedOverTheSelection()
+{
+    QFETCH(QString, typed);
+    QFETCH(QDate, taken);
+    const QDate before(2026, 1, 4);
+    DateEdit edit(before);
+    edit.selectAll();
+    QTest::keyClicks(&edit, typed);
+    QTest::keyClick(&edit, Qt::Key_Return);
+    QCOMPARE(edit.date(), taken.isValid() ? taken : before);
+    QCOMPARE(edit.text(), (taken.isValid() ? taken : before).toString(s("dd.MM.yyyy")));
+    const QStringList refusals = m_answers.texts(Messages::Kind::Error);
+    QCOMPARE(refusals.size(), taken.isValid() ? 0 : 1);
+    if (!taken.isValid())
+        QVERIFY2(refusals.constFirst().contains(s("не є правильною датою")), qPrintable(refusals.constFirst()));
+
+    // pasted over the selection
+    edit.setDate(before);
+    edit.selectAll();
+    edit.insert(typed);
+    QVERIFY(edit.finishTyping() == taken.isValid());
+    QCOMPARE(edit.date(), taken.isValid() ? taken : before);
+}
+
+// The period typed is the period the selection runs on.
+void SelectionWindowsTest::datesTypedSelectTheirPeriod()
+{
+    TSelectRecords &dlg = dialog();
+    dlg.check(s("Дата рахунку"))->setChecked(true);
+    const auto range = dlg.range(s("Дата рахунку"));
+    for (const auto &[field, typed] : {std::pair{range.first, "02.03.2006"}, {range.second, "3.3.2006"}}) {
+        auto *edit = static_cast<DateEdit *>(field);
+        edit->selectAll();
+        QTest::keyClicks(edit, s(typed));
+        QVERIFY(edit->finishTyping());
+    }
+    QCOMPARE(static_cast<DateEdit *>(range.first)->date(), QDate(2006, 3, 2));
+    QCOMPARE(static_cast<DateEdit *>(range.second)->date(), QDate(2006, 3, 3));
+    TListSelect *list = dlg.resultList();
+    QVERIFY(list->search());
+    QCOMPARE(list->statusLine()->text(), s("Знайдено записів: 2"));
+    QVERIFY(m_answers.seen.isEmpty());
 }
 
 void SelectionWindowsTest::exportCommands()

@@ -4,6 +4,7 @@
 #include "TestDatabases.h"
 
 #include "data/SqliteFunctions.h"
+#include "data/StatementCache.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -253,6 +254,78 @@ private Q_SLOTS:
         QCOMPARE(column(execQuery(db, QStringLiteral("SELECT count(*) FROM P WHERE Name IS NULL"))), QStringList{"1"});
     }
 
+    // Statements kept prepared within a transaction: a text runs again
+    // without being prepared again, two uses of one text at the same time
+    // each read their own rows, a statement let go half read starts afresh,
+    // counts and new keys are those of each run, a failure ends its level
+    // alone, and after the transaction nothing is kept, so that the
+    // connection holds no read of its own and sees what others store.
+    void keptStatements_data() { TestDatabase::backendRows(); }
+    void keptStatements()
+    {
+        HOX2_TEST_DATABASE(t);
+        QSqlDatabase db = t.open();
+        QSqlDatabase other = t.open();
+        const Server &s = t.server();
+        const bool embedded = s.kind() == Server::Kind::Sqlite;
+        execQuery(db, QStringLiteral("CREATE TABLE K (ID %1, Name varchar(20) UNIQUE)").arg(identityColumn(s)));
+        const QString insert = QStringLiteral("INSERT INTO K (Name) VALUES (?)");
+        const QString all = QStringLiteral("SELECT Name FROM K ORDER BY ID");
+        {
+            Transaction transaction(s, db);
+            const qint64 before = StatementCache::prepared(db);
+            QVariant lastKey;
+            for (const char *name : {"a", "b", "c"}) {
+                QSqlQuery q = execQuery(db, insert, {QString::fromLatin1(name)});
+                QCOMPARE(q.numRowsAffected(), 1);
+                if (embedded) {
+                    QVERIFY(q.lastInsertId().toLongLong() > lastKey.toLongLong());
+                    lastKey = q.lastInsertId();
+                }
+            }
+            if (embedded)
+                QCOMPARE(StatementCache::prepared(db) - before, 1);
+            if (embedded) { // (the shared server's driver reads one statement at a time)
+                QSqlQuery outer = execQuery(db, all);
+                QVERIFY(outer.next());
+                QCOMPARE(outer.value(0).toString(), QStringLiteral("a"));
+                QCOMPARE(column(execQuery(db, all)), (QStringList{"a", "b", "c"}));
+                QVERIFY(outer.next());
+                QCOMPARE(outer.value(0).toString(), QStringLiteral("b"));
+                QCOMPARE(outer.record().value(0).toString(), QStringLiteral("b"));
+            }
+            {
+                QSqlQuery half = execQuery(db, QStringLiteral("SELECT Name FROM K WHERE ID > ? ORDER BY ID"), {0});
+                QVERIFY(half.next());
+            }
+            QCOMPARE(column(execQuery(db, QStringLiteral("SELECT Name FROM K WHERE ID > ? ORDER BY ID"), {0})),
+                     (QStringList{"a", "b", "c"}));
+            QCOMPARE(execQuery(db, QStringLiteral("UPDATE K SET Name = Name WHERE Name <> ?"), {QStringLiteral("a")})
+                         .numRowsAffected(),
+                     2);
+            QCOMPARE(execQuery(db, QStringLiteral("UPDATE K SET Name = Name WHERE Name <> ?"), {QStringLiteral("b")})
+                         .numRowsAffected(),
+                     2);
+            {
+                Transaction inner(s, db);
+                QVERIFY_THROWS_EXCEPTION(DbError, execQuery(db, insert, {QStringLiteral("a")}));
+            }
+            execQuery(db, insert, {QStringLiteral("d")});
+            QCOMPARE(column(execQuery(db, all)), (QStringList{"a", "b", "c", "d"}));
+            transaction.commit();
+        }
+        QCOMPARE(StatementCache::kept(db), 0);
+        execQuery(other, insert, {QStringLiteral("e")});
+        QCOMPARE(column(execQuery(db, all)), (QStringList{"a", "b", "c", "d", "e"}));
+        {
+            Transaction transaction(s, db);
+            QCOMPARE(column(execQuery(db, all)), (QStringList{"a", "b", "c", "d", "e"}));
+            if (embedded)
+                QVERIFY(StatementCache::kept(db) > 0);
+        } // rolled back
+        QCOMPARE(StatementCache::kept(db), 0);
+    }
+
     // A transaction's own steps reach the server before any statement of
     // it, also one run on its own query: a rollback takes that one's row.
     void transactionStepsPrecedeStatements_data() { TestDatabase::backendRows(); }
@@ -466,13 +539,36 @@ private Q_SLOTS:
         QTest::newRow("too short") << QStringLiteral("а_") << QStringLiteral("а") << false;
         QTest::newRow("empty pattern") << QString() << QString() << true;
         QTest::newRow("only percent") << QStringLiteral("%%") << QString() << true;
+        QTest::newRow("inner, case") << QStringLiteral("%ІВ%") << QStringLiteral("Шевченко Іван") << true;
+        QTest::newRow("inner, at the end") << QStringLiteral("%ко%") << QStringLiteral("ШЕВЧЕНКО") << true;
+        QTest::newRow("inner, none") << QStringLiteral("%ів%") << QStringLiteral("Шевченко") << false;
+        QTest::newRow("inner, longer than the text") << QStringLiteral("%абвгд%") << QStringLiteral("абв") << false;
+        QTest::newRow("inner, outside the plane") << QStringLiteral("%𐐨%") << QStringLiteral("a𐐀b") << true;
+        QTest::newRow("two runs") << QStringLiteral("%ів%ен%") << QStringLiteral("Іваненко") << true;
+        QTest::newRow("latin and digits") << QStringLiteral("%b2%") << QStringLiteral("AB2C") << true;
     }
+    // The same through a statement of the embedded database, whose LIKE
+    // reads the stored text as it is and folds the pattern once.
     void likeMatcher()
     {
         QFETCH(QString, pattern);
         QFETCH(QString, text);
         QFETCH(bool, matches);
         QCOMPARE(SqliteFunctions::like(pattern, text), matches);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("like-matcher"));
+            db.setDatabaseName(QStringLiteral(":memory:"));
+            QVERIFY(db.open());
+            SqliteFunctions::install(db);
+            execQuery(db, QStringLiteral("CREATE TABLE T (Name varchar(40))"));
+            execQuery(db, QStringLiteral("INSERT INTO T VALUES (?), (?)"), {text.isNull() ? QStringLiteral("") : text, QStringLiteral("-")});
+            QSqlQuery q = execQuery(db, QStringLiteral("SELECT count(*) FROM T WHERE Name LIKE ? AND Name <> '-'"), {pattern.isNull() ? QStringLiteral("") : pattern});
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toInt() == 1, matches);
+            q = QSqlQuery();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("like-matcher"));
     }
 
     void loginsAndRoles_data() { TestDatabase::backendRows(); }

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -127,7 +128,9 @@ private Q_SLOTS:
         QCOMPARE(s.version(), QStringLiteral("2.0.0.6"));
         QCOMPARE(s.loginPrompt(), QString());
         QCOMPARE(s.pathReports(), QString());
-        QCOMPARE(s.password(), QString());
+        // The installation's password serves until one is stored, whatever
+        // else the key holds (the version written at the first close).
+        QCOMPARE(s.password(), QStringLiteral("from-deployment"));
         QCOMPARE(s.server(), QStringLiteral("db.office"));
         QCOMPARE(s.lastUser(), QString());
     }
@@ -144,15 +147,120 @@ private Q_SLOTS:
         QCOMPARE(product("Other"), QString());
     }
 
+    // What the workstation's user sets is written to the user's own file;
+    // where that cannot be written, the write says so and nothing changes.
     void unwritableStoreAnswersFalse()
     {
-        QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, QStringLiteral("/dev/null/hox2"));
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("/dev/null/hox2"));
         const bool written = RegWriteString(RegRoot::LocalMachine, WorkstationSettings::ProductKey,
                                             QStringLiteral("Version"), QStringLiteral("1"));
+        const bool userWritten = RegWriteString(RegRoot::CurrentUser, WorkstationSettings::DataSourceKey,
+                                                QStringLiteral("Server"), QStringLiteral("x"));
         const QString read = product("Version");
-        QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, m_dir.filePath(QStringLiteral("machine")));
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("user")));
         QVERIFY(!written);
+        QVERIFY(!userWritten);
         QCOMPARE(read, QStringLiteral("<missing>"));
+    }
+
+    // The machine-wide file (/etc/xdg/Hox2) is read as defaults that an
+    // administrator preseeds; an ordinary user cannot write it, and the
+    // values the user sets go to the user's file and win.
+    void machineValuesAreDefaultsUnderTheUsers()
+    {
+        QDir().mkpath(QFileInfo(machineFile()).absolutePath());
+        {
+            QSettings machine(machineFile(), QSettings::IniFormat);
+            machine.setValue(QStringLiteral("SOFTWARE/Hox2/Language"), QStringLiteral("uk"));
+            machine.setValue(QStringLiteral("SOFTWARE/Hox2/LoginPrompt"), QStringLiteral("1"));
+        }
+        QVERIFY(QFile::setPermissions(machineFile(), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        QVERIFY(QFile::setPermissions(QFileInfo(machineFile()).absolutePath(),
+                                      QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        const QByteArray before = readFile(machineFile());
+        WorkstationSettings s = settings();
+        QCOMPARE(WorkstationSettings::language(), QStringLiteral("uk"));
+        QCOMPARE(s.loginPrompt(), QStringLiteral("1"));
+        QCOMPARE(s.version(), QString()); // the key exists: a value without a default
+        QCOMPARE(s.password(), QStringLiteral("from-deployment"));
+
+        QVERIFY(s.setLoginPrompt(QStringLiteral("0")));
+        QVERIFY(s.setVersion(WorkstationSettings::ProgramVersion));
+        QVERIFY(WorkstationSettings::setLanguage(QString()));
+        QCOMPARE(settings().loginPrompt(), QStringLiteral("0"));
+        QCOMPARE(settings().version(), WorkstationSettings::ProgramVersion);
+        QCOMPARE(WorkstationSettings::language(), QString());
+        QCOMPARE(readFile(machineFile()), before);
+        QVERIFY(readFile(userFile()).contains("LoginPrompt=0"));
+        QVERIFY(WorkstationSettings::settingsFile().startsWith(m_dir.filePath(QStringLiteral("user"))));
+
+        QFile::setPermissions(QFileInfo(machineFile()).absolutePath(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(machineFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
+    // The user's data-source values too: a preseeded server and login serve
+    // until the user sets their own.
+    void preseededServerServesUntilTheUsersOwn()
+    {
+        QDir().mkpath(QFileInfo(machineFile()).absolutePath());
+        {
+            QSettings machine(machineFile(), QSettings::IniFormat);
+            machine.setValue(QStringLiteral("Software/ODBC/ODBC.INI/MSSQL/Server"), QStringLiteral("db.office"));
+            machine.setValue(QStringLiteral("Software/ODBC/ODBC.INI/MSSQL/LastUser"), QStringLiteral("clerk"));
+        }
+        WorkstationSettings s = settings();
+        QCOMPARE(s.server(), QStringLiteral("db.office"));
+        QCOMPARE(s.lastUser(), QStringLiteral("clerk"));
+        QVERIFY(s.setServer(QStringLiteral("db2.office")));
+        QCOMPARE(settings().server(), QStringLiteral("db2.office"));
+        QCOMPARE(settings().lastUser(), QStringLiteral("clerk"));
+    }
+
+    // The settings dialog says when its values could not be kept, and when
+    // the password could not (no credential store).
+    void dialogSaysWhatWasNotKept()
+    {
+        WorkstationSettings s = settings();
+        TSetup dlg(s);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("/dev/null/hox2"));
+        dlg.autoLoginCheck()->setChecked(false);
+        QTest::mouseClick(dlg.saveButton(), Qt::LeftButton);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("user")));
+        QCOMPARE(m_answers.asked.size(), 1);
+        QVERIFY2(m_answers.asked.constFirst().startsWith(QStringLiteral("Параметри не збережено")),
+                 qPrintable(m_answers.asked.constFirst()));
+
+        m_answers.asked.clear();
+        WorkstationSettings noStore(Deployment::load(workFolder()), workFolder(),
+                                    CredentialStore(QStringLiteral("Hox2-none"), 0));
+        TSetup second(noStore);
+        second.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&second));
+        second.userEdit()->setText(QStringLiteral("clerk"));
+        second.serverEdit()->setText(QStringLiteral("db.office"));
+        second.passwordEdit()->setText(QStringLiteral("secret"));
+        QTest::mouseClick(second.saveButton(), Qt::LeftButton);
+        QCOMPARE(m_answers.asked.size(), 1);
+        QVERIFY2(m_answers.asked.constFirst().startsWith(QStringLiteral("Пароль не збережено")),
+                 qPrintable(m_answers.asked.constFirst()));
+        QVERIFY(noStore.passwordLost());
+    }
+
+    // A windowless command reads the settings and changes none.
+    void readOnlySettingsWriteNothing()
+    {
+        WorkstationSettings s = settings();
+        s.setReadOnly(true);
+        QVERIFY(!s.setLoginPrompt(QStringLiteral("1")));
+        QVERIFY(!s.setPassword(QString()));
+        QVERIFY(!s.setLastUser(QStringLiteral("x")));
+        QVERIFY(!WorkstationSettings::setLanguage(QStringLiteral("uk")));
+        s.setReadOnly(false);
+        QVERIFY(!QFile::exists(userFile()));
+        QVERIFY(!QFile::exists(machineFile()));
     }
 
     void passwordNeverInTheClear()

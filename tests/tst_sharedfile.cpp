@@ -210,6 +210,21 @@ private slots:
         QVERIFY(deletedOpenFiles(QFileInfo(file).absolutePath()).isEmpty());
     }
 
+    // A working folder whose database is a link to the file elsewhere opens
+    // as the file itself does, and its bytes read through the link.
+    void startThroughALink()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(s("office.db"));
+        makeOffice(file);
+        const QString link = dir.filePath(s("dax.db"));
+        QVERIFY(QFile::link(file, link));
+        QVERIFY(SqliteFile::head(link, 16).startsWith("SQLite format 3"));
+        QCOMPARE(SqliteFile::sha256(link), SqliteFile::sha256(file));
+        const QString message = openMessage(link);
+        QVERIFY2(message.isEmpty(), qPrintable(message));
+    }
+
     // A database file cut short, and one the user may not write to, are
     // named in words at the first connection, and stay as they were.
     void startOnATruncatedFile()

@@ -175,16 +175,18 @@ private Q_SLOTS:
         if (length > 0)
             QCOMPARE(QDir::toNativeSeparators(folder).size(), length);
 
+        // The warnings go to the start-up log, and the start goes on: the
+        // desktop's own folders ("Робочий стіл", /home/олексій) have these
+        // letters and nothing here is troubled by them.
         Startup startup(plainWindow());
         const bool started = startup.run();
-        QCOMPARE(m_answers.messages, warnings);
-        QCOMPARE(started, warnings.isEmpty());
-        if (!warnings.isEmpty()) {
-            // Nothing was connected: no database file, no main window.
-            QVERIFY(!QFile::exists(QDir(folder).filePath(QStringLiteral("dax.db"))));
-            QVERIFY(!startup.mainWindow());
-            QVERIFY(!logLines(folder).isEmpty()); // the log tells of the attempt
-        }
+        QVERIFY(m_answers.messages.isEmpty());
+        QVERIFY(started);
+        QVERIFY(startup.mainWindow());
+        QVERIFY(QFile::exists(QDir(folder).filePath(QStringLiteral("dax.db"))));
+        const QStringList log = logLines(folder);
+        for (const QString &w : {kLength, kCharacters})
+            QCOMPARE(log.count(QString(w).replace(u'\n', u' ')), warnings.contains(w) ? 1 : 0);
     }
 
     void cancelledLogInEnds()

@@ -11,6 +11,7 @@
 #include "data/SqlHelpers.h"
 #include "data/Structure.h"
 
+#include <tuple>
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
@@ -248,6 +249,35 @@ private Q_SLOTS:
                                             {"Price", "Cena"}})
             QVERIFY2(f.column(table, column).has_value(), column);
         QVERIFY(h.TableExists(QStringLiteral("TypeScore")));
+        QVERIFY(m_seen.texts.isEmpty());
+    }
+
+    // A database made before the electronic tax invoices gets the tax office
+    // of its firms and the codes of its prices at the next start, its rows kept.
+    void taxInvoiceFieldsAdded_data() { TestDatabase::backendRows(); }
+    void taxInvoiceFieldsAdded()
+    {
+        STRUCTURE_FIXTURE(f);
+        QVERIFY2(f.startUp(), qPrintable(m_seen.texts.join(u'\n')));
+        SqlHelpers h = f.sql();
+        h.ExecSql(QStringLiteral("ALTER TABLE Firm DROP COLUMN Tax_Office"));
+        h.ExecSql(QStringLiteral("ALTER TABLE Price DROP COLUMN Code_Dkpp"));
+        h.ExecSql(QStringLiteral("ALTER TABLE Price DROP COLUMN Unit_Code"));
+        h.ExecSql(QStringLiteral("INSERT INTO Firm (ID_Firm, Name_Who) VALUES (5, 'ДП «Центр ДЗК»')"));
+        h.ExecSql(QStringLiteral("INSERT INTO Price (ID_PriceList, ID_Price, Name) VALUES (1, 1, 'Консультація')"));
+        QVERIFY2(f.startUp(), qPrintable(m_seen.texts.join(u'\n')));
+        for (const auto &[table, column, length] : {std::tuple{"Firm", "Tax_Office", 4}, {"Price", "Code_Dkpp", 20},
+                                                   {"Price", "Unit_Code", 4}}) {
+            const auto info = f.column(table, column);
+            QVERIFY2(info.has_value(), column);
+            QCOMPARE(info->maxLength, length);
+        }
+        QCOMPARE(h.QueryValue(QStringLiteral("SELECT Name_Who FROM Firm WHERE ID_Firm = 5")).toString(),
+                 QStringLiteral("ДП «Центр ДЗК»"));
+        QCOMPARE(h.QueryValue(QStringLiteral("SELECT Name FROM Price WHERE ID_Price = 1")).toString(), QStringLiteral("Консультація"));
+        // and a start that finds them there runs nothing
+        f.steps.clear();
+        QVERIFY2(f.startUp(), qPrintable(m_seen.texts.join(u'\n')));
         QVERIFY(m_seen.texts.isEmpty());
     }
 

@@ -389,6 +389,9 @@ private slots:
         QVERIFY2(summary.contains(s("Записано файлів: 3")) && summary.contains(s("Не записано: 1"))
                      && summary.contains(r.refused.first()),
                  qPrintable(summary));
+        // a long list shows its first ones and counts the rest
+        const QString shortSummary = TaxInvoiceXml::summary(r, dir.path(), 0);
+        QVERIFY2(!shortSummary.contains(r.refused.first()) && shortSummary.contains(s("... і ще 1.")), qPrintable(shortSummary));
 
         // the register of the month and the files agree
         DataView *select = f.view("QbSelect");

@@ -5,6 +5,7 @@
 
 #include "Answers.h"
 
+#include "app/AccessKeys.h"
 #include "app/CredentialStore.h"
 #include "app/Deployment.h"
 #include "app/FSetup.h"
@@ -67,7 +68,7 @@ QStringList menuTexts(const QList<QAction *> &actions)
 {
     QStringList out;
     for (QAction *a : actions) {
-        out << a->text();
+        out << AccessKeys::plain(a->text());
         if (a->menu())
             out << menuTexts(a->menu()->actions());
     }

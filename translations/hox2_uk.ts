@@ -182,6 +182,45 @@
     </message>
 </context>
 <context>
+    <name>BackupCommand</name>
+    <message>
+        <source>Файл «%1» не вдалося записати.</source>
+        <translation>Файл «%1» не вдалося записати.</translation>
+    </message>
+    <message>
+        <source>Бази даних «%1» немає.</source>
+        <translation>Бази даних «%1» немає.</translation>
+    </message>
+    <message>
+        <source>Резервну копію не можна записати поверх самої бази даних.</source>
+        <translation>Резервну копію не можна записати поверх самої бази даних.</translation>
+    </message>
+    <message>
+        <source>Резервну копію збережено й перевірено: %1</source>
+        <translation>Резервну копію збережено й перевірено: %1</translation>
+    </message>
+    <message>
+        <source>Резервну копію не зроблено.</source>
+        <translation>Резервну копію не зроблено.</translation>
+    </message>
+    <message>
+        <source>Копію pg_dump збережено: %1</source>
+        <translation>Копію pg_dump збережено: %1</translation>
+    </message>
+    <message>
+        <source>Програму %1 не знайдено (пакунок postgresql-client).</source>
+        <translation>Програму %1 не знайдено (пакунок postgresql-client).</translation>
+    </message>
+    <message>
+        <source>Не вдалося підготувати пароль для %1.</source>
+        <translation>Не вдалося підготувати пароль для %1.</translation>
+    </message>
+    <message>
+        <source>%1 не виконав роботу з базою даних сервера %2.</source>
+        <translation>%1 не виконав роботу з базою даних сервера %2.</translation>
+    </message>
+</context>
+<context>
     <name>BankStatement</name>
     <message>
         <source>Запис %1: сума &quot;%2&quot; не є числом.</source>
@@ -337,6 +376,35 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Використання:
+  hox2                         програма з вікнами
+  hox2 --help                  ця довідка
+  hox2 --version               версія програми
+  hox2 --backup ФАЙЛ           резервна копія бази даних без вікон
+  hox2 --print ШАБЛОН --document КЛЮЧ --pdf ФАЙЛ
+  hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf ФАЙЛ
+  hox2 --init-server ХОСТ[:ПОРТ]
+  hox2 --copy-database ЗВІДКИ КУДИ [--force]
+</source>
+        <translation>Використання:
+  hox2                         програма з вікнами
+  hox2 --help                  ця довідка
+  hox2 --version               версія програми
+  hox2 --backup ФАЙЛ           резервна копія бази даних без вікон
+  hox2 --print ШАБЛОН --document КЛЮЧ --pdf ФАЙЛ
+  hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf ФАЙЛ
+  hox2 --init-server ХОСТ[:ПОРТ]
+  hox2 --copy-database ЗВІДКИ КУДИ [--force]
+</translation>
+    </message>
+    <message>
+        <source>Невідомий параметр «%1».</source>
+        <translation>Невідомий параметр «%1».</translation>
+    </message>
+</context>
+<context>
     <name>Connection</name>
     <message>
         <source>Связь MS SQL 2000 базой DAX</source>
@@ -375,6 +443,10 @@
     <message>
         <source>Запис таблиці %1 з кодом %2 змінено на іншому робочому місці, поки ви його редагували. Перечитайте його і повторіть зміни.</source>
         <translation>Запис таблиці %1 з кодом %2 змінено на іншому робочому місці, поки ви його редагували. Перечитайте його і повторіть зміни.</translation>
+    </message>
+    <message>
+        <source>Поле &quot;%1&quot; має бути заповнене.</source>
+        <translation>Поле &quot;%1&quot; має бути заповнене.</translation>
     </message>
 </context>
 <context>
@@ -441,6 +513,17 @@
     </message>
 </context>
 <context>
+    <name>DateEdit</name>
+    <message>
+        <source>Календар (F4)</source>
+        <translation>Календар (F4)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; не є правильною датою. Введіть дату як 15.11.2025.</source>
+        <translation>&quot;%1&quot; не є правильною датою. Введіть дату як 15.11.2025.</translation>
+    </message>
+</context>
+<context>
     <name>DocumentEditorParts</name>
     <message>
         <source>Дата створення</source>
@@ -457,6 +540,53 @@
     <message>
         <source>Код податкової</source>
         <translation>Код податкової</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentMail</name>
+    <message>
+        <source>Рахунок</source>
+        <translation>Рахунок</translation>
+    </message>
+    <message>
+        <source>Договір</source>
+        <translation>Договір</translation>
+    </message>
+    <message>
+        <source>Додаток з переліком об&apos;єктів</source>
+        <translation>Додаток з переліком об&apos;єктів</translation>
+    </message>
+    <message>
+        <source>Акт здачі-приймання робіт</source>
+        <translation>Акт здачі-приймання робіт</translation>
+    </message>
+    <message>
+        <source>Комплект документів</source>
+        <translation>Комплект документів</translation>
+    </message>
+    <message>
+        <source>Податкова накладна</source>
+        <translation>Податкова накладна</translation>
+    </message>
+    <message>
+        <source>Оберіть податкову накладну, яку надіслати.</source>
+        <translation>Оберіть податкову накладну, яку надіслати.</translation>
+    </message>
+    <message>
+        <source>Оберіть рахунок, документ якого надіслати.</source>
+        <translation>Оберіть рахунок, документ якого надіслати.</translation>
+    </message>
+    <message>
+        <source>Немає шаблону %1.</source>
+        <translation>Немає шаблону %1.</translation>
+    </message>
+    <message>
+        <source>Не вдалося записати документ у PDF.</source>
+        <translation>Не вдалося записати документ у PDF.</translation>
+    </message>
+    <message>
+        <source>Не вдалося прочитати документ: сервер бази даних не виконав запит.</source>
+        <translation>Не вдалося прочитати документ: сервер бази даних не виконав запит.</translation>
     </message>
 </context>
 <context>
@@ -554,6 +684,10 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
 hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf ФАЙЛ [--overwrite]
 --overwrite: замінити файл PDF, якщо він уже є.
 КЛЮЧ: код рахунку (ID_Score) для рахунку, договору, акта, додатку і комплекту; код податкової накладної; код звіту форми 10 або 9. Період: для реєстру податкових накладних, звітів форм 10 і 9, списку рахунків.</translation>
+    </message>
+    <message>
+        <source>Шаблон «%1» не взято: шаблони беруться лише з папки Reports програми, вкажіть ім&apos;я файлу без шляху.</source>
+        <translation>Шаблон «%1» не взято: шаблони беруться лише з папки Reports програми, вкажіть ім&apos;я файлу без шляху.</translation>
     </message>
 </context>
 <context>
@@ -1148,6 +1282,13 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     </message>
 </context>
 <context>
+    <name>Folders</name>
+    <message>
+        <source>Не вдалося створити папку даних програми «%1».</source>
+        <translation>Не вдалося створити папку даних програми «%1».</translation>
+    </message>
+</context>
+<context>
     <name>Form10Window</name>
     <message>
         <source>Звіт про надходження грошових коштів за надані послуги в розрізі адміністративно - територіальних одиниць</source>
@@ -1641,6 +1782,92 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     </message>
 </context>
 <context>
+    <name>Mail</name>
+    <message>
+        <source>Не вказано сервер пошти: заповніть налаштування електронної пошти.</source>
+        <translation>Не вказано сервер пошти: заповніть налаштування електронної пошти.</translation>
+    </message>
+    <message>
+        <source>Адреса відправника &quot;%1&quot; не є адресою електронної пошти.</source>
+        <translation>Адреса відправника &quot;%1&quot; не є адресою електронної пошти.</translation>
+    </message>
+    <message>
+        <source>Адреса одержувача &quot;%1&quot; не є адресою електронної пошти.</source>
+        <translation>Адреса одержувача &quot;%1&quot; не є адресою електронної пошти.</translation>
+    </message>
+    <message>
+        <source>Шифрування з&apos;єднань недоступне на цьому комп&apos;ютері: лист не надіслано.</source>
+        <translation>Шифрування з&apos;єднань недоступне на цьому комп&apos;ютері: лист не надіслано.</translation>
+    </message>
+    <message>
+        <source>Тема: %1
+Добрий день!
+
+Надсилаємо документ у вкладенні.
+</source>
+        <translation>Тема: %1
+Добрий день!
+
+Надсилаємо документ у вкладенні.
+</translation>
+    </message>
+    <message>
+        <source>Тема:</source>
+        <translation>Тема:</translation>
+    </message>
+</context>
+<context>
+    <name>Mail::Session</name>
+    <message>
+        <source>Сервер пошти %1 не відповів вчасно.</source>
+        <translation>Сервер пошти %1 не відповів вчасно.</translation>
+    </message>
+    <message>
+        <source>Сертифікат сервера пошти %1 не пройшов перевірку: %2</source>
+        <translation>Сертифікат сервера пошти %1 не пройшов перевірку: %2</translation>
+    </message>
+    <message>
+        <source>Сервер пошти %1 не знайдено.</source>
+        <translation>Сервер пошти %1 не знайдено.</translation>
+    </message>
+    <message>
+        <source>Сервер пошти %1 не приймає з&apos;єднань на порту %2.</source>
+        <translation>Сервер пошти %1 не приймає з&apos;єднань на порту %2.</translation>
+    </message>
+    <message>
+        <source>З&apos;єднання з сервером пошти %1 перервано.</source>
+        <translation>З&apos;єднання з сервером пошти %1 перервано.</translation>
+    </message>
+    <message>
+        <source>вхід (перевірте користувача і пароль)</source>
+        <translation>вхід (перевірте користувача і пароль)</translation>
+    </message>
+    <message>
+        <source>адресу одержувача %1</source>
+        <translation>адресу одержувача %1</translation>
+    </message>
+    <message>
+        <source>адресу відправника %1</source>
+        <translation>адресу відправника %1</translation>
+    </message>
+    <message>
+        <source>лист</source>
+        <translation>лист</translation>
+    </message>
+    <message>
+        <source>Сервер пошти %1 не прийняв %2 (код %3).</source>
+        <translation>Сервер пошти %1 не прийняв %2 (код %3).</translation>
+    </message>
+    <message>
+        <source>Сервер пошти %1 не підтримує шифрування STARTTLS; лист не надіслано.</source>
+        <translation>Сервер пошти %1 не підтримує шифрування STARTTLS; лист не надіслано.</translation>
+    </message>
+    <message>
+        <source>З&apos;єднання з сервером пошти %1 не зашифроване: пароль не передається. Оберіть STARTTLS або TLS у налаштуваннях пошти.</source>
+        <translation>З&apos;єднання з сервером пошти %1 не зашифроване: пароль не передається. Оберіть STARTTLS або TLS у налаштуваннях пошти.</translation>
+    </message>
+</context>
+<context>
     <name>NewDatabaseFile</name>
     <message>
         <source>Новий файл бази даних %1 ще відкритий; його не збережено.</source>
@@ -1680,6 +1907,165 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>Файл %1 — це база даних програми, а не файл для імпорту. Вкажіть інший файл.</source>
         <translation>Файл %1 — це база даних програми, а не файл для імпорту. Вкажіть інший файл.</translation>
+    </message>
+</context>
+<context>
+    <name>Paradox</name>
+    <message>
+        <source>Таблиця Paradox &quot;%1&quot; не має поля &quot;%2&quot;.</source>
+        <translation>Таблиця Paradox &quot;%1&quot; не має поля &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>Поле &quot;%1&quot; таблиці Paradox &quot;%2&quot; є полем memo; зробіть його полем alpha до 255 символів.</source>
+        <translation>Поле &quot;%1&quot; таблиці Paradox &quot;%2&quot; є полем memo; зробіть його полем alpha до 255 символів.</translation>
+    </message>
+    <message>
+        <source>Поле &quot;%1&quot; таблиці Paradox &quot;%2&quot; не містить ні тексту, ні чисел.</source>
+        <translation>Поле &quot;%1&quot; таблиці Paradox &quot;%2&quot; не містить ні тексту, ні чисел.</translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot; не є таблицею Paradox</source>
+        <translation>Файл &quot;%1&quot; не є таблицею Paradox</translation>
+    </message>
+    <message>
+        <source>Таблицю Paradox &quot;%1&quot; пошкоджено: %2.</source>
+        <translation>Таблицю Paradox &quot;%1&quot; пошкоджено: %2.</translation>
+    </message>
+    <message>
+        <source>її заголовок не називає жодного виду файлів Paradox</source>
+        <translation>її заголовок не називає жодного виду файлів Paradox</translation>
+    </message>
+    <message>
+        <source>її заголовок не називає жодної версії Paradox</source>
+        <translation>її заголовок не називає жодної версії Paradox</translation>
+    </message>
+    <message>
+        <source>її заголовок не вказує розміру блоків даних</source>
+        <translation>її заголовок не вказує розміру блоків даних</translation>
+    </message>
+    <message>
+        <source>її заголовок закороткий</source>
+        <translation>її заголовок закороткий</translation>
+    </message>
+    <message>
+        <source>файл закінчується посеред заголовка</source>
+        <translation>файл закінчується посеред заголовка</translation>
+    </message>
+    <message>
+        <source>Таблицю Paradox &quot;%1&quot; захищено паролем; зніміть пароль у Paradox і імпортуйте її знову.</source>
+        <translation>Таблицю Paradox &quot;%1&quot; захищено паролем; зніміть пароль у Paradox і імпортуйте її знову.</translation>
+    </message>
+    <message>
+        <source>її заголовок налічує полів: %1</source>
+        <translation>її заголовок налічує полів: %1</translation>
+    </message>
+    <message>
+        <source>перелік її полів (%1) не вміщується в заголовку</source>
+        <translation>перелік її полів (%1) не вміщується в заголовку</translation>
+    </message>
+    <message>
+        <source>назва таблиці в заголовку не має кінця</source>
+        <translation>назва таблиці в заголовку не має кінця</translation>
+    </message>
+    <message>
+        <source>назва поля %1 у заголовку не має кінця</source>
+        <translation>назва поля %1 у заголовку не має кінця</translation>
+    </message>
+    <message>
+        <source>її поле &quot;%1&quot; невідомого типу</source>
+        <translation>її поле &quot;%1&quot; невідомого типу</translation>
+    </message>
+    <message>
+        <source>її поле &quot;%1&quot; має довжину (%2), якої його тип мати не може</source>
+        <translation>її поле &quot;%1&quot; має довжину (%2), якої його тип мати не може</translation>
+    </message>
+    <message>
+        <source>її заголовок дає записи по %1 байт, а поля займають %2</source>
+        <translation>її заголовок дає записи по %1 байт, а поля займають %2</translation>
+    </message>
+    <message>
+        <source>запис у %1 байт не вміщується в блок даних у %2</source>
+        <translation>запис у %1 байт не вміщується в блок даних у %2</translation>
+    </message>
+    <message>
+        <source>ланцюжок її блоків даних веде до блоку %1 з %2</source>
+        <translation>ланцюжок її блоків даних веде до блоку %1 з %2</translation>
+    </message>
+    <message>
+        <source>ланцюжок її блоків даних повертається до блоку %1</source>
+        <translation>ланцюжок її блоків даних повертається до блоку %1</translation>
+    </message>
+    <message>
+        <source>її блок даних %1 лежить за кінцем файлу</source>
+        <translation>її блок даних %1 лежить за кінцем файлу</translation>
+    </message>
+    <message>
+        <source>її блок даних %1 вказує розмір записів, що не вміщується</source>
+        <translation>її блок даних %1 вказує розмір записів, що не вміщується</translation>
+    </message>
+    <message>
+        <source>її заголовок налічує записів: %1, а блоки даних містять %2</source>
+        <translation>її заголовок налічує записів: %1, а блоки даних містять %2</translation>
+    </message>
+    <message>
+        <source>Файлу &quot;%1&quot; не існує.</source>
+        <translation>Файлу &quot;%1&quot; не існує.</translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot; не вдається прочитати: немає права на його читання.</source>
+        <translation>Файл &quot;%1&quot; не вдається прочитати: немає права на його читання.</translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot; не вдається відкрити.</source>
+        <translation>Файл &quot;%1&quot; не вдається відкрити.</translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot; завеликий для таблиці цін (понад %2 МБ).</source>
+        <translation>Файл &quot;%1&quot; завеликий для таблиці цін (понад %2 МБ).</translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot; не вдається прочитати до кінця.</source>
+        <translation>Файл &quot;%1&quot; не вдається прочитати до кінця.</translation>
+    </message>
+    <message>
+        <source>Таблицю Paradox &quot;%1&quot; не вдається прочитати: бібліотека читання таблиць Paradox розуміє її інакше, ніж перевірка.</source>
+        <translation>Таблицю Paradox &quot;%1&quot; не вдається прочитати: бібліотека читання таблиць Paradox розуміє її інакше, ніж перевірка.</translation>
+    </message>
+    <message>
+        <source>Не вистачає пам&apos;яті, щоб відкрити таблицю Paradox &quot;%1&quot;.</source>
+        <translation>Не вистачає пам&apos;яті, щоб відкрити таблицю Paradox &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Запис %1 таблиці Paradox &quot;%2&quot; не вдається прочитати</source>
+        <translation>Запис %1 таблиці Paradox &quot;%2&quot; не вдається прочитати</translation>
+    </message>
+    <message>
+        <source>: у таблиці записів: %1.</source>
+        <translation>: у таблиці записів: %1.</translation>
+    </message>
+    <message>
+        <source>: бібліотека читання таблиць Paradox знаходить у ньому інші байти.</source>
+        <translation>: бібліотека читання таблиць Paradox знаходить у ньому інші байти.</translation>
+    </message>
+    <message>
+        <source>Поле &quot;%1&quot; лежить поза записами таблиці Paradox &quot;%2&quot;.</source>
+        <translation>Поле &quot;%1&quot; лежить поза записами таблиці Paradox &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>Запис %1 таблиці Paradox &quot;%2&quot; не вдається прочитати: його поле &quot;%3&quot; не містить правильного значення.</source>
+        <translation>Запис %1 таблиці Paradox &quot;%2&quot; не вдається прочитати: його поле &quot;%3&quot; не містить правильного значення.</translation>
+    </message>
+    <message>
+        <source>Немає наборів даних збірників і цін.</source>
+        <translation>Немає наборів даних збірників і цін.</translation>
+    </message>
+    <message>
+        <source>Немає збірника, до якого імпортувати ціни.</source>
+        <translation>Немає збірника, до якого імпортувати ціни.</translation>
+    </message>
+    <message>
+        <source>Запис %1 таблиці Paradox &quot;%2&quot; не записано: %3</source>
+        <translation>Запис %1 таблиці Paradox &quot;%2&quot; не записано: %3</translation>
     </message>
 </context>
 <context>
@@ -2864,6 +3250,18 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
         <source>Код ДКПП</source>
         <translation>Код ДКПП</translation>
     </message>
+    <message>
+        <source>Перед тим, як зберегти необхідно обрати &quot;Сплата ПДВ&quot; !</source>
+        <translation>Перед тим, як зберегти необхідно обрати &quot;Сплата ПДВ&quot; !</translation>
+    </message>
+    <message>
+        <source>Перед тим, як зберегти необхідно обрати, для кого &quot;Послуги надаються&quot; !</source>
+        <translation>Перед тим, як зберегти необхідно обрати, для кого &quot;Послуги надаються&quot; !</translation>
+    </message>
+    <message>
+        <source>Електронна пошта</source>
+        <translation>Електронна пошта</translation>
+    </message>
 </context>
 <context>
     <name>Reference::Text</name>
@@ -3221,6 +3619,22 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>Поле знизу, мм:</source>
         <translation>Поле знизу, мм:</translation>
+    </message>
+    <message>
+        <source>Відкрити…</source>
+        <translation>Відкрити…</translation>
+    </message>
+    <message>
+        <source>Зберегти…</source>
+        <translation>Зберегти…</translation>
+    </message>
+    <message>
+        <source>Зберегти підготовлений звіт</source>
+        <translation>Зберегти підготовлений звіт</translation>
+    </message>
+    <message>
+        <source>Відкрити підготовлений звіт</source>
+        <translation>Відкрити підготовлений звіт</translation>
     </message>
 </context>
 <context>
@@ -3723,6 +4137,18 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
         <source>Диск із файлом бази даних заповнено: дані не збережено.</source>
         <translation>Диск із файлом бази даних заповнено: дані не збережено.</translation>
     </message>
+    <message>
+        <source>Не вдалося встановити захищене з&apos;єднання (TLS) з сервером %1: сервер не приймає TLS, або його сертифікат не підписано вказаним файлом центру сертифікації, або ім&apos;я сервера не збігається з сертифікатом.</source>
+        <translation>Не вдалося встановити захищене з&apos;єднання (TLS) з сервером %1: сервер не приймає TLS, або його сертифікат не підписано вказаним файлом центру сертифікації, або ім&apos;я сервера не збігається з сертифікатом.</translation>
+    </message>
+    <message>
+        <source>Шлях до файлу сертифіката «%1» містить «;»: оберіть файл в іншій папці.</source>
+        <translation>Шлях до файлу сертифіката «%1» містить «;»: оберіть файл в іншій папці.</translation>
+    </message>
+    <message>
+        <source>Записи журналу змін не змінюються й не видаляються: дію не виконано.</source>
+        <translation>Записи журналу змін не змінюються й не видаляються: дію не виконано.</translation>
+    </message>
 </context>
 <context>
     <name>ServerCommands</name>
@@ -3865,6 +4291,26 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
         <translation>Сервер %1 налаштовано:
 </translation>
     </message>
+    <message>
+        <source>перевірити власника бази даних %1</source>
+        <translation>перевірити власника бази даних %1</translation>
+    </message>
+    <message>
+        <source>створило б логін %1</source>
+        <translation>створило б логін %1</translation>
+    </message>
+    <message>
+        <source>передало б базу даних %1 від %2 логіну %3</source>
+        <translation>передало б базу даних %1 від %2 логіну %3</translation>
+    </message>
+    <message>
+        <source>База даних %1 на сервері %2 уже налаштована, її власник — %3. Налаштування з власником %4 %5. Нічого не змінено. Запустіть налаштування з власником %3, а нового адміністратора програми додайте в її вікні користувачів.</source>
+        <translation>База даних %1 на сервері %2 уже налаштована, її власник — %3. Налаштування з власником %4 %5. Нічого не змінено. Запустіть налаштування з власником %3, а нового адміністратора програми додайте в її вікні користувачів.</translation>
+    </message>
+    <message>
+        <source>Права груп користувачів у базі даних %1 виправлено за їхніми правилами</source>
+        <translation>Права груп користувачів у базі даних %1 виправлено за їхніми правилами</translation>
+    </message>
 </context>
 <context>
     <name>ServerTools</name>
@@ -3927,6 +4373,20 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
 У цієї копії немає контрольної суми (її зроблено старішою версією програми або не нею): перевірено лише цілісність файлу.</source>
         <translation>
 У цієї копії немає контрольної суми (її зроблено старішою версією програми або не нею): перевірено лише цілісність файлу.</translation>
+    </message>
+    <message>
+        <source>Замінити всі дані в базі даних %1 на сервері %2 даними копії pg_dump %3?
+Усе, що збережено після цієї копії, буде втрачено на всіх робочих станціях.</source>
+        <translation>Замінити всі дані в базі даних %1 на сервері %2 даними копії pg_dump %3?
+Усе, що збережено після цієї копії, буде втрачено на всіх робочих станціях.</translation>
+    </message>
+    <message>
+        <source>Базу даних відновлено з копії pg_dump %1.</source>
+        <translation>Базу даних відновлено з копії pg_dump %1.</translation>
+    </message>
+    <message>
+        <source>Копії pg_dump (*.dump)</source>
+        <translation>Копії pg_dump (*.dump)</translation>
     </message>
 </context>
 <context>
@@ -4245,6 +4705,18 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>Таблицю рядків банківських виписок не створено</source>
         <translation>Таблицю рядків банківських виписок не створено</translation>
+    </message>
+    <message>
+        <source>Унікальний індекс штрих-кодів рахунків SE_Score_Barcode не створено</source>
+        <translation>Унікальний індекс штрих-кодів рахунків SE_Score_Barcode не створено</translation>
+    </message>
+    <message>
+        <source>Поля електронної пошти людей і фірм не створено</source>
+        <translation>Поля електронної пошти людей і фірм не створено</translation>
+    </message>
+    <message>
+        <source>Права груп і незмінність журналу змін у базі даних не встановлено</source>
+        <translation>Права груп і незмінність журналу змін у базі даних не встановлено</translation>
     </message>
 </context>
 <context>
@@ -4974,6 +5446,85 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     </message>
 </context>
 <context>
+    <name>TMailSettings</name>
+    <message>
+        <source>Налаштування електронної пошти</source>
+        <translation>Налаштування електронної пошти</translation>
+    </message>
+    <message>
+        <source>без шифрування</source>
+        <translation>без шифрування</translation>
+    </message>
+    <message>
+        <source>STARTTLS</source>
+        <translation>STARTTLS</translation>
+    </message>
+    <message>
+        <source>TLS (SSL)</source>
+        <translation>TLS (SSL)</translation>
+    </message>
+    <message>
+        <source>(збережено; введіть, щоб змінити)</source>
+        <translation>(збережено; введіть, щоб змінити)</translation>
+    </message>
+    <message>
+        <source>Передавати листи поштовій програмі робочого столу</source>
+        <translation>Передавати листи поштовій програмі робочого столу</translation>
+    </message>
+    <message>
+        <source>Сервер SMTP</source>
+        <translation>Сервер SMTP</translation>
+    </message>
+    <message>
+        <source>Порт</source>
+        <translation>Порт</translation>
+    </message>
+    <message>
+        <source>Шифрування</source>
+        <translation>Шифрування</translation>
+    </message>
+    <message>
+        <source>Користувач</source>
+        <translation>Користувач</translation>
+    </message>
+    <message>
+        <source>Пароль</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>Адреса відправника</source>
+        <translation>Адреса відправника</translation>
+    </message>
+    <message>
+        <source>Ім&apos;я відправника</source>
+        <translation>Ім&apos;я відправника</translation>
+    </message>
+    <message>
+        <source>Зберегти</source>
+        <translation>Зберегти</translation>
+    </message>
+    <message>
+        <source>Скасувати</source>
+        <translation>Скасувати</translation>
+    </message>
+    <message>
+        <source>Вкажіть сервер SMTP.</source>
+        <translation>Вкажіть сервер SMTP.</translation>
+    </message>
+    <message>
+        <source>Поле «Адреса відправника»: &quot;%1&quot; не є адресою електронної пошти.</source>
+        <translation>Поле «Адреса відправника»: &quot;%1&quot; не є адресою електронної пошти.</translation>
+    </message>
+    <message>
+        <source>Пароль не передається незашифрованим з&apos;єднанням: оберіть STARTTLS або TLS.</source>
+        <translation>Пароль не передається незашифрованим з&apos;єднанням: оберіть STARTTLS або TLS.</translation>
+    </message>
+    <message>
+        <source>Сховище паролів робочого столу недоступне: пароль не збережено. Налаштування не змінено.</source>
+        <translation>Сховище паролів робочого столу недоступне: пароль не збережено. Налаштування не змінено.</translation>
+    </message>
+</context>
+<context>
     <name>TMain</name>
     <message>
         <source>Облік фінансового забезпечення </source>
@@ -5182,6 +5733,14 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>Прострочених рахунків і робіт</source>
         <translation>Прострочених рахунків і робіт</translation>
+    </message>
+    <message>
+        <source>Надіслати електронною поштою ...</source>
+        <translation>Надіслати електронною поштою ...</translation>
+    </message>
+    <message>
+        <source>Налаштування електронної пошти</source>
+        <translation>Налаштування електронної пошти</translation>
     </message>
 </context>
 <context>
@@ -6000,6 +6559,65 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     </message>
 </context>
 <context>
+    <name>TSendMail</name>
+    <message>
+        <source>Надіслати електронною поштою</source>
+        <translation>Надіслати електронною поштою</translation>
+    </message>
+    <message>
+        <source>Надіслати</source>
+        <translation>Надіслати</translation>
+    </message>
+    <message>
+        <source>Налаштування ...</source>
+        <translation>Налаштування ...</translation>
+    </message>
+    <message>
+        <source>Скасувати</source>
+        <translation>Скасувати</translation>
+    </message>
+    <message>
+        <source>Документ</source>
+        <translation>Документ</translation>
+    </message>
+    <message>
+        <source>Кому</source>
+        <translation>Кому</translation>
+    </message>
+    <message>
+        <source>Тема</source>
+        <translation>Тема</translation>
+    </message>
+    <message>
+        <source>Вкладення</source>
+        <translation>Вкладення</translation>
+    </message>
+    <message>
+        <source>Вкажіть адресу одержувача (її можна зберегти у картці замовника, поле «Електронна пошта»).</source>
+        <translation>Вкажіть адресу одержувача (її можна зберегти у картці замовника, поле «Електронна пошта»).</translation>
+    </message>
+    <message>
+        <source>Поле «Кому»: &quot;%1&quot; не є адресою електронної пошти.</source>
+        <translation>Поле «Кому»: &quot;%1&quot; не є адресою електронної пошти.</translation>
+    </message>
+    <message>
+        <source>Не вдалося записати вкладення у файл %1.</source>
+        <translation>Не вдалося записати вкладення у файл %1.</translation>
+    </message>
+    <message>
+        <source>Поштову програму робочого столу не знайдено.</source>
+        <translation>Поштову програму робочого столу не знайдено.</translation>
+    </message>
+    <message>
+        <source>Пароль користувача %1 сервера пошти не збережено: введіть його в налаштуваннях пошти.</source>
+        <translation>Пароль користувача %1 сервера пошти не збережено: введіть його в налаштуваннях пошти.</translation>
+    </message>
+    <message>
+        <source>Документ надіслано на адресу %1.</source>
+        <translation>Документ надіслано на адресу %1.</translation>
+    </message>
+</context>
+<context>
     <name>TServerSetup</name>
     <message>
         <source>Налаштування сервера</source>
@@ -6115,6 +6733,42 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>Робити резервну копію при закритті не частіше ніж раз на днів</source>
         <translation>Робити резервну копію при закритті не частіше ніж раз на днів</translation>
+    </message>
+    <message>
+        <source>Типово (обов&apos;язковий для віддаленого сервера)</source>
+        <translation>Типово (обов&apos;язковий для віддаленого сервера)</translation>
+    </message>
+    <message>
+        <source>Без шифрування</source>
+        <translation>Без шифрування</translation>
+    </message>
+    <message>
+        <source>Обов&apos;язковий (require)</source>
+        <translation>Обов&apos;язковий (require)</translation>
+    </message>
+    <message>
+        <source>З перевіркою сертифіката (verify-full)</source>
+        <translation>З перевіркою сертифіката (verify-full)</translation>
+    </message>
+    <message>
+        <source>Захист з&apos;єднання (TLS)</source>
+        <translation>Захист з&apos;єднання (TLS)</translation>
+    </message>
+    <message>
+        <source>Сертифікат центру (CA)</source>
+        <translation>Сертифікат центру (CA)</translation>
+    </message>
+    <message>
+        <source>Сертифікати (*.crt *.pem)</source>
+        <translation>Сертифікати (*.crt *.pem)</translation>
+    </message>
+    <message>
+        <source>Параметри не збережено: файл налаштувань «%1» недоступний для запису.</source>
+        <translation>Параметри не збережено: файл налаштувань «%1» недоступний для запису.</translation>
+    </message>
+    <message>
+        <source>Пароль не збережено: на цьому комп&apos;ютері немає сховища паролів. Програма запитає пароль під час входу.</source>
+        <translation>Пароль не збережено: на цьому комп&apos;ютері немає сховища паролів. Програма запитає пароль під час входу.</translation>
     </message>
 </context>
 <context>
@@ -6299,14 +6953,9 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
         <translation>Не записано: %1.</translation>
     </message>
     <message>
-        <source>Податкові накладні за %1 – %2.
-</source>
-        <translation>Податкові накладні за %1 – %2.
-</translation>
+        <source>... і ще %1.</source>
+        <translation>... і ще %1.</translation>
     </message>
-</context>
-<context>
-    <name>TaxInvoiceXml::Document</name>
     <message>
         <source>Податкова накладна № %1 від %2</source>
         <translation>Податкова накладна № %1 від %2</translation>
@@ -6315,9 +6964,6 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
         <source>(без дати)</source>
         <translation>(без дати)</translation>
     </message>
-</context>
-<context>
-    <name>TaxInvoiceXml::Schema</name>
     <message>
         <source>Немає схеми податкової накладної %1.</source>
         <translation>Немає схеми податкової накладної %1.</translation>
@@ -6360,6 +7006,16 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
 %1</source>
         <translation>Податкову накладну записано у файл
 %1</translation>
+    </message>
+    <message>
+        <source>Податкові накладні за %1 – %2.
+</source>
+        <translation>Податкові накладні за %1 – %2.
+</translation>
+    </message>
+    <message>
+        <source>Перелік усіх не записаних накладних скопійовано в буфер обміну.</source>
+        <translation>Перелік усіх не записаних накладних скопійовано в буфер обміну.</translation>
     </message>
 </context>
 <context>
@@ -6903,6 +7559,10 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
         <source>без ПДВ</source>
         <translation>без ПДВ</translation>
     </message>
+    <message>
+        <source>Електронна пошта</source>
+        <translation>Електронна пошта</translation>
+    </message>
 </context>
 <context>
     <name>Writer</name>
@@ -6932,6 +7592,21 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>Облік фінансового забезпечення</source>
         <translation>Облік фінансового забезпечення</translation>
+    </message>
+</context>
+<context>
+    <name>report</name>
+    <message>
+        <source>Підготовлений звіт (*.h2r)</source>
+        <translation>Підготовлений звіт (*.h2r)</translation>
+    </message>
+    <message>
+        <source>Файл «%1» не вдалося відкрити.</source>
+        <translation>Файл «%1» не вдалося відкрити.</translation>
+    </message>
+    <message>
+        <source>Файл «%1» не є підготовленим звітом або пошкоджений.</source>
+        <translation>Файл «%1» не є підготовленим звітом або пошкоджений.</translation>
     </message>
 </context>
 <context>

@@ -1,14 +1,22 @@
 #include "Deployment.h"
 
+#include "Folders.h"
 #include "data/OutputFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 
 Deployment Deployment::load(const QString &workFolder)
 {
     OutputFile::protectInstallation(workFolder);
-    QSettings ini(QDir(workFolder).filePath(fileName()), QSettings::IniFormat);
+    if (Folders::separate())
+        OutputFile::protectInstallation(Folders::installation());
+    // The working folder's own file, else the installation's.
+    QString path = QDir(workFolder).filePath(fileName());
+    if (!QFileInfo::exists(path) && Folders::separate())
+        path = QDir(Folders::installation()).filePath(fileName());
+    QSettings ini(path, QSettings::IniFormat);
     ini.beginGroup(QStringLiteral("Deployment"));
     Deployment d;
     d.defaultPassword = ini.value(QStringLiteral("DefaultPassword")).toString();

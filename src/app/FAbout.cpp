@@ -1,5 +1,7 @@
 #include "FAbout.h"
 
+#include "Folders.h"
+
 #include "Prompter.h"
 #include "SystemInfo.h"
 #include "WorkstationSettings.h"
@@ -81,7 +83,9 @@ void paintPicture(QWidget *w, const QPixmap &picture)
 QPixmap loadPicture(const QString &workFolder)
 {
     QPixmap picture;
-    const QString path = QDir(workFolder).filePath(QStringLiteral("Hox2.Bmp"));
+    QString path = QDir(workFolder).filePath(QStringLiteral("Hox2.Bmp"));
+    if (!QFile::exists(path))
+        path = QDir(Folders::installation()).filePath(QStringLiteral("Hox2.Bmp"));
     if (QFile::exists(path))
         picture.load(path);
     return picture;
@@ -106,20 +110,19 @@ bool TAbout::runChecks(const QString &supportAddress)
                         + supportAddress);
         failed = true;
     }
+    // The old program's warnings about the working folder's path (its length,
+    // the letters і, ї, є and the apostrophe) go to the start-up log: nothing
+    // here is troubled by them, and the desktop's own folders have them.
     const QString path = QDir::toNativeSeparators(m_workFolder);
-    if (path.size() > 100) {
-        ask.message(this, Prompter::Kind::Warning,
-                    tr("Увага, довжина шляху до робочої папки більш ніж 100 символів\n"
-                                   "Пропоную Вам скорегувати найменування папок або перенести робочу папку в іншу папку !"));
-        failed = true;
-    }
+    QStringList notes;
+    if (path.size() > 100)
+        notes << tr("Увага, довжина шляху до робочої папки більш ніж 100 символів\n"
+                    "Пропоную Вам скорегувати найменування папок або перенести робочу папку в іншу папку !");
     const QString lower = path.toLower();
     for (QChar c : {u'і', u'ї', u'є', u'\''}) {
         if (lower.contains(c)) {
-            ask.message(this, Prompter::Kind::Warning,
-                        tr("Увага, найменування папки(ів) має недопустимі символі\n"
-                                       "Пропоную Вам скорегувати найменування папок або перенести робочу папку в іншу папку !"));
-            failed = true;
+            notes << tr("Увага, найменування папки(ів) має недопустимі символі\n"
+                        "Пропоную Вам скорегувати найменування папок або перенести робочу папку в іншу папку !");
             break;
         }
     }
@@ -135,6 +138,8 @@ bool TAbout::runChecks(const QString &supportAddress)
     writeLog(QStringLiteral("Компьютер ") + SystemInfo::computerName());
     writeLog(QStringLiteral("BDE ") + accessLayer);
     writeLog(QStringLiteral("Путь ") + path);
+    for (const QString &note : std::as_const(notes))
+        writeLog(QString(note).replace(u'\n', u' '));
     writeLog(QStringLiteral(" "));
 
     m_picture = loadPicture(m_workFolder);

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -54,6 +55,15 @@ TSetup::TSetup(WorkstationSettings &settings, QWidget *parent)
     m_password->setEchoMode(QLineEdit::Password);
     m_server = new QLineEdit(this);
     m_server->setObjectName(QStringLiteral("Server"));
+    m_sslMode = new QComboBox(this);
+    m_sslMode->setObjectName(QStringLiteral("SslMode"));
+    m_sslMode->addItem(tr("Типово (обов'язковий для віддаленого сервера)"), QString());
+    m_sslMode->addItem(tr("Без шифрування"), QStringLiteral("disable"));
+    m_sslMode->addItem(tr("Обов'язковий (require)"), QStringLiteral("require"));
+    m_sslMode->addItem(tr("З перевіркою сертифіката (verify-full)"), QStringLiteral("verify-full"));
+    m_sslRootCert = new QLineEdit(this);
+    m_sslRootCert->setObjectName(QStringLiteral("SslRootCert"));
+    m_browseCert = browseButton(this);
     m_save = new QPushButton(tr("Зберегти"), this);
     m_save->setDefault(true);
     m_cancel = new QPushButton(tr("Відмінити"), this);
@@ -91,6 +101,30 @@ TSetup::TSetup(WorkstationSettings &settings, QWidget *parent)
     addField(0, tr("Ім'я"), m_user);
     addField(1, tr("Пароль"), m_password);
     addField(2, tr("Сервер"), m_server);
+    auto *sslLabel = new QLabel(tr("Захист з'єднання (TLS)"), this);
+    sslLabel->setBuddy(m_sslMode);
+    login->addWidget(sslLabel, 3, 0);
+    login->addWidget(m_sslMode, 3, 1);
+    auto *certLabel = new QLabel(tr("Сертифікат центру (CA)"), this);
+    certLabel->setBuddy(m_sslRootCert);
+    auto *cert = new QHBoxLayout;
+    cert->addWidget(m_sslRootCert);
+    cert->addWidget(m_browseCert);
+    login->addWidget(certLabel, 4, 0);
+    login->addLayout(cert, 4, 1);
+    const auto certShown = [this] {
+        const bool verify = m_sslMode->currentData().toString() == QLatin1String("verify-full");
+        m_sslRootCert->setEnabled(verify);
+        m_browseCert->setEnabled(verify);
+    };
+    connect(m_sslMode, &QComboBox::currentIndexChanged, this, certShown);
+    connect(m_browseCert, &QPushButton::clicked, this, [this] {
+        const QString file = Prompter::current().openFileName(this, tr("Сертифікат центру (CA)"),
+                                                              tr("Сертифікати (*.crt *.pem)"), QStringLiteral("crt"),
+                                                              QFileInfo(m_sslRootCert->text()).absolutePath());
+        if (!file.isEmpty())
+            m_sslRootCert->setText(QDir::toNativeSeparators(file));
+    });
 
     auto *backups = new QHBoxLayout;
     auto *backupsLabel = new QLabel(tr("Резервних копій бази даних, що зберігаються при закритті"), this);
@@ -141,29 +175,51 @@ void TSetup::load()
     m_backupsKept->setValue(m_settings.backupsKept());
     m_backupEveryDays->setValue(m_settings.backupEveryDays());
     m_language->setCurrentIndex(qMax(0, m_language->findData(WorkstationSettings::language())));
+    m_sslMode->setCurrentIndex(qMax(0, m_sslMode->findData(m_settings.sslMode())));
+    m_sslRootCert->setText(m_settings.sslRootCert());
+    const bool verify = m_sslMode->currentData().toString() == QLatin1String("verify-full");
+    m_sslRootCert->setEnabled(verify);
+    m_browseCert->setEnabled(verify);
 }
 
 void TSetup::save()
 {
-    m_settings.setPathWorkFiles(m_pathWorkFiles->text());
-    m_settings.setPathReports(m_pathReports->text());
-    m_settings.setLoginPrompt(m_autoLogin->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
-    m_settings.setBackupsKept(m_backupsKept->value());
-    m_settings.setBackupEveryDays(m_backupEveryDays->value());
+    bool kept = m_settings.setPathWorkFiles(m_pathWorkFiles->text());
+    kept = m_settings.setPathReports(m_pathReports->text()) && kept;
+    kept = m_settings.setLoginPrompt(m_autoLogin->isChecked() ? QStringLiteral("0") : QStringLiteral("1")) && kept;
+    kept = m_settings.setBackupsKept(m_backupsKept->value()) && kept;
+    kept = m_settings.setBackupEveryDays(m_backupEveryDays->value()) && kept;
     const QString language = m_language->currentData().toString();
+    bool languageChanged = false;
     if (language != WorkstationSettings::language()) {
-        WorkstationSettings::setLanguage(language);
-        Prompter::current().message(this, Prompter::Kind::Information,
-                                    tr("Мова інтерфейсу зміниться після перезапуску програми."));
+        languageChanged = WorkstationSettings::setLanguage(language);
+        kept = languageChanged && kept;
     }
+    if (m_sslMode->currentData().toString() != m_settings.sslMode())
+        kept = m_settings.setSslMode(m_sslMode->currentData().toString()) && kept;
+    if (QDir::fromNativeSeparators(m_sslRootCert->text()) != m_settings.sslRootCert())
+        kept = m_settings.setSslRootCert(QDir::fromNativeSeparators(m_sslRootCert->text().trimmed())) && kept;
+    bool passwordKept = true;
     if (!m_server->text().isEmpty() && !m_user->text().isEmpty()) {
-        m_settings.setLastUser(m_user->text());
-        m_settings.setServer(m_server->text());
+        kept = m_settings.setLastUser(m_user->text()) && kept;
+        kept = m_settings.setServer(m_server->text()) && kept;
         // The field shows no stored password: left empty, it keeps the one
         // stored (or the installation's) rather than storing an empty one.
         if (!m_password->text().isEmpty())
-            m_settings.setPassword(m_password->text());
+            passwordKept = m_settings.setPassword(m_password->text());
     }
+    Prompter &ask = Prompter::current();
+    if (!kept)
+        ask.message(this, Prompter::Kind::Error,
+                    tr("Параметри не збережено: файл налаштувань «%1» недоступний для запису.")
+                        .arg(QDir::toNativeSeparators(WorkstationSettings::settingsFile())));
+    if (!passwordKept)
+        ask.message(this, Prompter::Kind::Warning,
+                    tr("Пароль не збережено: на цьому комп'ютері немає сховища паролів. "
+                       "Програма запитає пароль під час входу."));
+    if (languageChanged)
+        ask.message(this, Prompter::Kind::Information,
+                    tr("Мова інтерфейсу зміниться після перезапуску програми."));
     accept();
 }
 

@@ -31,6 +31,8 @@ public:
     QLineEdit *userEdit() const { return m_user; }
     QLineEdit *passwordEdit() const { return m_password; }
     QLineEdit *serverEdit() const { return m_server; }
+    QComboBox *sslModeCombo() const { return m_sslMode; }
+    QLineEdit *sslRootCertEdit() const { return m_sslRootCert; }
     QPushButton *reportsBrowseButton() const { return m_browseReports; }
     QPushButton *workFilesBrowseButton() const { return m_browseWorkFiles; }
     QSpinBox *backupsKeptSpin() const { return m_backupsKept; }
@@ -57,6 +59,9 @@ private:
     QLineEdit *m_user;
     QLineEdit *m_password;
     QLineEdit *m_server;
+    QComboBox *m_sslMode;        // TLS to the server
+    QLineEdit *m_sslRootCert;    // the CA file for "verify-full"
+    QPushButton *m_browseCert;
     QPushButton *m_browseReports;
     QPushButton *m_browseWorkFiles;
     QPushButton *m_save;

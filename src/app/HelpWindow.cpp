@@ -1,5 +1,7 @@
 #include "HelpWindow.h"
 
+#include "Folders.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -137,7 +139,7 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 
 QString HelpWindow::folder()
 {
-    return QDir::cleanPath(QDir::current().absoluteFilePath(QStringLiteral("help")));
+    return QDir::cleanPath(QDir(Folders::installation()).absoluteFilePath(QStringLiteral("help")));
 }
 
 QString HelpWindow::folded(const QString &text)

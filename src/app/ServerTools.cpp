@@ -1,5 +1,7 @@
 #include "ServerTools.h"
 
+#include "BackupCommand.h"
+
 #include "Deployment.h"
 #include "FGreed.h"
 #include "Prompter.h"
@@ -131,13 +133,39 @@ bool backup(QWidget *parent, const Server &server, const QString &workFolder)
     return true;
 }
 
+// A copy made by pg_dump (hox2 --backup beside its file) put back with
+// pg_restore as the session's login.
+bool restoreDump(QWidget *parent, const Server &server, const QString &file)
+{
+    Prompter &ask = Prompter::current();
+    if (!ask.message(parent, Messages::Kind::Confirmation,
+                     tr("Замінити всі дані в базі даних %1 на сервері %2 даними копії pg_dump %3?\nУсе, що збережено "
+                        "після цієї копії, буде втрачено на всіх робочих станціях.")
+                         .arg(server.settings().database, server.settings().server, native(file))))
+        return false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString problem = BackupCommand::restoreDump(server.settings(), file);
+    QApplication::restoreOverrideCursor();
+    if (!problem.isEmpty()) {
+        ask.message(parent, Messages::Kind::Error, tr("Базу даних не відновлено. ") + problem);
+        return false;
+    }
+    ask.message(parent, Messages::Kind::Information, tr("Базу даних відновлено з копії pg_dump %1.").arg(native(file)));
+    return true;
+}
+
 bool restore(QWidget *parent, const Server &server, const QString &workFolder)
 {
     Prompter &ask = Prompter::current();
-    const QString file = ask.openFileName(parent, tr("Відновлення з резервної копії"), backupFilter(),
+    const bool onServer = server.kind() == Server::Kind::Postgres;
+    const QString file = ask.openFileName(parent, tr("Відновлення з резервної копії"),
+                                          onServer ? backupFilter() + QStringLiteral(";;") + tr("Копії pg_dump (*.dump)")
+                                                   : backupFilter(),
                                           QStringLiteral("db"), Backup::defaultFolder(workFolder));
     if (file.isEmpty())
         return false;
+    if (onServer && file.endsWith(QLatin1String(".dump"), Qt::CaseInsensitive))
+        return restoreDump(parent, server, file);
     const QString problem = Backup::check(file);
     if (!problem.isEmpty()) {
         ask.message(parent, Messages::Kind::Error, tr("Базу даних не відновлено. ") + problem);

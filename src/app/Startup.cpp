@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "Deployment.h"
+#include "Folders.h"
 #include "FAbout.h"
 #include "FSetup.h"
 #include "Session.h"
@@ -25,7 +26,7 @@ Startup::~Startup()
 
 bool Startup::run()
 {
-    m_workFolder = QDir::currentPath();
+    m_workFolder = Folders::data();
     m_settings = std::make_unique<WorkstationSettings>(Deployment::load(m_workFolder), m_workFolder);
 
     auto splash = std::make_unique<TAbout>(m_workFolder);

@@ -1,5 +1,7 @@
 #include "Translations.h"
 
+#include "Folders.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
@@ -18,7 +20,10 @@ QString g_current;
 bool loadProgram(QTranslator &t, const QString &language)
 {
     const QString name = QStringLiteral("hox2_") + language;
-    QStringList dirs{QCoreApplication::applicationDirPath()};
+    QStringList dirs{QCoreApplication::applicationDirPath(),
+                     QDir(Folders::installation()).filePath(QStringLiteral("translations"))};
+    if (const QString share = Folders::installedShare(); !share.isEmpty())
+        dirs << QDir(share).filePath(QStringLiteral("translations"));
 #ifdef HOX2_QM_DIR
     dirs << QStringLiteral(HOX2_QM_DIR);
 #endif

@@ -18,9 +18,15 @@ const QString kServer = QStringLiteral("Server");
 // The lists' column widths of the user on this workstation.
 const QString kColumnsKey = QStringLiteral("\\SOFTWARE\\Hox2\\Columns");
 
-// Marks a product key that exists, whatever else it holds.
-const QString kMissing = QStringLiteral("\x01missing");
 } // namespace
+
+bool WorkstationSettings::s_readOnly = false;
+
+void WorkstationSettings::setReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    s_readOnly = readOnly;
+}
 
 WorkstationSettings::WorkstationSettings(Deployment deployment, QString workFolder,
                                          CredentialStore store)
@@ -36,7 +42,14 @@ QString WorkstationSettings::product(const QString &name, const QString &def) co
 
 bool WorkstationSettings::setProduct(const QString &name, const QString &v)
 {
+    if (m_readOnly)
+        return false;
     return DaxFunctions::RegWriteString(RegRoot::LocalMachine, ProductKey, name, v);
+}
+
+QString WorkstationSettings::settingsFile()
+{
+    return DaxFunctions::RegFileName(RegRoot::LocalMachine);
 }
 
 QString WorkstationSettings::loginPrompt() const { return product(QStringLiteral("LoginPrompt"), QStringLiteral("0")); }
@@ -55,6 +68,8 @@ QString WorkstationSettings::language()
 
 bool WorkstationSettings::setLanguage(const QString &v)
 {
+    if (s_readOnly)
+        return false;
     return DaxFunctions::RegWriteString(RegRoot::LocalMachine, ProductKey, QStringLiteral("Language"), v);
 }
 
@@ -70,12 +85,19 @@ QString WorkstationSettings::server() const
 
 QString WorkstationSettings::password() const
 {
-    const QString clearText = product(kPassword, kMissing);
-    if (clearText == kMissing)
+    // The installation's password serves until one is stored for the
+    // workstation, whatever else its settings hold.
+    if (!DaxFunctions::RegValueExists(RegRoot::LocalMachine, ProductKey, kPassword))
         return m_deployment.defaultPassword;
     if (const auto stored = m_store.read(kPassword))
         return *stored;
-    return clearText;
+    return product(kPassword, QString());
+}
+
+bool WorkstationSettings::passwordLost() const
+{
+    return DaxFunctions::RegValueExists(RegRoot::LocalMachine, ProductKey, kPassword)
+        && product(kPassword, QString()).isEmpty() && !m_store.read(kPassword);
 }
 
 bool WorkstationSettings::setLoginPrompt(const QString &v) { return setProduct(QStringLiteral("LoginPrompt"), v); }
@@ -109,16 +131,43 @@ bool WorkstationSettings::setPathReports(const QString &v) { return setProduct(Q
 
 bool WorkstationSettings::setLastUser(const QString &v)
 {
+    if (m_readOnly)
+        return false;
     return DaxFunctions::RegWriteString(RegRoot::CurrentUser, DataSourceKey, kLastUser, v);
+}
+
+QString WorkstationSettings::sslMode() const
+{
+    return DaxFunctions::RegReadString(RegRoot::CurrentUser, DataSourceKey, QStringLiteral("SslMode"), QString());
+}
+
+QString WorkstationSettings::sslRootCert() const
+{
+    return DaxFunctions::RegReadString(RegRoot::CurrentUser, DataSourceKey, QStringLiteral("SslRootCert"), QString());
+}
+
+bool WorkstationSettings::setSslMode(const QString &v)
+{
+    return !m_readOnly && DaxFunctions::RegWriteString(RegRoot::CurrentUser, DataSourceKey, QStringLiteral("SslMode"), v);
+}
+
+bool WorkstationSettings::setSslRootCert(const QString &v)
+{
+    return !m_readOnly
+        && DaxFunctions::RegWriteString(RegRoot::CurrentUser, DataSourceKey, QStringLiteral("SslRootCert"), v);
 }
 
 bool WorkstationSettings::setServer(const QString &v)
 {
+    if (m_readOnly)
+        return false;
     return DaxFunctions::RegWriteString(RegRoot::CurrentUser, DataSourceKey, kServer, v);
 }
 
 bool WorkstationSettings::setPassword(const QString &v)
 {
+    if (m_readOnly)
+        return false;
     // The settings file keeps an empty value only: it marks the key as
     // present and wipes any clear text an older installation left there.
     if (!setProduct(kPassword, QString()))
@@ -150,6 +199,8 @@ QList<int> WorkstationSettings::columnWidths(const QString &list) const
 
 bool WorkstationSettings::setColumnWidths(const QString &list, const QList<int> &widths)
 {
+    if (m_readOnly)
+        return false;
     QStringList parts;
     for (int w : widths)
         parts << QString::number(w);

@@ -25,13 +25,29 @@ public:
     QString pathReports() const;      // the working folder + "/Reports"
     QString lastUser() const;         // "sa"
     QString server() const;           // "(local)"
+    // TLS to the server: "", "disable", "require", "verify-full" (see
+    // ConnectionSettings), and the CA file for "verify-full".
+    QString sslMode() const;
+    QString sslRootCert() const;
+    bool setSslMode(const QString &v);
+    bool setSslRootCert(const QString &v);
     // The interface language of this workstation: "" the program's own
     // texts, "uk" Ukrainian (see Translations).
     static QString language();
     // The stored password; a clear-text value left by an older installation
-    // when the store holds none; the installation's default when the product
-    // key is missing.
+    // when the store holds none; the installation's default while no
+    // password was ever stored for the workstation.
     QString password() const;
+    // True when a password was stored for the workstation and none can be
+    // read back now (no credential store answers, or it lost the entry).
+    bool passwordLost() const;
+
+    // A windowless command reads the settings and never changes them: every
+    // setter then answers false and writes nothing.
+    void setReadOnly(bool readOnly);
+    bool readOnly() const { return m_readOnly; }
+    // The settings file the workstation's values are written to.
+    static QString settingsFile();
 
     bool setLoginPrompt(const QString &v);
     bool setVersion(const QString &v);
@@ -68,4 +84,6 @@ private:
     Deployment m_deployment;
     QString m_workFolder;
     CredentialStore m_store;
+    bool m_readOnly = false;
+    static bool s_readOnly; // of the process: the language too
 };

@@ -32,41 +32,68 @@ bool Connection::logIn(WorkstationSettings &settings, const StepReport &report,
     m_login = settings.lastUser();
     m_serverName = settings.server();
     QString password = settings.password();
-    const QString ask = settings.loginPrompt();
     m_storedVersion = settings.version();
+    // A windowless command asks nothing and changes no setting.
+    const bool interactive = !settings.readOnly();
 
-    if (ask == QLatin1String("1")) {
-        LoginRequest request{m_login, m_serverName, password, true};
+    const auto askLogin = [&] {
+        LoginRequest request{m_login, m_serverName, QString(), true};
         if (!Messages::current().askLogin(request))
+            return false;
+        m_login = request.user;
+        m_serverName = request.server;
+        password = request.password;
+        return true;
+    };
+    // Asked when the workstation says so, and when the password stored for a
+    // server cannot be read back (no credential store answers).
+    bool ask = settings.loginPrompt() == QLatin1String("1");
+    if (!ask && interactive && !Server::isLocal(m_serverName) && settings.passwordLost())
+        ask = true;
+    if (ask) {
+        LoginRequest request{m_login, m_serverName, password, true};
+        if (!interactive || !Messages::current().askLogin(request))
             return false;
         m_login = request.user;
         m_serverName = request.server;
         password = request.password;
     }
 
-    ConnectionSettings cs;
-    cs.server = m_serverName;
-    cs.user = m_login;
-    cs.password = password;
-    cs.localFile = QDir(settings.workFolder()).filePath(localFileName());
-    cs.defaultPassword = settings.deployment().defaultPassword;
-    try {
-        open(cs);
-        if (afterOpen)
-            afterOpen();
-    } catch (const std::exception &e) {
-        const auto *db = dynamic_cast<const DbError *>(&e);
-        Messages::current().message(Messages::Kind::Error,
-                                    db ? db->message() : QString::fromLocal8Bit(e.what()));
-    }
-
-    settings.setLastUser(m_login);
-    if (!isOpen()) {
+    for (;;) {
+        ConnectionSettings cs;
+        cs.server = m_serverName;
+        cs.user = m_login;
+        cs.password = password;
+        cs.localFile = QDir(settings.workFolder()).filePath(localFileName());
+        cs.defaultPassword = settings.deployment().defaultPassword;
+        cs.sslMode = settings.sslMode();
+        cs.sslRootCert = settings.sslRootCert();
+        bool opened = false;
+        try {
+            open(cs);
+            opened = isOpen();
+            if (afterOpen)
+                afterOpen();
+        } catch (const std::exception &e) {
+            const auto *db = dynamic_cast<const DbError *>(&e);
+            Messages::current().message(Messages::Kind::Error,
+                                        db ? db->message() : QString::fromLocal8Bit(e.what()));
+        }
+        if (isOpen() || opened || !interactive)
+            break;
+        // Refused: the stored password is dropped and the next start asks;
+        // this one asks now.
+        settings.setLastUser(m_login);
         settings.setPassword(QString());
         settings.setLoginPrompt(QStringLiteral("1"));
-        return false;
+        close();
+        if (!askLogin())
+            return false;
     }
-    return true;
+
+    if (interactive)
+        settings.setLastUser(m_login);
+    return isOpen();
 }
 
 void Connection::open(const ConnectionSettings &settings)

@@ -6,6 +6,7 @@
 #include "SqlHelpers.h"
 #include "SqliteFunctions.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QSqlError>
@@ -220,15 +221,26 @@ public:
             const qint64 k = key.toLongLong(&ok);
             if (!ok)
                 return -1;
-            // A long list asked again without a change between sorts its
-            // positions by key once (4 bytes a row) and is searched by
-            // halves from then on; one question after a change walks it.
-            if (m_sorted.empty() && m_ints.size() >= kSortedFrom && ++m_walks > 1)
-                sortPositions();
-            if (!m_sorted.empty()) {
-                const auto it = std::lower_bound(m_sorted.begin(), m_sorted.end(), k,
-                                                 [this](quint32 p, qint64 wanted) { return m_ints[p] < wanted; });
-                return it != m_sorted.end() && m_ints[*it] == k ? int(*it) : -1;
+            // A long list asked again without a change between puts its
+            // positions into a table by key once (one pass, 8 bytes a row
+            // at most) and finds each key there from then on; one question
+            // after a change walks it.
+            if (m_slots.empty() && m_ints.size() >= kSortedFrom && ++m_walks > 1)
+                hashPositions();
+            if (!m_slots.empty()) {
+                if (m_direct) {
+                    const quint64 at = quint64(k) - quint64(m_base);
+                    const quint32 p = at < m_slots.size() ? m_slots[size_t(at)] : 0;
+                    return p == 0 ? -1 : int(p - 1);
+                }
+                const size_t mask = m_slots.size() - 1;
+                for (size_t at = slotOf(k) & mask;; at = (at + 1) & mask) {
+                    const quint32 p = m_slots[at];
+                    if (p == 0)
+                        return -1;
+                    if (m_ints[p - 1] == k)
+                        return int(p - 1);
+                }
             }
             const auto it = std::find(m_ints.begin(), m_ints.end(), k);
             return it == m_ints.end() ? -1 : int(it - m_ints.begin());
@@ -245,19 +257,47 @@ private:
     void changed()
     {
         m_positions.clear();
-        if (!m_sorted.empty())
-            m_sorted = {};
+        if (!m_slots.empty())
+            m_slots = {};
         m_walks = 0;
     }
-    void sortPositions() const
+    static size_t slotOf(qint64 key) { return size_t((quint64(key) * 0x9e3779b97f4a7c15ULL) >> 32); }
+    // Keys that fill most of their range (as a table's numbered keys do)
+    // get a slot each by their value; others a table with open addressing,
+    // at least half its slots free. A slot holds a position + 1, 0 when
+    // free. Of equal keys the first stays, as a walk finds it.
+    void hashPositions() const
     {
-        m_sorted.resize(m_ints.size());
-        for (size_t i = 0; i < m_sorted.size(); ++i)
-            m_sorted[i] = quint32(i);
-        // The first of equal keys first, as a walk finds it.
-        std::sort(m_sorted.begin(), m_sorted.end(), [this](quint32 a, quint32 b) {
-            return m_ints[a] < m_ints[b] || (m_ints[a] == m_ints[b] && a < b);
-        });
+        const auto [low, high] = std::minmax_element(m_ints.begin(), m_ints.end());
+        const quint64 range = quint64(*high) - quint64(*low);
+        m_direct = range < m_ints.size() * 2;
+        if (m_direct) {
+            m_base = *low;
+            m_slots.assign(size_t(range + 1), 0);
+            for (size_t i = 0; i < m_ints.size(); ++i) {
+                quint32 &p = m_slots[size_t(quint64(m_ints[i]) - quint64(m_base))];
+                if (p == 0)
+                    p = quint32(i + 1);
+            }
+            return;
+        }
+        size_t count = 16;
+        while (count < m_ints.size() * 2)
+            count *= 2;
+        m_slots.assign(count, 0);
+        const size_t mask = count - 1;
+        for (size_t i = 0; i < m_ints.size(); ++i) {
+            const qint64 k = m_ints[i];
+            for (size_t at = slotOf(k) & mask;; at = (at + 1) & mask) {
+                const quint32 p = m_slots[at];
+                if (p == 0) {
+                    m_slots[at] = quint32(i + 1);
+                    break;
+                }
+                if (m_ints[p - 1] == k)
+                    break;
+            }
+        }
     }
     void toVariants()
     {
@@ -272,7 +312,9 @@ private:
     std::vector<qint64> m_ints;
     QList<QVariant> m_vars;
     mutable QHash<QString, int> m_positions;
-    mutable std::vector<quint32> m_sorted; // positions in the order of their keys
+    mutable std::vector<quint32> m_slots; // positions by key
+    mutable bool m_direct = false;        // m_slots[key - m_base]
+    mutable qint64 m_base = 0;
     mutable int m_walks = 0;
 };
 
@@ -1282,7 +1324,7 @@ void DataView::post()
                     continue;
                 const QVariant &v = m_buffer.at(i);
                 if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()))
-                    throw DbError(QStringLiteral("The field \"%1\" must have a value.").arg(label(m_stored.at(i))));
+                    throw DbError(QCoreApplication::translate("DataView", "Поле \"%1\" має бути заповнене.").arg(label(m_stored.at(i))));
             }
             before = {posting, m_buffer, m_old, m_assigned, m_modified, m_rowBeforeInsert};
             row = writeRow();

@@ -42,6 +42,12 @@ QString openError(const QString &raw, const QString &user, const QString &host, 
             .arg(user, host);
     if (has("database \""))
         return QCoreApplication::translate("Server", "На сервері %1 немає бази даних «%2».").arg(host, database);
+    if (has("SSL") || has("certificate") || has("root cert"))
+        return QCoreApplication::translate("Server", "Не вдалося встановити захищене з'єднання (TLS) з сервером %1: "
+                                                     "сервер не приймає TLS, або його сертифікат не підписано "
+                                                     "вказаним файлом центру сертифікації, або ім'я сервера не "
+                                                     "збігається з сертифікатом.")
+            .arg(host);
     if (has("permission denied") || has("not permitted"))
         return QCoreApplication::translate("Server", "Користувачеві «%1» не дозволено з'єднуватися з базою даних «%2».")
             .arg(user, database);
@@ -69,7 +75,20 @@ public:
         db.setDatabaseName(m_settings.database);
         db.setUserName(user);
         db.setPassword(password);
-        db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=hox2"));
+        QString options = QStringLiteral("connect_timeout=10;application_name=hox2");
+        const QString ssl = sslModeFor(m_settings, host);
+        if (!ssl.isEmpty())
+            options += QStringLiteral(";sslmode=") + ssl;
+        if (ssl == QLatin1String("verify-full") && !m_settings.sslRootCert.isEmpty()) {
+            // A value of the connection string, quoted as libpq reads it.
+            QString cert = m_settings.sslRootCert;
+            if (cert.contains(u';'))
+                throw DbError(QCoreApplication::translate("Server", "Шлях до файлу сертифіката «%1» містить «;»: "
+                                                                    "оберіть файл в іншій папці.").arg(cert));
+            cert.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
+            options += QStringLiteral(";sslrootcert='") + cert + u'\'';
+        }
+        db.setConnectOptions(options);
         if (!db.open()) {
             const QString message = openError(db.lastError().text(), user, host, m_settings.database);
             db = QSqlDatabase();
@@ -307,6 +326,13 @@ private:
             "IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'db_datareader') THEN CREATE ROLE db_datareader NOLOGIN; END IF; "
             "IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'db_datawriter') THEN CREATE ROLE db_datawriter NOLOGIN; END IF; "
             "END $$"));
+        // A database of the program keeps its groups' rights in its own
+        // functions: the shared roles get no more than those give.
+        if (execQuery(db, QStringLiteral("SELECT 1 FROM pg_proc WHERE proname = 'hox2_rights' "
+                                         "AND pronamespace = current_schema()::regnamespace")).next()) {
+            execQuery(db, QStringLiteral("GRANT USAGE ON SCHEMA public TO db_owner, db_datareader, db_datawriter"));
+            return;
+        }
         execQuery(db, QStringLiteral(
             "GRANT USAGE, CREATE ON SCHEMA public TO db_owner;"
             "GRANT USAGE ON SCHEMA public TO db_datareader, db_datawriter;"

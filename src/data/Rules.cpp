@@ -114,6 +114,25 @@ void accountNumber(ViewSet &set, DataView *view, const QString &field, const QSt
     });
 }
 
+// The country 804 of a new record is Ukraine by its code; a list of
+// countries that keeps Ukraine under another key gives that key instead,
+// so that the default is a country of the list.
+void homeCountry(ViewSet &set, DataView *view, const QStringList &fields)
+{
+    view->addRule(Moment::NewRecord, [&set, fields](DataView &v) {
+        const SqlHelpers helpers(set.server(), set.databaseOf(&v));
+        if (helpers.QueryHasRows(QStringLiteral("SELECT ID_Country FROM Country WHERE ID_Country = 804")))
+            return;
+        const QVariant key = helpers.QueryValue(
+            QStringLiteral("SELECT MIN(ID_Country) FROM Country WHERE Name IN ('Україна', 'Украина', 'УКРАЇНА', 'УКРАИНА')"));
+        if (key.isNull())
+            return;
+        for (const QString &field : fields)
+            if (v.value(field).toInt() == 804)
+                v.setValue(field, key);
+    });
+}
+
 } // namespace
 
 void ViewRules::attach(ViewSet &set)
@@ -145,6 +164,8 @@ void ViewRules::attachReference(ViewSet &set)
     defaults(v("QbFirm"), {{QStringLiteral("Citizenship"), 804},
                            {QStringLiteral("ID_TypeFirm"), 1},
                            {QStringLiteral("ID_TypeDoc"), 19}});
+    homeCountry(set, v("QbPeople"), {QStringLiteral("ID_Country"), QStringLiteral("Citizenship")});
+    homeCountry(set, v("QbFirm"), {QStringLiteral("Citizenship")});
     switchIndexBeforeInsert(v("QbPeople"), QStringLiteral("PR_People"), QStringLiteral("SE_People_Name"));
     switchIndexBeforeInsert(v("QbFirm"), QStringLiteral("PR_Firm"), QStringLiteral("SE_Firm_Name"));
     for (const char *name : {"QbPeople", "QbFirm", "TbWorking", "TbBankScore", "TbKsp"})

@@ -1,5 +1,7 @@
 #include "ScriptFiles.h"
 
+#include "app/Folders.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -22,6 +24,15 @@ QString entryOf(const QDir &dir, const QString &name, QDir::Filters filters)
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return entry;
     return QString();
+}
+
+// The working folder, then the installation's files when they lie apart.
+QStringList placesOf(const QString &workFolder)
+{
+    QStringList places{workFolder};
+    if (Folders::separate() && QDir(Folders::installation()) != QDir(workFolder))
+        places << Folders::installation();
+    return places;
 }
 
 } // namespace
@@ -57,9 +68,11 @@ QString creationScript(const QString &workFolder, Server::Kind kind, const QStri
     const QString file = table + QStringLiteral(".Sql");
     for (const QString &relative : {QStringLiteral("Sql/") + backendFolder(kind) + u'/' + file,
                                     QStringLiteral("Sql/") + file}) {
-        const QString found = findFile(workFolder, relative);
-        if (!found.isEmpty())
-            return found;
+        for (const QString &folder : placesOf(workFolder)) {
+            const QString found = findFile(folder, relative);
+            if (!found.isEmpty())
+                return found;
+        }
     }
     return workFolder + QStringLiteral("/Sql/") + file;
 }
@@ -69,9 +82,11 @@ QString upgradeScript(const QString &workFolder, Server::Kind kind, const QStrin
     const QString backend = backendFolder(kind);
     for (const QString &place : {QString(), QStringLiteral("Sql/"), QStringLiteral("Sql/Table/")}) {
         for (const QString &relative : {place + backend + u'/' + name, place + name}) {
-            const QString found = findFile(workFolder, relative);
-            if (!found.isEmpty())
-                return found;
+            for (const QString &folder : placesOf(workFolder)) {
+                const QString found = findFile(folder, relative);
+                if (!found.isEmpty())
+                    return found;
+            }
         }
     }
     return QString();

@@ -1,6 +1,7 @@
 #include "Server.h"
 
 #include "DbError.h"
+#include "StatementCache.h"
 
 #include <QHash>
 #include <QSet>
@@ -138,6 +139,8 @@ QString errorInWords(const QSqlError &error)
     }
     if (native.contains(QLatin1String("FOREIGN KEY constraint failed")))
         return linked;
+    if (native.contains(QLatin1String("the audit log EventEdit is only appended to")))
+        return translated(QT_TRANSLATE_NOOP("Server", "Записи журналу змін не змінюються й не видаляються: дію не виконано."));
     if (native.contains(QLatin1String("CHECK constraint failed")))
         return rule(captured("CHECK constraint failed: ([^\\s]+)"));
     if (state.size() == 5) { // the shared server
@@ -283,6 +286,7 @@ bool isBegin(const QString &statement)
 void rollBackLevel(const QSqlDatabase &db, const Level &level)
 {
     if (level.savepoint.isEmpty()) {
+        StatementCache::drop(db);
         const QStringList waiting = waitingControl().take(db.connectionName());
         if (!waiting.isEmpty() && isBegin(waiting.first()))
             return;
@@ -331,6 +335,21 @@ bool Server::isLocal(const QString &serverName)
 {
     const QString s = serverName.trimmed();
     return s.isEmpty() || s.compare(QLatin1String("(local)"), Qt::CaseInsensitive) == 0;
+}
+
+bool Server::isLoopback(const QString &host)
+{
+    const QString h = host.trimmed().toLower();
+    return h.isEmpty() || h.startsWith(u'/') || h == QLatin1String("localhost") || h.startsWith(QLatin1String("127."))
+        || h == QLatin1String("::1") || h == QLatin1String("[::1]");
+}
+
+QString Server::sslModeFor(const ConnectionSettings &settings, const QString &host)
+{
+    const QString mode = settings.sslMode.trimmed().toLower();
+    if (mode == QLatin1String("disable") || mode == QLatin1String("require") || mode == QLatin1String("verify-full"))
+        return mode;
+    return isLoopback(host) ? QString() : QStringLiteral("require");
 }
 
 std::unique_ptr<Server> Server::create(const ConnectionSettings &settings)
@@ -674,7 +693,11 @@ QSqlQuery execQuery(const QSqlDatabase &db, const QString &sql, const QVariantLi
     QString text = sql;
     if (!params.isEmpty())
         text = isShared(db) ? withParameters(db, sql, params) : QString();
-    if (text.isEmpty() && !sql.isEmpty()) {
+    if (!isShared(db) && !sql.isEmpty() && Transaction::isOpen(db)) {
+        // within a transaction the embedded database keeps its statements prepared
+        q = StatementCache::exec(db, sql, params, &ok);
+    } else if (text.isEmpty() && !sql.isEmpty()) {
+        StatementCache::drop(db);
         sendWaitingControl(db);
         ok = q.prepare(sql);
         if (ok) {
@@ -772,6 +795,7 @@ void Server::beginTransaction(const QSqlDatabase &db) const
 
 void Server::commitTransaction(const QSqlDatabase &db) const
 {
+    StatementCache::drop(db);
     if (isShared(db)) {
         // savepoints and releases end with the transaction anyway
         const QStringList waiting = waitingControl().take(db.connectionName());

@@ -28,6 +28,12 @@ struct ConnectionSettings {
     QString database = QStringLiteral("dax");   // the server's database
     QString localFile;                          // the embedded database file
     QString defaultPassword;                    // of "sa" in a new embedded database
+    // TLS to a server: "disable", "require", "verify-full" (with the CA file
+    // that signed the server's certificate); empty: "require" for a server
+    // that is not on this computer, the client library's own choice for one
+    // on loopback.
+    QString sslMode;
+    QString sslRootCert;
     // Only to be read (the source of a copy): an embedded file that is
     // missing, empty or no database of the program is refused, and nothing
     // is written to it, not even on opening.
@@ -46,6 +52,10 @@ public:
 
     static QString roleName(Role role);
     static bool isLocal(const QString &serverName);
+    // True for a server on this computer (localhost, 127.x, ::1, a socket folder).
+    static bool isLoopback(const QString &host);
+    // The TLS mode a connection to `host` uses with these settings.
+    static QString sslModeFor(const ConnectionSettings &settings, const QString &host);
     // The backend for the settings' server name.
     static std::unique_ptr<Server> create(const ConnectionSettings &settings);
 

@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 #include "DbError.h"
+#include "GroupRights.h"
 #include "Server.h"
 #include "Structure.h"
 #include "app/WorkstationSettings.h"
@@ -114,6 +115,31 @@ ServerSetupResult ServerSetup::run(const ServerSetupRequest &rq, const Report &r
                                   .arg(admin.user, admin.server));
             may.finish();
 
+            // Set up already for another owner: run again with a different
+            // owner login, the set-up says what it would change and changes
+            // nothing (the database is not handed over, no login is made).
+            doing = tr("перевірити власника бази даних %1").arg(rq.database);
+            QSqlQuery current = execQuery(db, QStringLiteral(
+                "SELECT r.rolname FROM pg_database d JOIN pg_roles r ON r.oid = d.datdba "
+                "WHERE d.datname = ? AND r.rolname <> ? AND EXISTS ("
+                "  SELECT 1 FROM pg_auth_members am JOIN pg_roles o ON o.oid = am.roleid "
+                "  WHERE o.rolname = ? AND am.member = r.oid)"),
+                {rq.database, owner, Server::roleName(Server::Role::Owner)});
+            if (current.next()) {
+                const QString was = current.value(0).toString();
+                current.finish();
+                const bool loginExists = hasRow(db, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {owner});
+                QStringList would;
+                if (!loginExists)
+                    would << tr("створило б логін %1").arg(owner);
+                would << tr("передало б базу даних %1 від %2 логіну %3").arg(rq.database, was, owner);
+                throw Worded(tr("База даних %1 на сервері %2 уже налаштована, її власник — %3. Налаштування з "
+                                "власником %4 %5. Нічого не змінено. Запустіть налаштування з власником %3, "
+                                "а нового адміністратора програми додайте в її вікні користувачів.")
+                                 .arg(rq.database, admin.server, was, owner, would.join(QStringLiteral(", "))));
+            }
+            current.finish();
+
             doing = tr("створити базу даних %1").arg(rq.database);
             if (!hasRow(db, QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {rq.database})) {
                 step.start(tr("Створення бази даних %1").arg(rq.database));
@@ -220,8 +246,12 @@ ServerSetupResult ServerSetup::run(const ServerSetupRequest &rq, const Report &r
         Structure(connection, rq.workFolder).createAll(QString());
         // The three roles' rights on the tables, now and for tables made later.
         connection.server().grantDatabaseAccess(db, owner);
-        if (structureObjects(db) != before)
+        const bool made = structureObjects(db) != before;
+        if (made)
             step.done(tr("Створено таблиці програми в базі даних %1").arg(rq.database));
+        // What each group may write, checked and put right.
+        if (GroupRights::repair(connection.server(), db, rq.workFolder) && !made)
+            step.done(tr("Права груп користувачів у базі даних %1 виправлено за їхніми правилами").arg(rq.database));
 
         // The owner is the program's first administrator.
         if (ensureAdministrator(db, owner, rq.ownerName))

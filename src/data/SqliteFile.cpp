@@ -19,9 +19,10 @@ public:
         m_vfs = sqlite3_vfs_find(nullptr);
         if (!m_vfs || !QFileInfo(path).isFile())
             return;
-        // A name as SQLite hands its file layer one; it must stay valid
-        // while the file is open.
-        m_name = sqlite3_create_filename(QFile::encodeName(QFileInfo(path).absoluteFilePath()).constData(), "", "",
+        // A name as SQLite hands its file layer one, links followed as its
+        // own connections follow them; it must stay valid while the file
+        // is open.
+        m_name = sqlite3_create_filename(QFile::encodeName(QFileInfo(path).canonicalFilePath()).constData(), "", "",
                                          0, nullptr);
         if (!m_name)
             return;

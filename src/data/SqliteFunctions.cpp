@@ -45,24 +45,7 @@ void upperFn(sqlite3_context *ctx, int, sqlite3_value **argv)
     resultText(ctx, argText(argv[0]).toUpper());
 }
 
-// like(pattern, text [, escape]): the order SQLite calls it in.
-void likeFn(sqlite3_context *ctx, int argc, sqlite3_value **argv)
-{
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
-        return sqlite3_result_null(ctx);
-    QChar escape;
-    if (argc == 3) {
-        const QString e = argText(argv[2]);
-        if (e.size() != 1) {
-            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
-            return;
-        }
-        escape = e.at(0);
-    }
-    sqlite3_result_int(ctx, SqliteFunctions::like(argText(argv[0]), argText(argv[1]), escape) ? 1 : 0);
-}
-
-bool matchFrom(const QString &p, qsizetype pi, const QString &t, qsizetype ti, QChar escape)
+bool matchFrom(QStringView p, qsizetype pi, QStringView t, qsizetype ti, QChar escape)
 {
     while (pi < p.size()) {
         const QChar c = p.at(pi);
@@ -152,6 +135,86 @@ void decodeUtf8(const unsigned char *s, int length, Utf16 &out)
         }
     }
     out.resize(d - out.data());
+}
+
+// The text folded to one letter case code point by code point (as
+// QString::toCaseFolded folds), into `out`.
+void foldCase(const Utf16 &in, Utf16 &out)
+{
+    out.resize(0);
+    out.reserve(in.size());
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        char32_t c = in[i];
+        if (QChar::isHighSurrogate(c) && i + 1 < in.size() && QChar::isLowSurrogate(in[i + 1]))
+            c = QChar::surrogateToUcs4(char16_t(c), in[++i]);
+        const char32_t f = c < 0x80 ? (c >= u'A' && c <= u'Z' ? c + 32 : c) : QChar::toCaseFolded(c);
+        if (QChar::requiresSurrogates(f)) {
+            out.append(QChar::highSurrogate(f));
+            out.append(QChar::lowSurrogate(f));
+        } else {
+            out.append(char16_t(f));
+        }
+    }
+}
+
+// A LIKE pattern folded once for all the rows of a statement.
+struct LikePattern {
+    QString pattern; // as given
+    QChar escape;
+    QString folded;
+    QString inner; // "%text%" with no other marks: the text, for a plain search
+    bool contains = false;
+};
+
+// like(pattern, text [, escape]): the order SQLite calls it in. The stored
+// UTF-8 is decoded and folded on the stack; the pattern is folded once per
+// statement.
+void likeFn(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    QChar escape;
+    if (argc == 3) {
+        const QString e = argText(argv[2]);
+        if (e.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = e.at(0);
+    }
+    auto *pattern = static_cast<LikePattern *>(sqlite3_get_auxdata(ctx, 0));
+    if (!pattern || pattern->escape != escape) {
+        auto made = std::make_unique<LikePattern>();
+        made->pattern = argText(argv[0]);
+        made->escape = escape;
+        made->folded = made->pattern.toCaseFolded();
+        const QString &f = made->folded;
+        if (f.size() >= 2 && f.startsWith(u'%') && f.endsWith(u'%')) {
+            const QStringView mid = QStringView(f).mid(1, f.size() - 2);
+            if (!mid.contains(u'%') && !mid.contains(u'_')
+                && (escape.isNull() || !mid.contains(QString(escape).toCaseFolded()))) {
+                made->inner = mid.toString();
+                made->contains = true;
+            }
+        }
+        pattern = made.get();
+        sqlite3_set_auxdata(ctx, 0, made.release(), [](void *p) { delete static_cast<LikePattern *>(p); });
+        // (SQLite may drop it at once; it is then asked for again)
+        pattern = static_cast<LikePattern *>(sqlite3_get_auxdata(ctx, 0));
+        if (!pattern) {
+            sqlite3_result_int(ctx, SqliteFunctions::like(argText(argv[0]), argText(argv[1]), escape) ? 1 : 0);
+            return;
+        }
+    }
+    Utf16 decoded, folded;
+    decodeUtf8(static_cast<const unsigned char *>(sqlite3_value_text(argv[1])), sqlite3_value_bytes(argv[1]), decoded);
+    foldCase(decoded, folded);
+    const QStringView text(folded.constData(), folded.size());
+    const bool found = pattern->contains
+        ? text.indexOf(pattern->inner) >= 0
+        : matchFrom(pattern->folded, 0, text, 0,
+                    pattern->escape.isNull() ? pattern->escape : QString(pattern->escape).toCaseFolded().at(0));
+    sqlite3_result_int(ctx, found ? 1 : 0);
 }
 
 } // namespace

@@ -377,14 +377,14 @@ private:
         return diff == 0;
     }
 
-    // A page cache and a memory map sized for the file: the lists read their
-    // pages from the map rather than through the system's file cache.
+    // A page cache of its own and no memory map: the pages a map has read
+    // stay in the program's resident memory up to the size of the file
+    // (hundreds of megabytes after a day over ten years of an office),
+    // where the system's file cache keeps them without counting them
+    // against the program; reads through the cache are as fast.
     static void sizeCaches(const QSqlDatabase &db)
     {
-        constexpr qint64 kMaxMap = qint64(1) << 30;
-        const qint64 size = QFileInfo(db.databaseName()).size();
-        const qint64 map = std::min(kMaxMap, std::max<qint64>(64 << 20, size + size / 4));
-        execQuery(db, QStringLiteral("PRAGMA mmap_size = %1").arg(map));
+        execQuery(db, QStringLiteral("PRAGMA mmap_size = 0"));
         execQuery(db, QStringLiteral("PRAGMA cache_size = -%1").arg(8192)); // kB
     }
 

@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 #include "DbError.h"
+#include "GroupRights.h"
 #include "ScriptFiles.h"
 #include "SqlHelpers.h"
 #include "app/Messages.h"
@@ -189,6 +190,51 @@ void Structure::ensureOrderIndexes(const QString &script, const QString &probe) 
         h.ExecSqlFile(ScriptFiles::creationScript(m_workFolder, kind, script));
 }
 
+bool Structure::indexExists(const QString &name) const
+{
+    const SqlHelpers h = helpers(m_connection.oleDb());
+    return m_connection.server().kind() == Server::Kind::Postgres
+        ? h.QueryHasRows(QStringLiteral("SELECT 1 FROM pg_indexes WHERE indexname = ?"), {name.toLower()})
+        : h.QueryHasRows(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ?"), {name});
+}
+
+bool Structure::ownsTable(const QString &table) const
+{
+    if (m_connection.server().kind() != Server::Kind::Postgres)
+        return true; // the embedded file is its user's
+    return helpers(m_connection.oleDb())
+        .QueryHasRows(QStringLiteral("SELECT 1 FROM pg_tables WHERE tablename = ? "
+                                     "AND pg_has_role(current_user, tableowner, 'MEMBER')"),
+                      {table.toLower()});
+}
+
+// A database made before the barcodes were unique gets their index, made
+// only by a login that owns the invoices' table. Where two invoices already
+// share a barcode the index cannot be made: stored barcodes are never
+// renumbered, so the start goes on without it and says so in the loading
+// steps.
+void Structure::ensureBarcodeIndex() const
+{
+    const QString index = QStringLiteral("SE_Score_Barcode");
+    try {
+        if (indexExists(index) || !ownsTable(QStringLiteral("Score")))
+            return; // a later start by the owner makes it
+        helpers(m_connection.engine())
+            .ExecSql(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS SE_Score_Barcode ON Score (Barcode)"));
+    } catch (const DbError &) {
+        bool repeated = false;
+        try {
+            repeated = helpers(m_connection.oleDb())
+                           .QueryHasRows(QStringLiteral("SELECT Barcode FROM Score WHERE Barcode IS NOT NULL "
+                                                        "GROUP BY Barcode HAVING COUNT(*) > 1"));
+        } catch (const DbError &) {
+        }
+        step(repeated
+                 ? QCoreApplication::translate("Structure", "Штрих-коди рахунків повторюються: унікальний індекс SE_Score_Barcode не створено")
+                 : QCoreApplication::translate("Structure", "Унікальний індекс штрих-кодів рахунків SE_Score_Barcode не створено"));
+    }
+}
+
 bool Structure::guarded(const std::function<void()> &sequence) const
 {
     try {
@@ -297,11 +343,7 @@ void Structure::runDm1(const OpenTable &open) const
     // Where two invoices already share a barcode the index cannot be made:
     // stored barcodes are never renumbered, so the start goes on without it
     // and says so in the loading steps.
-    try {
-        eng.ExecSql(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS SE_Score_Barcode ON Score (Barcode)"));
-    } catch (const DbError &) {
-        step(QCoreApplication::translate("Structure", "Штрих-коди рахунків повторюються: унікальний індекс SE_Score_Barcode не створено"));
-    }
+    ensureBarcodeIndex();
     for (const char *t : {"ScoreLnk", "ScoreObj", "ScoreStamp", "Payment", "PaymentLnk", "TaxBlank", "TaxBlankLnk"})
         createStep(str(t));
     // The editors' further views of accounts and employments follow their
@@ -344,11 +386,26 @@ void Structure::runDm1(const OpenTable &open) const
     } catch (const DbError &) {
         step(QCoreApplication::translate("Structure", "Поля для електронних податкових накладних не створено"));
     }
+    // The e-mail addresses of people and firms, where documents are sent.
+    try {
+        if (eng.TableExists(QStringLiteral("People")) && eng.TableExists(QStringLiteral("Firm"))
+            && !ole.ColumnExists(QStringLiteral("Firm"), QStringLiteral("EMail")))
+            RunUpdateScript(QStringLiteral("UpdateEmail.Sql"));
+    } catch (const DbError &) {
+        step(QCoreApplication::translate("Structure", "Поля електронної пошти людей і фірм не створено"));
+    }
     // The lines of bank statements made into payment orders: made without
     // a loading step of their own.
     try {
         createIfMissing(QStringLiteral("StatementLine"), engine);
     } catch (const DbError &) {
         step(QCoreApplication::translate("Structure", "Таблицю рядків банківських виписок не створено"));
+    }
+    // The groups' rights kept by the server and the audit log that is only
+    // appended to; a login that may not change the structure starts as before.
+    try {
+        GroupRights::ensure(m_connection.server(), m_connection.oleDb(), m_workFolder);
+    } catch (const DbError &) {
+        step(QCoreApplication::translate("Structure", "Права груп і незмінність журналу змін у базі даних не встановлено"));
     }
 }

@@ -60,6 +60,9 @@ private:
     void ensureCadastre() const;
     void ensureNameOrder() const;
     void ensureOrderIndexes(const QString &script, const QString &probe) const;
+    bool indexExists(const QString &name) const;
+    bool ownsTable(const QString &table) const;
+    void ensureBarcodeIndex() const;
     void runDm2(const QString &storedVersion, const OpenTable &open) const;
     void runDm1(const OpenTable &open) const;
     bool guarded(const std::function<void()> &sequence) const;

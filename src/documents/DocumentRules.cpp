@@ -11,6 +11,7 @@
 #include "data/Views.h"
 #include "reports/DaxFunctions.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QSqlQuery>
@@ -136,7 +137,7 @@ void requireFields(const DataView &v)
         if (v.isCalculated(name) || !v.isRequired(name))
             continue;
         if (isEmpty(v.value(name)))
-            throw DbError(QStringLiteral("The field \"%1\" must have a value.").arg(v.label(name)));
+            throw DbError(QCoreApplication::translate("DataView", "Поле \"%1\" має бути заповнене.").arg(v.label(name)));
     }
 }
 
@@ -393,12 +394,18 @@ void DocumentRules::scoreBeforePost(DataView &v)
     const qint64 base = prefix * 1000000000LL;
     const QString low = QString::number(base);
     const QString high = QString::number(base + 1000000000LL);
-    qint64 barcode = sql.NextKey64(QStringLiteral("Select Max(Barcode) From Score "
-                                                  "Where Barcode > ? And Barcode < ? And Length(Barcode) = ?"),
+    // Read from the top of the range down by the barcode's index, so that
+    // the first barcode of the right length ends the read.
+    qint64 barcode = sql.NextKey64(QStringLiteral("Select Barcode From Score "
+                                                  "Where Barcode > ? And Barcode < ? And Length(Barcode) = ? "
+                                                  "Order By Barcode Desc Limit 1"),
                                    {low, high, int(low.size())});
     if (barcode < base)
         barcode += base;
     fill(v, QStringLiteral("Barcode"), QString::number(barcode));
+    // The description names the numbers the save has just given.
+    if (v.value(QStringLiteral("ListName")).toString() != listNameOf(v))
+        fill(v, QStringLiteral("ListName"), listNameOf(v));
 }
 
 void DocumentRules::scoreAfterPost(DataView &v)
@@ -566,6 +573,17 @@ std::pair<QString, QVariantList> DocumentRules::derivedNamesRead() const
             {value("Reg_Firm"), kind < 3 ? value("Cust_People") : value("Cust_Firm")}};
 }
 
+// The invoice as the payment links list it: its numbers and dates.
+QString DocumentRules::listNameOf(const DataView &score)
+{
+    const auto value = [&score](const char *name) { return score.value(str(name)); };
+    return (QStringLiteral("Рахунок № ") + value("Score_Num").toString() + QStringLiteral(" від ")
+            + DataView::formatValue(value("Score_Date"), kDateShown) + QStringLiteral(" - угода № ")
+            + value("Agreement_Num").toString() + QStringLiteral(" від ")
+            + DataView::formatValue(value("Agreement_Date"), kDateShown))
+        .left(100);
+}
+
 void DocumentRules::ScoreDerivedFields()
 {
     DataView *score = view("QbScore");
@@ -586,12 +604,7 @@ void DocumentRules::ScoreDerivedFields()
     if (value("Termin_Date").isNull() && !paid.isNull() && paid.toDateTime().isValid())
         score->setValue(QStringLiteral("Termin_Date"), paid.toDateTime().addDays(value("Termin").toInt()));
 
-    score->setValue(QStringLiteral("ListName"),
-                    (QStringLiteral("Рахунок № ") + value("Score_Num").toString() + QStringLiteral(" від ")
-                     + DataView::formatValue(value("Score_Date"), kDateShown) + QStringLiteral(" - угода № ")
-                     + value("Agreement_Num").toString() + QStringLiteral(" від ")
-                     + DataView::formatValue(value("Agreement_Date"), kDateShown))
-                        .left(100));
+    score->setValue(QStringLiteral("ListName"), listNameOf(*score));
 
     // Neither flag is ever cleared by a rule; only the user clears them.
     if (value("Payment_Sum").toDouble() > 0)

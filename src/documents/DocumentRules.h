@@ -51,6 +51,8 @@ public:
     // The statement by which ScoreDerivedFields reads the names, with its
     // parameters as the invoice stands now: for reading it ahead.
     std::pair<QString, QVariantList> derivedNamesRead() const;
+    // "Рахунок № … від … - угода № … від …" of the invoice as it stands.
+    static QString listNameOf(const DataView &score);
     // The composed service code of a line: price, region of the registrar,
     // subdivision, invoice number, payer kind.
     static QString PriceCode(const QVariant &idPrice, const QVariant &region, const QVariant &idScoreStamp,

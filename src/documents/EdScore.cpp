@@ -18,6 +18,7 @@
 #include "reference/ReferenceWindows.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFormLayout>
@@ -34,6 +35,8 @@
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTableView>
+#include <QShortcut>
+#include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -61,6 +64,25 @@ QPushButton *smallButton(QWidget *parent, const QString &name, const QString &hi
     if (text == QStringLiteral("..."))
         b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
     return b;
+}
+
+// The keys of a grid's commands, for the keyboard alone: Insert makes a
+// row, Enter opens it, Delete deletes it.
+void gridKey(QWidget *grid, QAction *action)
+{
+    const QString text = action->text();
+    QKeySequence key;
+    if (text == str("Створити"))
+        key = QKeySequence(Qt::Key_Insert);
+    else if (text == str("Змінити"))
+        key = QKeySequence(Qt::Key_Return);
+    else if (text == str("Видалити"))
+        key = QKeySequence(Qt::Key_Delete);
+    if (key.isEmpty())
+        return;
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    grid->addAction(action);
 }
 
 // The rows of an open view as the items of a drop-down: its text and key fields.
@@ -117,6 +139,18 @@ TNewScore::TNewScore(Session &session, QWidget *parent)
     m_tabs->addTab(buildCustomerTab(), tr("Замовник"));
     m_tabs->addTab(buildLinesTab(), tr("Послуги"));
     m_tabs->addTab(buildPlotsTab(), tr("Земельні ділянки"));
+    // A page of services or plots opened by the keyboard (Ctrl+Tab) puts the
+    // cursor in its grid, where Insert, Enter and Delete work.
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        QWidget *focus = QApplication::focusWidget();
+        const bool fromKeyboard = focus && (focus == m_tabs->tabBar() || !focus->isVisible() || isAncestorOf(focus));
+        if (!fromKeyboard)
+            return;
+        if (index == LinesTab)
+            m_linesGrid->setFocus(Qt::TabFocusReason);
+        else if (index == PlotsTab)
+            m_plotsGrid->setFocus(Qt::TabFocusReason);
+    });
     layout->addWidget(m_tabs, 1);
 
     // The totals strip, read only.
@@ -373,11 +407,17 @@ QWidget *TNewScore::buildCustomerTab()
     form->addRow(tr("Особа"), kind);
     form->addRow(tr("Індивідуальний номер/код"), addCustomerInput(QStringLiteral("CustCode"), 20));
 
+    // Tab goes from field to field; the button beside a field is pressed by
+    // the mouse or by F4 in the field.
     const auto withButton = [this](QLineEdit *input, QPushButton *button) {
         auto *row = new QHBoxLayout;
         row->addWidget(input, 1);
         row->addWidget(button);
         m_buttons.insert(button->objectName(), button);
+        button->setFocusPolicy(Qt::ClickFocus);
+        button->setToolTip(button->toolTip() + QStringLiteral(" (F4)"));
+        auto *press = new QShortcut(QKeySequence(Qt::Key_F4), input, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(press, &QShortcut::activated, button, &QPushButton::click);
         return row;
     };
     QPushButton *list = smallButton(page, QStringLiteral("CustomerListButton"), tr("Список суб'єктів права"));
@@ -492,6 +532,7 @@ QWidget *TNewScore::buildLinesTab()
         }
         QAction *a = m_linesMenu->addAction(str(item.text));
         connect(a, &QAction::triggered, this, item.slot);
+        gridKey(m_linesGrid, a);
     }
     connect(m_linesGrid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { m_linesMenu->popup(m_linesGrid->viewport()->mapToGlobal(at)); });
@@ -523,6 +564,7 @@ QWidget *TNewScore::buildPlotsTab()
     for (const auto &item : items) {
         QAction *a = m_plotsMenu->addAction(str(item.text));
         connect(a, &QAction::triggered, this, item.slot);
+        gridKey(m_plotsGrid, a);
     }
     connect(m_plotsGrid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { m_plotsMenu->popup(m_plotsGrid->viewport()->mapToGlobal(at)); });

@@ -16,6 +16,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -112,6 +113,8 @@ TNewScoreLnk::TNewScoreLnk(Session &session, ScoreEditing &editing, QWidget *par
         auto *edit = new QLineEdit(this);
         edit->setObjectName(str(field));
         edit->setReadOnly(readOnly);
+        if (readOnly)
+            edit->setFocusPolicy(Qt::ClickFocus); // Tab passes it by
         edit->setMaximumWidth(charWidth * 16 + 12);
         m_inputs.insert(str(field), edit);
         return edit;
@@ -160,19 +163,41 @@ TNewScoreLnk::TNewScoreLnk(Session &session, ScoreEditing &editing, QWidget *par
     connect(m_service, &KeyCombo::keyChosen, this, &TNewScoreLnk::serviceChosen);
     connect(m_tax, &QButtonGroup::idClicked, this, &TNewScoreLnk::optionChosen);
     connect(m_pay, &QButtonGroup::idClicked, this, &TNewScoreLnk::optionChosen);
-    // The sum follows the quantity and the price as they are typed.
-    connect(m_inputs.value(QStringLiteral("Kol")), &QLineEdit::textEdited, this, [this](const QString &text) {
-        if (!m_filling && this->editing() && m_inputs.value(QStringLiteral("Kol"))->hasFocus()) {
-            m_editing.quantityTyped(text);
-            showSums();
-        }
-    });
-    connect(m_inputs.value(QStringLiteral("Cena")), &QLineEdit::textEdited, this, [this](const QString &text) {
-        if (!m_filling && this->editing() && m_inputs.value(QStringLiteral("Cena"))->hasFocus()) {
-            m_editing.priceTyped(text);
-            showSums();
-        }
-    });
+    // The sum follows the quantity and the price as they are typed; what is
+    // typed goes into the line at once, so that typing the other field next
+    // neither redraws this one from the stored row nor loses it at save.
+    for (const char *field : {"Kol", "Cena"}) {
+        QLineEdit *edit = m_inputs.value(str(field));
+        connect(edit, &QLineEdit::textEdited, this, [this, edit, field](const QString &text) {
+            if (m_filling || !this->editing() || !edit->hasFocus())
+                return;
+            try {
+                keepTyped(field, text);
+                if (qstrcmp(field, "Kol") == 0)
+                    m_editing.quantityTyped(text);
+                else
+                    m_editing.priceTyped(text);
+                showSum();
+            } catch (const DbError &error) {
+                Prompter::current().message(this, Prompter::Kind::Error, ScoreTexts::databaseError(error));
+            }
+        });
+    }
+}
+
+void TNewScoreLnk::keepTyped(const char *field, const QString &text)
+{
+    bool ok = true;
+    const QVariant value = FieldBinder::parsed(text, Kind::Decimal, &ok);
+    DataView *lines = m_editing.lines();
+    if (ok && !FieldBinder::same(lines->value(str(field)), value, Kind::Decimal))
+        lines->setValue(str(field), value);
+}
+
+void TNewScoreLnk::showSum()
+{
+    m_inputs.value(QStringLiteral("Summ"))
+        ->setText(FieldBinder::shown(m_editing.lines()->value(QStringLiteral("Summ")), Kind::Decimal));
 }
 
 bool TNewScoreLnk::editing() const
@@ -348,6 +373,15 @@ bool TNewScoreLnk::save()
     m_mode = Ok;
     accept();
     return true;
+}
+
+void TNewScoreLnk::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        save();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TNewScoreLnk::cancel()

@@ -47,11 +47,15 @@ public:
 
 protected:
     void done(int result) override;
+    // Enter and Ctrl+Enter save the line, Esc drops it.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void fill();
     void fillServices();
     void showSums();
+    void showSum();
+    void keepTyped(const char *field, const QString &text);
     void optionChosen();
     void priceListChosen(const QVariant &key);
     void serviceChosen(const QVariant &key);

@@ -3,8 +3,10 @@
 #include "data/DataView.h"
 #include "data/Server.h"
 #include "data/SqlHelpers.h"
+#include "data/SqliteFunctions.h"
 #include "reports/DaxFunctions.h"
 
+#include <QCollator>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -61,14 +63,32 @@ private:
     QVariantList m_params;
 };
 
+// On the embedded database the texts are put in the Ukrainian order here,
+// each text's sort key made once: the database's sort would make the keys
+// of a list longer than its collation keeps again and again.
 QStringList distinctTexts(const Server &server, const QSqlDatabase &db, const char *table, const char *field)
 {
-    QString sql = QStringLiteral("SELECT T FROM (SELECT DISTINCT %2 AS T FROM %1 WHERE %2 <> '') D ORDER BY T")
-                      .arg(QLatin1String(table), QLatin1String(field));
-    if (server.hasTextCollation(db))
+    const bool here = server.kind() == Server::Kind::Sqlite;
+    QString sql = here ? QStringLiteral("SELECT DISTINCT %2 FROM %1 WHERE %2 <> ''").arg(QLatin1String(table), QLatin1String(field))
+                       : QStringLiteral("SELECT T FROM (SELECT DISTINCT %2 AS T FROM %1 WHERE %2 <> '') D ORDER BY T")
+                             .arg(QLatin1String(table), QLatin1String(field));
+    if (!here && server.hasTextCollation(db))
         sql += QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation);
     QStringList out;
     SqlHelpers(server, db).FillStrings(sql, {}, out);
+    if (here) {
+        const std::unique_ptr<QCollator> collator(SqliteFunctions::ukrainianCollator());
+        std::vector<std::pair<QCollatorSortKey, qsizetype>> keys;
+        keys.reserve(size_t(out.size()));
+        for (qsizetype i = 0; i < out.size(); ++i)
+            keys.emplace_back(collator->sortKey(out.at(i)), i);
+        std::stable_sort(keys.begin(), keys.end(), [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
+        QStringList sorted;
+        sorted.reserve(out.size());
+        for (const auto &k : keys)
+            sorted << out.at(k.second);
+        out = std::move(sorted);
+    }
     out.removeDuplicates(); // names differing only in trailing blanks
     return out;
 }

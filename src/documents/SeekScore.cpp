@@ -2,6 +2,7 @@
 
 #include "app/Prompter.h"
 #include "app/Session.h"
+#include "app/WidgetLocale.h"
 #include "data/DataView.h"
 #include "data/DataViewModel.h"
 #include "data/DbError.h"
@@ -242,9 +243,10 @@ void quickSearchDocuments(Session &session, QWidget *mainWindow, int tab, const 
     case 2: caption = digit ? QCoreApplication::translate("SeekScore", "Знайти номер") : QCoreApplication::translate("SeekScore", "Знайти замовника"); break;
     default: return;
     }
-    const QString input = TNewForAll::instance(mainWindow).ask(caption, typed);
-    if (input.isNull())
+    const QString asked = TNewForAll::instance(mainWindow).ask(caption, typed);
+    if (asked.isNull())
         return;
+    const QString input = DocumentSearch::searchable(asked);
 
     bool found = false;
     QString notFound;
@@ -299,6 +301,7 @@ TSelectDate::TSelectDate(QWidget *parent) : QDialog(parent)
         auto *label = new QLabel(caption, this);
         auto *c = new QCalendarWidget(this);
         c->setObjectName(name);
+        c->setLocale(WidgetLocale::ukrainian()); // "Листопад", "Пн" whatever the system's language
         c->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
         c->setGridVisible(false);
         calendars->addWidget(label, 0, column);

@@ -10,6 +10,8 @@ target_sources(hox2core PRIVATE
 )
 # Their windows: the criteria dialog, the result list and the two commands.
 target_sources(hox2ui PRIVATE
+  documents/DateEdit.h
+  documents/DateEdit.cpp
   documents/SelectionWindows.h
   documents/SelectionWindows.cpp
 )

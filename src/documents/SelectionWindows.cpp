@@ -1,5 +1,7 @@
 #include "documents/SelectionWindows.h"
 
+#include "documents/DateEdit.h"
+
 #include "app/FGreed.h"
 #include "app/Prompter.h"
 #include "app/Session.h"
@@ -20,7 +22,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDateEdit>
 #include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -111,12 +112,9 @@ QComboBox *choiceBox(const char *name, const QString &caption, std::function<QSt
     return box;
 }
 
-QDateEdit *dateEdit(const QDate &date)
+DateEdit *dateEdit(const QDate &date)
 {
-    auto *edit = new QDateEdit(date);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    return edit;
+    return new DateEdit(date);
 }
 
 QDate dateOf(const QVariant &v)
@@ -177,8 +175,8 @@ TSelectRecords::TSelectRecords(Session &session, QWidget *parent) : QDialog(pare
     const QDate today = QDate::currentDate();
     const QDate yearStart(today.year(), 1, 1);
     for (const QString &caption : {kScoreDate, kAgreementDate, kAktDate, kPaymentDate, kTerminDate}) {
-        QDateEdit *from = dateEdit(yearStart);
-        QDateEdit *to = dateEdit(today);
+        DateEdit *from = dateEdit(yearStart);
+        DateEdit *to = dateEdit(today);
         grid->addWidget(addCheck(caption), row, 0);
         grid->addWidget(from, row, 1);
         grid->addWidget(new QLabel(tr("по")), row, 2);
@@ -284,8 +282,8 @@ RecordSelection::Criteria TSelectRecords::criteria() const
     const auto on = [this](const QString &caption) { return check(caption)->isChecked(); };
     const auto dates = [&](const QString &caption) {
         const auto pair = m_ranges.value(caption);
-        return RecordSelection::DateRange{on(caption), static_cast<QDateEdit *>(pair.first)->date(),
-                                          static_cast<QDateEdit *>(pair.second)->date()};
+        return RecordSelection::DateRange{on(caption), static_cast<DateEdit *>(pair.first)->date(),
+                                          static_cast<DateEdit *>(pair.second)->date()};
     };
     const auto texts = [&](const QString &caption) {
         const auto pair = m_ranges.value(caption);

@@ -17,7 +17,7 @@ class DataViewModel;
 class QAction;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+class DateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;

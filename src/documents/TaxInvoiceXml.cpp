@@ -1,5 +1,6 @@
 #include "documents/TaxInvoiceXml.h"
 
+#include "app/Folders.h"
 #include "data/DbError.h"
 #include "data/Server.h"
 #include "documents/Kopecks.h"
@@ -7,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -17,6 +19,7 @@
 #include <libxml/tree.h>
 #include <libxml/xmlschemas.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
@@ -24,10 +27,6 @@ namespace TaxInvoiceXml {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("TaxInvoiceXml", text);
-}
 
 const QString kSchemaFile = QStringLiteral("J1201016.xsd");
 
@@ -165,8 +164,8 @@ int vatRateCode(int vatKind)
 
 QString Document::label() const
 {
-    return tr("Податкова накладна № %1 від %2")
-        .arg(number.trimmed(), date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : tr("(без дати)"));
+    return QCoreApplication::translate("TaxInvoiceXml", "Податкова накладна № %1 від %2")
+        .arg(number.trimmed(), date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QCoreApplication::translate("TaxInvoiceXml", "(без дати)"));
 }
 
 Document load(const QSqlDatabase &db, const QVariant &id)
@@ -258,74 +257,74 @@ QStringList problems(const Document &doc)
     const auto need = [&](const QString &message) { out << d + QStringLiteral(": ") + message; };
 
     if (!doc.date.isValid())
-        need(tr("не заповнено поле «Дата»"));
+        need(QCoreApplication::translate("TaxInvoiceXml", "не заповнено поле «Дата»"));
     else if (doc.date.year() < 1981 || doc.date.year() > 2099)
-        need(tr("дата %1 лежить поза роками, які приймає форма").arg(doc.date.toString(QStringLiteral("dd.MM.yyyy"))));
+        need(QCoreApplication::translate("TaxInvoiceXml", "дата %1 лежить поза роками, які приймає форма").arg(doc.date.toString(QStringLiteral("dd.MM.yyyy"))));
     if (!numberValid(parseNumber(doc.number)))
-        need(tr("номер «%1» не є цілим числом від 1 до 9999999 (номер філії, якщо є, — після «/»)").arg(doc.number));
+        need(QCoreApplication::translate("TaxInvoiceXml", "номер «%1» не є цілим числом від 1 до 9999999 (номер філії, якщо є, — після «/»)").arg(doc.number));
 
     // the seller
     if (doc.sellerName.isEmpty()) {
-        need(tr("не вказано виконавця (продавця) або не заповнено його «Наименование»"));
+        need(QCoreApplication::translate("TaxInvoiceXml", "не вказано виконавця (продавця) або не заповнено його «Наименование»"));
     } else {
         const QString seller = doc.sellerName;
         if (doc.sellerVatNumber.isEmpty())
-            need(tr("не заповнено «Код плательщика НДС» продавця «%1» (індивідуальний податковий номер, 12 цифр)").arg(seller));
+            need(QCoreApplication::translate("TaxInvoiceXml", "не заповнено «Код плательщика НДС» продавця «%1» (індивідуальний податковий номер, 12 цифр)").arg(seller));
         else if (!TaxNumbers::vatNumberValid(doc.sellerVatNumber))
-            need(tr("«Код плательщика НДС» продавця «%1» має бути з 12 цифр, а не «%2»").arg(seller, doc.sellerVatNumber));
+            need(QCoreApplication::translate("TaxInvoiceXml", "«Код плательщика НДС» продавця «%1» має бути з 12 цифр, а не «%2»").arg(seller, doc.sellerVatNumber));
         if (doc.sellerCode.isEmpty())
-            need(tr("не заповнено «Код ЕДРПОУ» продавця «%1»").arg(seller));
+            need(QCoreApplication::translate("TaxInvoiceXml", "не заповнено «Код ЕДРПОУ» продавця «%1»").arg(seller));
         else if (!TaxNumbers::edrpouValid(doc.sellerCode))
-            need(tr("«Код ЕДРПОУ» продавця «%1» «%2» хибний: не 8 цифр або не та контрольна цифра").arg(seller, doc.sellerCode));
+            need(QCoreApplication::translate("TaxInvoiceXml", "«Код ЕДРПОУ» продавця «%1» «%2» хибний: не 8 цифр або не та контрольна цифра").arg(seller, doc.sellerCode));
         if (doc.taxOffice.isEmpty())
-            need(tr("не заповнено «Код ДПІ» продавця «%1» (код податкової: область і район, 4 цифри)").arg(seller));
+            need(QCoreApplication::translate("TaxInvoiceXml", "не заповнено «Код ДПІ» продавця «%1» (код податкової: область і район, 4 цифри)").arg(seller));
         else if (!taxOfficeValid(doc.taxOffice))
-            need(tr("«Код ДПІ» продавця «%1» «%2» не є кодом податкової з 4 цифр").arg(seller, doc.taxOffice));
+            need(QCoreApplication::translate("TaxInvoiceXml", "«Код ДПІ» продавця «%1» «%2» не є кодом податкової з 4 цифр").arg(seller, doc.taxOffice));
     }
     if (doc.signerName.isEmpty())
-        need(tr("не вказано особу, яка склала податкову накладну (поле «Склав»)"));
+        need(QCoreApplication::translate("TaxInvoiceXml", "не вказано особу, яка склала податкову накладну (поле «Склав»)"));
     else if (doc.signerCode.isEmpty())
-        need(tr("не заповнено «Идентификационный код» особи «%1», яка склала податкову накладну").arg(doc.signerName));
+        need(QCoreApplication::translate("TaxInvoiceXml", "не заповнено «Идентификационный код» особи «%1», яка склала податкову накладну").arg(doc.signerName));
     else if (!personCodeValid(doc.signerCode))
-        need(tr("«Идентификационный код» особи «%1» «%2» хибний: не 10 цифр з правильною контрольною цифрою і не серія та номер паспорта")
+        need(QCoreApplication::translate("TaxInvoiceXml", "«Идентификационный код» особи «%1» «%2» хибний: не 10 цифр з правильною контрольною цифрою і не серія та номер паспорта")
                  .arg(doc.signerName, doc.signerCode));
 
     // the buyer: a VAT payer needs its numbers; anyone else is the form's non-payer
     if (doc.buyerName.isEmpty())
-        need(tr("не вказано замовника (покупця)"));
+        need(QCoreApplication::translate("TaxInvoiceXml", "не вказано замовника (покупця)"));
     else if (doc.buyerIsFirm && doc.buyerPays) {
         if (doc.buyerVatNumber.isEmpty())
-            need(tr("не заповнено «Код плательщика НДС» покупця «%1» (індивідуальний податковий номер, 12 цифр)").arg(doc.buyerName));
+            need(QCoreApplication::translate("TaxInvoiceXml", "не заповнено «Код плательщика НДС» покупця «%1» (індивідуальний податковий номер, 12 цифр)").arg(doc.buyerName));
         else if (!TaxNumbers::vatNumberValid(doc.buyerVatNumber))
-            need(tr("«Код плательщика НДС» покупця «%1» має бути з 12 цифр, а не «%2»").arg(doc.buyerName, doc.buyerVatNumber));
+            need(QCoreApplication::translate("TaxInvoiceXml", "«Код плательщика НДС» покупця «%1» має бути з 12 цифр, а не «%2»").arg(doc.buyerName, doc.buyerVatNumber));
         if (doc.buyerCode.isEmpty())
-            need(tr("не заповнено «Код ЕДРПОУ» покупця «%1»").arg(doc.buyerName));
+            need(QCoreApplication::translate("TaxInvoiceXml", "не заповнено «Код ЕДРПОУ» покупця «%1»").arg(doc.buyerName));
         else if (!TaxNumbers::edrpouValid(doc.buyerCode))
-            need(tr("«Код ЕДРПОУ» покупця «%1» «%2» хибний: не 8 цифр або не та контрольна цифра").arg(doc.buyerName, doc.buyerCode));
+            need(QCoreApplication::translate("TaxInvoiceXml", "«Код ЕДРПОУ» покупця «%1» «%2» хибний: не 8 цифр або не та контрольна цифра").arg(doc.buyerName, doc.buyerCode));
     }
 
     // the services
     if (doc.lines.isEmpty())
-        need(tr("немає жодної послуги: її платіжні доручення не оплачують рахунків з послугами"));
+        need(QCoreApplication::translate("TaxInvoiceXml", "немає жодної послуги: її платіжні доручення не оплачують рахунків з послугами"));
     for (int i = 0; i < doc.lines.size(); ++i) {
         const Line &l = doc.lines.at(i);
-        const QString at = tr("рядок %1 «%2»").arg(i + 1).arg(l.name);
+        const QString at = QCoreApplication::translate("TaxInvoiceXml", "рядок %1 «%2»").arg(i + 1).arg(l.name);
         if (l.name.isEmpty())
-            need(tr("рядок %1: немає назви послуги").arg(i + 1));
+            need(QCoreApplication::translate("TaxInvoiceXml", "рядок %1: немає назви послуги").arg(i + 1));
         if (l.code.isEmpty())
-            need(tr("%1: не заповнено «Код ДКПП» послуги в збірнику цін").arg(at));
+            need(QCoreApplication::translate("TaxInvoiceXml", "%1: не заповнено «Код ДКПП» послуги в збірнику цін").arg(at));
         else if (!classificationValid(l.code))
-            need(tr("%1: «Код ДКПП» «%2» не має вигляду 11.22, 11.22.3 ... 11.22.33-44.55").arg(at, l.code));
+            need(QCoreApplication::translate("TaxInvoiceXml", "%1: «Код ДКПП» «%2» не має вигляду 11.22, 11.22.3 ... 11.22.33-44.55").arg(at, l.code));
         if (l.unit.isEmpty())
-            need(tr("%1: не заповнено «Одиниця виміру»").arg(at));
+            need(QCoreApplication::translate("TaxInvoiceXml", "%1: не заповнено «Одиниця виміру»").arg(at));
         if (l.unitCode.isEmpty())
-            need(tr("%1: не заповнено «Код одиниці виміру» послуги в збірнику цін").arg(at));
+            need(QCoreApplication::translate("TaxInvoiceXml", "%1: не заповнено «Код одиниці виміру» послуги в збірнику цін").arg(at));
         else if (!unitCodeValid(l.unitCode))
-            need(tr("%1: «Код одиниці виміру» «%2» має бути з 4 цифр").arg(at, l.unitCode));
+            need(QCoreApplication::translate("TaxInvoiceXml", "%1: «Код одиниці виміру» «%2» має бути з 4 цифр").arg(at, l.unitCode));
         if (vatRateCode(l.vatKind) == 0)
-            need(tr("%1: невідомий вид ПДВ %2").arg(at).arg(l.vatKind));
+            need(QCoreApplication::translate("TaxInvoiceXml", "%1: невідомий вид ПДВ %2").arg(at).arg(l.vatKind));
         if (l.sum < 0 || l.price < 0 || l.quantity < 0)
-            need(tr("%1: від'ємні кількість, ціна або сума").arg(at));
+            need(QCoreApplication::translate("TaxInvoiceXml", "%1: від'ємні кількість, ціна або сума").arg(at));
     }
     return out;
 }
@@ -355,20 +354,20 @@ Schema::Schema(const QString &folder)
 {
     const QString path = QDir(folder).filePath(kSchemaFile);
     if (!QFile::exists(path)) {
-        m_error = tr("Немає схеми податкової накладної %1.").arg(QDir::toNativeSeparators(path));
+        m_error = QCoreApplication::translate("TaxInvoiceXml", "Немає схеми податкової накладної %1.").arg(QDir::toNativeSeparators(path));
         return;
     }
     QStringList errors;
     xmlSchemaParserCtxtPtr ctxt = xmlSchemaNewParserCtxt(QFile::encodeName(path).constData());
     if (!ctxt) {
-        m_error = tr("Не вдалося прочитати схему податкової накладної %1.").arg(QDir::toNativeSeparators(path));
+        m_error = QCoreApplication::translate("TaxInvoiceXml", "Не вдалося прочитати схему податкової накладної %1.").arg(QDir::toNativeSeparators(path));
         return;
     }
     xmlSchemaSetParserErrors(ctxt, collect, collect, &errors);
     xmlSchemaPtr schema = xmlSchemaParse(ctxt);
     xmlSchemaFreeParserCtxt(ctxt);
     if (!schema) {
-        m_error = tr("Схема податкової накладної %1 пошкоджена: %2")
+        m_error = QCoreApplication::translate("TaxInvoiceXml", "Схема податкової накладної %1 пошкоджена: %2")
                       .arg(QDir::toNativeSeparators(path), errors.value(0));
         return;
     }
@@ -385,7 +384,11 @@ bool Schema::isValid() const
 
 QString Schema::folderOf(const QString &workFolder)
 {
-    return QDir(workFolder).filePath(QStringLiteral("Schemas"));
+    // The working folder's own, else the installation's.
+    const QString own = QDir(workFolder).filePath(QStringLiteral("Schemas"));
+    if (QFileInfo(own).isDir() || !Folders::separate())
+        return own;
+    return QDir(Folders::installation()).filePath(QStringLiteral("Schemas"));
 }
 
 QStringList Schema::validate(const QByteArray &xml) const
@@ -395,14 +398,14 @@ QStringList Schema::validate(const QByteArray &xml) const
     QStringList errors;
     xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), "document.xml", nullptr, XML_PARSE_NONET);
     if (!doc)
-        return {tr("файл не є документом XML")};
+        return {QCoreApplication::translate("TaxInvoiceXml", "файл не є документом XML")};
     xmlSchemaValidCtxtPtr v = xmlSchemaNewValidCtxt(m_parsed->schema);
     xmlSchemaSetValidErrors(v, collect, collect, &errors);
     const int rc = xmlSchemaValidateDoc(v, doc);
     xmlSchemaFreeValidCtxt(v);
     xmlFreeDoc(doc);
     if (rc != 0 && errors.isEmpty())
-        errors << tr("документ не відповідає схемі");
+        errors << QCoreApplication::translate("TaxInvoiceXml", "документ не відповідає схемі");
     return rc == 0 ? QStringList() : errors;
 }
 
@@ -511,7 +514,7 @@ QByteArray Schema::build(const Document &doc, QStringList *errors) const
         bytes = QByteArray(reinterpret_cast<const char *>(memory), size);
         xmlFree(memory);
     }
-    const QStringList refused = bytes.isEmpty() ? QStringList{tr("документ не вдалося записати в кодуванні Windows-1251")}
+    const QStringList refused = bytes.isEmpty() ? QStringList{QCoreApplication::translate("TaxInvoiceXml", "документ не вдалося записати в кодуванні Windows-1251")}
                                                 : validate(bytes);
     if (!refused.isEmpty()) {
         if (errors)
@@ -531,11 +534,11 @@ Written write(const QSqlDatabase &db, const Schema &schema, const QVariant &id, 
     try {
         doc = load(db, id);
     } catch (const DbError &) {
-        w.message = tr("Податкову накладну з кодом %1 не вдалося прочитати з бази даних.").arg(id.toString());
+        w.message = QCoreApplication::translate("TaxInvoiceXml", "Податкову накладну з кодом %1 не вдалося прочитати з бази даних.").arg(id.toString());
         return w;
     }
     if (!doc.date.isValid() && doc.number.isEmpty()) {
-        w.message = tr("Податкової накладної з кодом %1 немає в базі даних.").arg(id.toString());
+        w.message = QCoreApplication::translate("TaxInvoiceXml", "Податкової накладної з кодом %1 немає в базі даних.").arg(id.toString());
         return w;
     }
     const QStringList missing = problems(doc);
@@ -546,18 +549,18 @@ Written write(const QSqlDatabase &db, const Schema &schema, const QVariant &id, 
     w.file = fileName(doc);
     if (taken && taken->contains(w.file, Qt::CaseInsensitive)) {
         w.message = doc.label()
-            + tr(": файл %1 уже записано для іншої податкової накладної з тим самим номером цього місяця").arg(w.file);
+            + QCoreApplication::translate("TaxInvoiceXml", ": файл %1 уже записано для іншої податкової накладної з тим самим номером цього місяця").arg(w.file);
         return w;
     }
     QStringList errors;
     const QByteArray bytes = schema.build(doc, &errors);
     if (bytes.isEmpty()) {
-        w.message = doc.label() + tr(": документ не відповідає схемі форми J1201016: %1").arg(errors.join(QStringLiteral("; ")));
+        w.message = doc.label() + QCoreApplication::translate("TaxInvoiceXml", ": документ не відповідає схемі форми J1201016: %1").arg(errors.join(QStringLiteral("; ")));
         return w;
     }
     QSaveFile file(QDir(folder).filePath(w.file));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        w.message = doc.label() + tr(": не вдалося записати файл %1 у папку %2")
+        w.message = doc.label() + QCoreApplication::translate("TaxInvoiceXml", ": не вдалося записати файл %1 у папку %2")
                                       .arg(w.file, QDir::toNativeSeparators(folder));
         return w;
     }
@@ -587,7 +590,7 @@ PeriodResult writePeriod(const QSqlDatabase &db, const Schema &schema, const QDa
     try {
         keys = keysOfPeriod(db, first, last);
     } catch (const DbError &) {
-        result.refused << tr("Податкові накладні за %1 – %2 не вдалося прочитати з бази даних.")
+        result.refused << QCoreApplication::translate("TaxInvoiceXml", "Податкові накладні за %1 – %2 не вдалося прочитати з бази даних.")
                               .arg(first.toString(QStringLiteral("dd.MM.yyyy")), last.toString(QStringLiteral("dd.MM.yyyy")));
         return result;
     }
@@ -611,15 +614,18 @@ PeriodResult writePeriod(const QSqlDatabase &db, const Schema &schema, const QDa
     return result;
 }
 
-QString summary(const PeriodResult &result, const QString &folder)
+QString summary(const PeriodResult &result, const QString &folder, int listed)
 {
-    QString out = tr("Записано файлів: %1 у папку %2.").arg(result.written.size()).arg(QDir::toNativeSeparators(folder));
+    QString out = QCoreApplication::translate("TaxInvoiceXml", "Записано файлів: %1 у папку %2.").arg(result.written.size()).arg(QDir::toNativeSeparators(folder));
     if (result.cancelled)
-        out += u'\n' + tr("Вивантаження перервано.");
+        out += u'\n' + QCoreApplication::translate("TaxInvoiceXml", "Вивантаження перервано.");
     if (!result.refused.isEmpty()) {
-        out += u'\n' + tr("Не записано: %1.").arg(result.refused.size());
-        for (const QString &r : result.refused)
-            out += u'\n' + r;
+        out += u'\n' + QCoreApplication::translate("TaxInvoiceXml", "Не записано: %1.").arg(result.refused.size());
+        const int shown = listed < 0 ? int(result.refused.size()) : std::min(listed, int(result.refused.size()));
+        for (int i = 0; i < shown; ++i)
+            out += u'\n' + result.refused.at(i);
+        if (shown < result.refused.size())
+            out += u'\n' + QCoreApplication::translate("TaxInvoiceXml", "... і ще %1.").arg(result.refused.size() - shown);
     }
     return out;
 }

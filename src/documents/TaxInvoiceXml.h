@@ -134,7 +134,8 @@ struct PeriodResult {
 PeriodResult writePeriod(const QSqlDatabase &db, const Schema &schema, const QDate &first, const QDate &last,
                          const QString &folder, const std::function<bool(int done, int count)> &step = {});
 
-// The summary of a period's export, for the user.
-QString summary(const PeriodResult &result, const QString &folder);
+// The summary of a period's export, for the user: the counts and the
+// refusals, the first `listed` of them (all when negative).
+QString summary(const PeriodResult &result, const QString &folder, int listed = -1);
 
 } // namespace TaxInvoiceXml

@@ -1,6 +1,7 @@
 #include "documents/TaxInvoiceXmlWindow.h"
 
 #include "app/FGreed.h"
+#include "app/Folders.h"
 #include "app/Prompter.h"
 #include "app/Session.h"
 #include "app/WorkstationSettings.h"
@@ -10,6 +11,8 @@
 #include "reports/TaxRegister.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QCoreApplication>
 #include <QDir>
 
@@ -22,9 +25,13 @@ QString tr(const char *text)
     return QCoreApplication::translate("TaxInvoiceXmlCommands", text);
 }
 
+// The working folder's schemas first, then the installation's.
 QString schemaFolder(Session &session)
 {
-    return TaxInvoiceXml::Schema::folderOf(session.settings().workFolder());
+    const QString own = TaxInvoiceXml::Schema::folderOf(session.settings().workFolder());
+    if (QDir(own).exists())
+        return own;
+    return TaxInvoiceXml::Schema::folderOf(Folders::installation());
 }
 
 // The folder of the files; the one chosen last in this run comes first.
@@ -112,9 +119,17 @@ TaxInvoiceXml::PeriodResult exportMonth(Session &session, QWidget *parent)
     const TaxInvoiceXml::PeriodResult result = TaxInvoiceXml::writePeriod(sql.database(), schema, first, last, folder, step);
     QApplication::restoreOverrideCursor();
     greed.close();
-    QString text = tr("Податкові накладні за %1 – %2.\n")
+    // A long list of refusals would not fit the message: the first ones are
+    // shown, all of them go to the clipboard.
+    constexpr int kListed = 10;
+    QString text = QCoreApplication::translate("TaxInvoiceXmlCommands", "Податкові накладні за %1 – %2.\n")
                        .arg(first.toString(QStringLiteral("dd.MM.yyyy")), last.toString(QStringLiteral("dd.MM.yyyy")))
-        + TaxInvoiceXml::summary(result, folder);
+        + TaxInvoiceXml::summary(result, folder, kListed);
+    if (result.refused.size() > kListed) {
+        if (QClipboard *clipboard = QGuiApplication::clipboard())
+            clipboard->setText(result.refused.join(u'\n'));
+        text += u'\n' + QCoreApplication::translate("TaxInvoiceXmlCommands", "Перелік усіх не записаних накладних скопійовано в буфер обміну.");
+    }
     Prompter::current().message(parent, result.refused.isEmpty() ? Messages::Kind::Information : Messages::Kind::Warning,
                                 text);
     return result;

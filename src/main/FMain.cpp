@@ -1,5 +1,6 @@
 #include "FMain.h"
 
+#include "app/AccessKeys.h"
 #include "reference/FNewForAll.h"
 #include "reference/ReferenceWindows.h"
 #include "reference/RowIndicator.h"
@@ -22,6 +23,7 @@
 #include "documents/EdTaxBlank.h"
 #include "documents/TaxInvoiceXmlWindow.h"
 #include "documents/BankStatementWindow.h"
+#include "documents/DocumentMailWindow.h"
 #include "reports/OverdueWindow.h"
 #include "documents/InvoiceImportWindow.h"
 #include "documents/SeekScore.h"
@@ -831,6 +833,11 @@ void TMain::buildMenus()
         m_reportItems << overdue;
     }
     m_printMenu->addSeparator();
+    connect(m_printMenu->addAction(tr("Надіслати електронною поштою ...")), &QAction::triggered, this, [this] {
+        const bool taxBlank = m_tabs && m_tabs->currentIndex() == 2;
+        TSendMail window(m_session, taxBlank ? DocumentPrint::Document::TaxBlank : DocumentPrint::Document::Invoice, this);
+        window.exec();
+    });
     addCommand(m_printMenu, tr("Комплект документов - 2 екземпляра "), &TMain::printDocumentSet,
                QKeySequence(Qt::Key_F2));
     m_menus << m_printMenu;
@@ -898,6 +905,8 @@ void TMain::buildMenus()
     QMenu *service = bar->addMenu(tr("Сервіс"));
     addCommand(service, tr("Параметри"), &TMain::openSettings);
     addCommand(service, tr("Адміністрування"), &TMain::openAdministration);
+    connect(service->addAction(tr("Налаштування електронної пошти")), &QAction::triggered, this,
+            [this] { TMailSettings(this).exec(); });
     service->addSeparator();
     addCommand(service, tr("Резервна копія бази даних"), &TMain::backupDatabase);
     addCommand(service, tr("Відновлення з резервної копії"), &TMain::restoreDatabase);
@@ -908,6 +917,7 @@ void TMain::buildMenus()
     addCommand(help, tr("Помощь"), &TMain::showHelp, QKeySequence(Qt::Key_F1));
     addCommand(help, tr("О программе"), &TMain::showAbout);
     m_menus << help;
+    AccessKeys::assign(bar);
 }
 
 void TMain::buildToolStrip()
@@ -1092,7 +1102,7 @@ QMenu *TMain::contextMenu(Tab tab) const
 QMenu *TMain::menu(const QString &title) const
 {
     for (QMenu *m : m_menus)
-        if (m->title() == title)
+        if (AccessKeys::plain(m->title()) == AccessKeys::plain(title))
             return m;
     return nullptr;
 }
@@ -1101,7 +1111,7 @@ QAction *TMain::findAction(const QString &label) const
 {
     std::function<QAction *(const QList<QAction *> &)> find = [&](const QList<QAction *> &actions) -> QAction * {
         for (QAction *a : actions) {
-            if (a->text() == label)
+            if (AccessKeys::plain(a->text()) == AccessKeys::plain(label))
                 return a;
             if (a->menu())
                 if (QAction *found = find(a->menu()->actions()))

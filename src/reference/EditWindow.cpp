@@ -18,6 +18,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QCoreApplication>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
@@ -579,7 +580,9 @@ bool EditWindow::check()
         const QVariant v = m_view->value(c.field);
         const bool failed = c.check == Check::NotBlank ? v.toString().trimmed().isEmpty() : v.toLongLong() == 0;
         if (failed) {
-            Prompter::current().message(this, Prompter::Kind::Error, m_definition.error);
+            Prompter::current().message(this, Prompter::Kind::Error,
+                                        c.message ? QCoreApplication::translate("Reference", c.message)
+                                                  : m_definition.error);
             return false;
         }
     }

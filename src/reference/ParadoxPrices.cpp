@@ -8,6 +8,8 @@
 
 #include "data/DbError.h"
 
+#include <QCoreApplication>
+
 namespace PriceImport {
 
 QStringList copiedFields()
@@ -27,7 +29,7 @@ QList<QVariantList> readFile(const QString &path)
     for (const QString &name : copiedFields()) {
         const Paradox::Field *f = table.field(name);
         if (!f)
-            throw DbError(QStringLiteral("The Paradox table \"%1\" has no field \"%2\".").arg(table.shownName(), name));
+            throw DbError(QCoreApplication::translate("Paradox", "Таблиця Paradox \"%1\" не має поля \"%2\".").arg(table.shownName(), name));
         switch (f->type) {
         case Paradox::Alpha:
         case Paradox::Short:
@@ -40,11 +42,11 @@ QList<QVariantList> readFile(const QString &path)
         // Memo text lies in the .MB file beside the table, which is not read.
         case Paradox::Memo:
         case Paradox::FormattedMemo:
-            throw DbError(QStringLiteral("The field \"%1\" of the Paradox table \"%2\" is a memo field; "
-                                         "make it an alpha field of up to 255 characters.")
+            throw DbError(QCoreApplication::translate("Paradox", "Поле \"%1\" таблиці Paradox \"%2\" є полем memo; "
+                                         "зробіть його полем alpha до 255 символів.")
                               .arg(name, table.shownName()));
         default:
-            throw DbError(QStringLiteral("The field \"%1\" of the Paradox table \"%2\" holds neither text nor numbers.")
+            throw DbError(QCoreApplication::translate("Paradox", "Поле \"%1\" таблиці Paradox \"%2\" не містить ні тексту, ні чисел.")
                               .arg(name, table.shownName()));
         }
         copied.append(*f);

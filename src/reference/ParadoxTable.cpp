@@ -2,6 +2,8 @@
 
 #include "data/DbError.h"
 
+#include <QCoreApplication>
+
 #include <QBitArray>
 #include <QDir>
 #include <QFile>
@@ -180,11 +182,11 @@ Structure check(const QByteArray &file, const QString &shownName)
     const qint64 size = file.size();
     const LittleEndian b{file};
     const auto notTable = [&](const QString &why = {}) {
-        const QString text = QStringLiteral("The file \"%1\" is not a Paradox table").arg(shownName);
+        const QString text = QCoreApplication::translate("Paradox", "Файл \"%1\" не є таблицею Paradox").arg(shownName);
         return DbError(why.isEmpty() ? text + u'.' : text + QStringLiteral(": ") + why + u'.');
     };
     const auto damaged = [&](const QString &why) {
-        return DbError(QStringLiteral("The Paradox table \"%1\" is damaged: %2.").arg(shownName, why));
+        return DbError(QCoreApplication::translate("Paradox", "Таблицю Paradox \"%1\" пошкоджено: %2.").arg(shownName, why));
     };
 
     // ---- the header
@@ -192,16 +194,16 @@ Structure check(const QByteArray &file, const QString &shownName)
         throw notTable();
     const unsigned fileType = b.u8(0x04);
     if (fileType > pxfFileTypIncSecIndexG)
-        throw notTable(QStringLiteral("its header names no kind of Paradox file"));
+        throw notTable(QCoreApplication::translate("Paradox", "її заголовок не називає жодного виду файлів Paradox"));
     // Index files (.PX, .Xnn, .Ynn) have a header of the same kind.
     if (fileType != pxfFileTypIndexDB && fileType != pxfFileTypNonIndexDB)
         throw notTable();
     const unsigned version = b.u8(0x39);
     if (version < 3 || version > 12)
-        throw notTable(QStringLiteral("its header names no version of Paradox"));
+        throw notTable(QCoreApplication::translate("Paradox", "її заголовок не називає жодної версії Paradox"));
     const unsigned blockKiB = b.u8(0x05);
     if (blockKiB < 1 || blockKiB > 32)
-        throw notTable(QStringLiteral("its header gives no size of its data blocks"));
+        throw notTable(QCoreApplication::translate("Paradox", "її заголовок не вказує розміру блоків даних"));
     const bool dataHeader = version >= 5;
     const int fieldList = kFixedHeader + (dataHeader ? kDataHeader : 0);
     Structure s;
@@ -209,34 +211,34 @@ Structure check(const QByteArray &file, const QString &shownName)
     s.recordSize = int(b.u16(0x00));
     s.blockSize = int(blockKiB) * 1024;
     if (s.headerSize < fieldList)
-        throw notTable(QStringLiteral("its header is too short"));
+        throw notTable(QCoreApplication::translate("Paradox", "її заголовок закороткий"));
     if (s.headerSize > size)
-        throw damaged(QStringLiteral("the file ends within its header"));
+        throw damaged(QCoreApplication::translate("Paradox", "файл закінчується посеред заголовка"));
 
     // No password: pxlib would decrypt with whatever key the header holds.
     const quint32 key = b.u32(0x25);
     if (key != 0 && !(key == kKeyElsewhere && dataHeader && b.u32(0x5c) == 0))
-        throw DbError(QStringLiteral("The Paradox table \"%1\" is protected by a password; remove the password "
-                                     "in Paradox, then import it again.")
+        throw DbError(QCoreApplication::translate("Paradox", "Таблицю Paradox \"%1\" захищено паролем; зніміть пароль "
+                                     "у Paradox і імпортуйте її знову.")
                           .arg(shownName));
     s.codePage = dataHeader ? int(b.u16(0x6a)) : 0;
 
     // ---- the field list
     const int fieldCount = b.s16(0x21);
     if (fieldCount < 1 || fieldCount > 255)
-        throw damaged(QStringLiteral("its header counts %1 fields").arg(fieldCount));
+        throw damaged(QCoreApplication::translate("Paradox", "її заголовок налічує полів: %1").arg(fieldCount));
     const qint64 tableName = qint64(fieldList) + fieldCount * 2 + 4 + fieldCount * 4;
     const qint64 tableNameLength = version == 12 ? 261 : 79;
     if (tableName + tableNameLength > s.headerSize)
-        throw damaged(QStringLiteral("its list of %1 fields does not fit in its header").arg(fieldCount));
+        throw damaged(QCoreApplication::translate("Paradox", "перелік її полів (%1) не вміщується в заголовку").arg(fieldCount));
     if (const qint64 end = file.indexOf('\0', tableName); end < 0 || end >= tableName + tableNameLength)
-        throw damaged(QStringLiteral("the name of the table in its header has no end"));
+        throw damaged(QCoreApplication::translate("Paradox", "назва таблиці в заголовку не має кінця"));
     qint64 name = tableName + tableNameLength;
     int offset = 0;
     for (int i = 0; i < fieldCount; ++i) {
         const qint64 end = file.indexOf('\0', name);
         if (end < 0 || end >= s.headerSize || end - name > kLongestFieldName)
-            throw damaged(QStringLiteral("the name of field %1 in its header has no end").arg(i + 1));
+            throw damaged(QCoreApplication::translate("Paradox", "назва поля %1 у заголовку не має кінця").arg(i + 1));
         Field f;
         f.name = QString::fromLatin1(file.constData() + name, end - name);
         name = end + 1;
@@ -244,9 +246,9 @@ Structure check(const QByteArray &file, const QString &shownName)
         const int stored = int(b.u8(fieldList + i * 2 + 1));
         f.length = fieldLength(f.type, stored);
         if (f.length < 0)
-            throw damaged(QStringLiteral("its field \"%1\" is of no known type").arg(f.name));
+            throw damaged(QCoreApplication::translate("Paradox", "її поле \"%1\" невідомого типу").arg(f.name));
         if (f.length == 0)
-            throw damaged(QStringLiteral("its field \"%1\" has a length (%2) that its type cannot have")
+            throw damaged(QCoreApplication::translate("Paradox", "її поле \"%1\" має довжину (%2), якої його тип мати не може")
                               .arg(f.name)
                               .arg(stored));
         f.decimals = f.type == Bcd ? stored : 0;
@@ -256,11 +258,11 @@ Structure check(const QByteArray &file, const QString &shownName)
     }
     // The record as the header sizes it and as the fields place their values.
     if (s.recordSize != offset)
-        throw damaged(QStringLiteral("its header gives records of %1 bytes, its fields take %2")
+        throw damaged(QCoreApplication::translate("Paradox", "її заголовок дає записи по %1 байт, а поля займають %2")
                           .arg(s.recordSize)
                           .arg(offset));
     if (s.recordSize > s.blockSize - kBlockHeader)
-        throw damaged(QStringLiteral("a record of %1 bytes does not fit in a data block of %2")
+        throw damaged(QCoreApplication::translate("Paradox", "запис у %1 байт не вміщується в блок даних у %2")
                           .arg(s.recordSize)
                           .arg(s.blockSize));
 
@@ -271,25 +273,25 @@ Structure check(const QByteArray &file, const QString &shownName)
     QBitArray passed(blockCount + 1);
     for (int block = int(b.u16(0x0e)); block != 0;) {
         if (block > blockCount)
-            throw damaged(QStringLiteral("its chain of data blocks leads to block %1 of %2")
+            throw damaged(QCoreApplication::translate("Paradox", "ланцюжок її блоків даних веде до блоку %1 з %2")
                               .arg(block)
                               .arg(blockCount));
         if (passed.testBit(block))
-            throw damaged(QStringLiteral("its chain of data blocks returns to block %1").arg(block));
+            throw damaged(QCoreApplication::translate("Paradox", "ланцюжок її блоків даних повертається до блоку %1").arg(block));
         passed.setBit(block);
         const qint64 start = s.headerSize + qint64(block - 1) * s.blockSize;
         if (start + s.blockSize > size)
-            throw damaged(QStringLiteral("its data block %1 lies beyond the end of the file").arg(block));
+            throw damaged(QCoreApplication::translate("Paradox", "її блок даних %1 лежить за кінцем файлу").arg(block));
         const int data = b.s16(start + 4);
         if (data < 0 || data > largestData || data % s.recordSize != 0)
-            throw damaged(QStringLiteral("its data block %1 gives a size of its records that does not fit")
+            throw damaged(QCoreApplication::translate("Paradox", "її блок даних %1 вказує розмір записів, що не вміщується")
                               .arg(block));
         s.blocks.append({start, s.recordCount});
         s.recordCount += data / s.recordSize + 1;
         block = int(b.u16(start));
     }
     if (headerRecords != quint32(s.recordCount))
-        throw damaged(QStringLiteral("its header counts %1 records, its data blocks hold %2")
+        throw damaged(QCoreApplication::translate("Paradox", "її заголовок налічує записів: %1, а блоки даних містять %2")
                           .arg(headerRecords)
                           .arg(s.recordCount));
     return s;
@@ -337,26 +339,26 @@ Table::Table(const QString &path) : m_path(path)
     {
         QFile file(path);
         if (!file.exists())
-            throw DbError(QStringLiteral("The file \"%1\" does not exist.").arg(shownName()));
+            throw DbError(QCoreApplication::translate("Paradox", "Файлу \"%1\" не існує.").arg(shownName()));
         if (!file.open(QIODevice::ReadOnly))
             throw DbError(file.error() == QFileDevice::PermissionsError
-                              ? QStringLiteral("The file \"%1\" cannot be read: there is no right to read it.")
+                              ? QCoreApplication::translate("Paradox", "Файл \"%1\" не вдається прочитати: немає права на його читання.")
                                     .arg(shownName())
-                              : QStringLiteral("The file \"%1\" cannot be opened.").arg(shownName()));
+                              : QCoreApplication::translate("Paradox", "Файл \"%1\" не вдається відкрити.").arg(shownName()));
         if (file.size() > kLargestFile)
-            throw DbError(QStringLiteral("The file \"%1\" is too large for a table of prices (more than %2 MB).")
+            throw DbError(QCoreApplication::translate("Paradox", "Файл \"%1\" завеликий для таблиці цін (понад %2 МБ).")
                               .arg(shownName())
                               .arg(kLargestFile / (1024 * 1024)));
         bytes = file.readAll();
         if (file.error() != QFileDevice::NoError)
-            throw DbError(QStringLiteral("The file \"%1\" cannot be read to its end.").arg(shownName()));
+            throw DbError(QCoreApplication::translate("Paradox", "Файл \"%1\" не вдається прочитати до кінця.").arg(shownName()));
     }
     m_structure = check(bytes, shownName());
 
     static std::once_flag booted;
     std::call_once(booted, [] { PX_boot(); });
-    const QString unreadable = QStringLiteral("The Paradox table \"%1\" cannot be read: the library that reads "
-                                              "Paradox tables understands it otherwise than its check did.")
+    const QString unreadable = QCoreApplication::translate("Paradox", "Таблицю Paradox \"%1\" не вдається прочитати: бібліотека читання "
+                                              "таблиць Paradox розуміє її інакше, ніж перевірка.")
                                    .arg(shownName());
     m_library = std::make_unique<Library>();
     Library &px = *m_library;
@@ -364,7 +366,7 @@ Table::Table(const QString &path) : m_path(path)
     px.stream = fmemopen(px.bytes.data(), size_t(px.bytes.size()), "r");
     px.doc = px.stream ? PX_new3(&Library::onError, pxAlloc, pxRealloc, pxFree, &px) : nullptr;
     if (!px.doc)
-        throw DbError(QStringLiteral("There is no memory to open the Paradox table \"%1\".").arg(shownName()));
+        throw DbError(QCoreApplication::translate("Paradox", "Не вистачає пам'яті, щоб відкрити таблицю Paradox \"%1\".").arg(shownName()));
     if (PX_open_fp(px.doc, px.stream) < 0 || px.complained)
         throw DbError(unreadable);
     px.open = true;
@@ -406,11 +408,11 @@ const Field *Table::field(const QString &name) const
 void Table::read(int number)
 {
     Library &px = *m_library;
-    const QString cannot = QStringLiteral("Record %1 of the Paradox table \"%2\" cannot be read")
+    const QString cannot = QCoreApplication::translate("Paradox", "Запис %1 таблиці Paradox \"%2\" не вдається прочитати")
                                .arg(number + 1)
                                .arg(shownName());
     if (number < 0 || number >= recordCount())
-        throw DbError(cannot + QStringLiteral(": the table has %1 records.").arg(recordCount()));
+        throw DbError(cannot + QCoreApplication::translate("Paradox", ": у таблиці записів: %1.").arg(recordCount()));
     px.complained = false;
     px.record.fill('\0');
     if (!PX_get_record(px.doc, number, px.record.data()) || px.complained)
@@ -419,7 +421,7 @@ void Table::read(int number)
     if (std::memcmp(px.record.constData(), px.bytes.constData() + m_structure.recordStart(number),
                     size_t(m_structure.recordSize))
         != 0)
-        throw DbError(cannot + QStringLiteral(": the library that reads Paradox tables finds other bytes in it."));
+        throw DbError(cannot + QCoreApplication::translate("Paradox", ": бібліотека читання таблиць Paradox знаходить у ньому інші байти."));
 }
 
 QVariant Table::value(const Field &f, int number) const
@@ -427,7 +429,7 @@ QVariant Table::value(const Field &f, int number) const
     Library &px = *m_library;
     // The field within the record: the check summed the lengths to its size.
     if (f.offset < 0 || f.length < 1 || f.offset + f.length > px.record.size())
-        throw DbError(QStringLiteral("The field \"%1\" lies outside the records of the Paradox table \"%2\".")
+        throw DbError(QCoreApplication::translate("Paradox", "Поле \"%1\" лежить поза записами таблиці Paradox \"%2\".")
                           .arg(f.name, shownName()));
     char *data = px.record.data() + f.offset;
     // An empty field is all zeros, whatever its type (pxlib's test of a long
@@ -435,8 +437,8 @@ QVariant Table::value(const Field &f, int number) const
     if (allZero(data, f.length))
         return QVariant();
     const auto damaged = [&] {
-        return DbError(QStringLiteral("Record %1 of the Paradox table \"%2\" cannot be read: its field \"%3\" "
-                                      "holds no valid value.")
+        return DbError(QCoreApplication::translate("Paradox", "Запис %1 таблиці Paradox \"%2\" не вдається прочитати: його поле \"%3\" "
+                                      "не містить правильного значення.")
                            .arg(number + 1)
                            .arg(shownName(), f.name));
     };
@@ -492,7 +494,7 @@ QVariant Table::value(const Field &f, int number) const
         break;
     }
     default:
-        throw DbError(QStringLiteral("The field \"%1\" of the Paradox table \"%2\" holds neither text nor numbers.")
+        throw DbError(QCoreApplication::translate("Paradox", "Поле \"%1\" таблиці Paradox \"%2\" не містить ні тексту, ні чисел.")
                           .arg(f.name, shownName()));
     }
     if (result < 0 || px.complained)

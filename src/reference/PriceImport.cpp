@@ -5,6 +5,8 @@
 
 #include "data/DataView.h"
 #include "data/DbError.h"
+
+#include <QCoreApplication>
 #include "data/SqlHelpers.h"
 #include "data/Views.h"
 
@@ -18,7 +20,7 @@ int importFile(const QString &path, ViewSet &views)
     DataView *priceLists = views.view(QStringLiteral("QbPriceList"));
     DataView *prices = views.view(QStringLiteral("TbPrice"));
     if (!priceLists || !prices)
-        throw DbError(QStringLiteral("There are no views of price lists and prices."));
+        throw DbError(QCoreApplication::translate("Paradox", "Немає наборів даних збірників і цін."));
     if (!priceLists->isOpen())
         priceLists->open();
     if (!prices->isOpen())
@@ -27,7 +29,7 @@ int importFile(const QString &path, ViewSet &views)
     if (priceLists->state() == DataView::State::Insert)
         priceLists->post();
     if (priceLists->currentRow() < 0 || priceLists->isNull(QStringLiteral("ID_PriceList")))
-        throw DbError(QStringLiteral("There is no price list to import the prices into."));
+        throw DbError(QCoreApplication::translate("Paradox", "Немає збірника, до якого імпортувати ціни."));
     const QVariant priceList = priceLists->value(QStringLiteral("ID_PriceList"));
 
     // The whole table, read and checked before the first price is written.
@@ -49,7 +51,7 @@ int importFile(const QString &path, ViewSet &views)
             prices->post();
         } catch (const DbError &error) {
             prices->cancel();
-            throw DbError(QStringLiteral("Record %1 of the Paradox table \"%2\" was not written: %3")
+            throw DbError(QCoreApplication::translate("Paradox", "Запис %1 таблиці Paradox \"%2\" не записано: %3")
                               .arg(written + 1)
                               .arg(shownName, error.message()));
         }

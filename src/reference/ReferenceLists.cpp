@@ -333,6 +333,11 @@ EditorCheck notZero(const char *name)
 {
     return {QString::fromLatin1(name), Check::NotZero};
 }
+// A choice that must be made (0 may be one of its values).
+EditorCheck chosen(const char *name, const char *message)
+{
+    return {QString::fromLatin1(name), Check::NotBlank, message};
+}
 
 EditorSpec makeEditor(const char *className, const char *captionNew, const char *captionEdit, const char *view,
                       QList<EditorField> fields, QList<EditorCheck> checks, const char *error, Write write)
@@ -416,6 +421,7 @@ void buildPartyAndPriceEditors(QList<EditorSpec> &out)
              kuatuField(), number(QT_TRANSLATE_NOOP("Reference", "Улица"), "ID_Street"), shortText(QT_TRANSLATE_NOOP("Reference", "Дом"), "Num_House", 20),
              shortText(QT_TRANSLATE_NOOP("Reference", "Корпус"), "Num_GrpHouse", 20), shortText(QT_TRANSLATE_NOOP("Reference", "Квартира"), "Num_Flat", 20), field(QT_TRANSLATE_NOOP("Reference", "Адрес"), "Address"),
              shortText(QT_TRANSLATE_NOOP("Reference", "Телефон"), "Phone", 50),
+             shortText(QT_TRANSLATE_NOOP("Reference", "Електронна пошта"), "EMail", 100),
              kindField(QT_TRANSLATE_NOOP("Reference", "Гражданство"), "Citizenship", "TbCountry", "ID_Country", "TListCountry", false, kindHint),
              shortText(QT_TRANSLATE_NOOP("Reference", "Идентификационный код"), "Taxcode", 12), dateField(QT_TRANSLATE_NOOP("Reference", "Дата рождения"), "DateBirthes"),
              kindField(QT_TRANSLATE_NOOP("Reference", "Вид документа"), "ID_TypeDoc", "TbTypeDoc", "ID_TypeDoc", "TListTypeDoc", false, kindHint),
@@ -445,6 +451,7 @@ void buildPartyAndPriceEditors(QList<EditorSpec> &out)
              shortText(QT_TRANSLATE_NOOP("Reference", "Код УКУД"), "ID_Ukud", 10), kuatuField(), number(QT_TRANSLATE_NOOP("Reference", "Код области"), "ID_Region"),
              number(QT_TRANSLATE_NOOP("Reference", "Улица"), "ID_Street"), shortText(QT_TRANSLATE_NOOP("Reference", "Дом"), "Num_House", 20), shortText(QT_TRANSLATE_NOOP("Reference", "Корпус"), "Num_GrpHouse", 20),
              shortText(QT_TRANSLATE_NOOP("Reference", "Квартира"), "Num_Flat", 20), field(QT_TRANSLATE_NOOP("Reference", "Юридический адрес"), "Address"), field(QT_TRANSLATE_NOOP("Reference", "Телефон"), "Phone"),
+             shortText(QT_TRANSLATE_NOOP("Reference", "Електронна пошта"), "EMail", 100),
              field(QT_TRANSLATE_NOOP("Reference", "Ліцензія Держкомзему"), "License")},
             {notBlank("Name_Who"), notBlank("Name_Small")},
             QT_TRANSLATE_NOOP("Reference", "Перед тем, как сохранить необходимо заполнить поле \"Наименование\" и \"Сокращённо\" !"), Write::Post);
@@ -517,7 +524,10 @@ void buildPartyAndPriceEditors(QList<EditorSpec> &out)
              shortText(QT_TRANSLATE_NOOP("Reference", "Код ДКПП"), "Code_Dkpp", 20),
              decimal(QT_TRANSLATE_NOOP("Reference", "Вартість"), "Cena"), memoField(QT_TRANSLATE_NOOP("Reference", "Назва послуги"), "Name"),
              memoField(QT_TRANSLATE_NOOP("Reference", "Назва для звіту"), "NamePrint")},
-            {notBlank("Name")},
+            {notBlank("Name"),
+             // a service without its kinds is never offered in an invoice
+             chosen("ID_TypeTax", QT_TRANSLATE_NOOP("Reference", "Перед тим, як зберегти необхідно обрати \"Сплата ПДВ\" !")),
+             chosen("ID_TypePay", QT_TRANSLATE_NOOP("Reference", "Перед тим, як зберегти необхідно обрати, для кого \"Послуги надаються\" !"))},
             QT_TRANSLATE_NOOP("Reference", "Перед тим, як зберегти необхідно заповнити поле \"Порядковий номер\" та \"Назва послуги\" !"),
             Write::PostAndReread);
         e.focusField = QStringLiteral("Number");

@@ -173,6 +173,9 @@ enum class Check { NotBlank, NotZero };
 struct EditorCheck {
     QString field;
     Check check;
+    // The message of this check when it is not the editor's own (marked
+    // for translation in the context "Reference").
+    const char *message = nullptr;
 };
 
 enum class Write {

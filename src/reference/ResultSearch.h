@@ -3,6 +3,9 @@
 // of the matching records in a fixed order, opened with the user's text as a
 // parameter. Find opens it and moves the list's view to the first match;
 // Find next moves to the next match and starts again after the last.
+// A search over a table of names has its matches in the Ukrainian
+// alphabet, and Find next goes on from the list's current row: to the match
+// after it in that order, whether the row is a match or not.
 
 #include <QSqlDatabase>
 #include <QString>
@@ -19,6 +22,16 @@ public:
     // column, `listKey` the field of `list` that holds the same key.
     ResultSearch(Server &server, const QSqlDatabase &db, DataView *list, const QString &sql,
                  const QString &resultKey, const QString &listKey);
+    // The keys (`keyField`, also the list's) of the rows of `table` meeting
+    // `condition`, with positional parameters, ordered by the names of
+    // `nameField` in the Ukrainian alphabet, then by key.
+    struct Matches {
+        QString table;
+        QString keyField;
+        QString nameField;
+        QString condition;
+    };
+    ResultSearch(Server &server, const QSqlDatabase &db, DataView *list, const Matches &search);
     ~ResultSearch();
 
     // The condition of a query on a column and the pattern it is given: the
@@ -39,7 +52,15 @@ public:
     DataView &result() { return *m_result; }
 
 private:
+    QString orderedSql(bool withCurrent) const;
+    // The match at or after the result's row `from` that the list shows,
+    // made the list's current row.
+    bool showFrom(int from);
+
     DataView *m_list;
+    Matches m_ordered; // empty table: the statement's own order
+    QString m_order;
+    QVariantList m_params;
     QString m_sql;
     QString m_resultKey;
     QString m_listKey;

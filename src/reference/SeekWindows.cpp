@@ -72,16 +72,13 @@ SeekWindow::SeekWindow(Session &session, DataView *list, const QString &classNam
     layout->addLayout(grid);
     layout->addLayout(row);
 
-    // The matching records' keys and names in the names' order; the user's
+    // The matching records' keys in the order of their names; the user's
     // text is the statement's one parameter.
     Server &server = session.connection().server();
     const QSqlDatabase db = session.views().databaseOf(list);
     for (const Criterion &c : m_criteria)
         m_searches.push_back(std::make_unique<ResultSearch>(
-            server, db, list,
-            QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 ORDER BY %2")
-                .arg(keyField, nameField, table, ResultSearch::likeCondition(c.column)),
-            keyField, keyField));
+            server, db, list, ResultSearch::Matches{table, keyField, nameField, ResultSearch::likeCondition(c.column)}));
 }
 
 SeekWindow::~SeekWindow() = default;

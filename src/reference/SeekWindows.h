@@ -69,7 +69,7 @@ signals:
 
 protected:
     // `table`, `keyField` and `nameField` name what the result holds: the
-    // keys of the matching records and their names, in the names' order.
+    // keys of the matching records, in the order of their names.
     SeekWindow(Session &session, DataView *list, const QString &className, const QString &caption,
                const QString &table, const QString &keyField, const QString &nameField,
                const QList<Criterion> &criteria, const Buttons &buttons, QWidget *parent);

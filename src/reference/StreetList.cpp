@@ -40,10 +40,9 @@ TListStreet::TListStreet(Session &session, QWidget *parent) : ListWindow(session
     ViewSet &views = session.views();
     setSearch(std::make_unique<ResultSearch>(
                   session.connection().server(), views.databaseOf(view()), view(),
-                  QStringLiteral("SELECT ID_Street, NameStreet FROM Street "
-                                 "WHERE %1 AND (? = 0 OR ID_Kuatu = ?) ORDER BY NameStreet")
-                      .arg(ResultSearch::likeCondition(QStringLiteral("NameStreet"))),
-                  QStringLiteral("ID_Street"), QStringLiteral("ID_Street")),
+                  ResultSearch::Matches{QStringLiteral("Street"), QStringLiteral("ID_Street"), QStringLiteral("NameStreet"),
+                                        QStringLiteral("%1 AND (? = 0 OR ID_Kuatu = ?)")
+                                                .arg(ResultSearch::likeCondition(QStringLiteral("NameStreet")))}),
               [&views](const QString &text) {
                   return QVariantList{ResultSearch::contains(text.trimmed()), views.isStreetRestricted() ? 1 : 0,
                                       views.streetRestriction()};

@@ -89,6 +89,10 @@ enum class RegRoot { LocalMachine, CurrentUser };
 // value; `def` only when the key itself does not exist.
 QString RegReadString(RegRoot root, const QString &keyPath, const QString &valueName,
                       const QString &def);
+// True when the value itself is stored (an empty text included).
+bool RegValueExists(RegRoot root, const QString &keyPath, const QString &valueName);
+// The file the root's values are written to, to name it when it cannot be.
+QString RegFileName(RegRoot root);
 // Writes the value, creating the key; false (and nothing written) when the
 // store cannot be written.
 bool RegWriteString(RegRoot root, const QString &keyPath, const QString &valueName,

@@ -2,6 +2,7 @@
 
 #include "documents/Kopecks.h"
 #include "documents/TaxNumbers.h"
+#include "reference/Iban.h"
 
 #include <QDateTime>
 
@@ -96,7 +97,9 @@ QString ScriptFunctions::PaymentQR(const QJSValue &name, const QJSValue &iban, c
     t.code = TaxNumbers::edrpouText(jsText(code)); // a code kept as a number loses its leading zeros
     t.purpose = jsText(purpose);
     t.kopecks = Decimal::fromDouble(sum.isNumber() ? sum.toNumber() : jsText(sum).toDouble()).roundedKopecks();
-    if (t.iban.isEmpty() || t.name.isEmpty() || t.kopecks <= 0)
+    // a banking app takes only an IBAN: an older account number gets no code
+    t.iban = Iban::normalized(t.iban);
+    if (!Iban::looksLikeIban(t.iban) || !Iban::checkDigitsValid(t.iban) || t.name.isEmpty() || t.kopecks <= 0)
         return QString();
     return text(t);
 }

@@ -39,7 +39,7 @@ QString purpose(const QString &number, const QDate &date, const QString &barcode
 
 // The script functions of the report templates:
 //   PaymentQR(name, iban, sum, code, purpose) — the text of the code, for a
-//     <barcode type="qr"> item; empty without an account or with no sum;
+//     <barcode type="qr"> item; empty without a valid IBAN, a name or a sum;
 //   PaymentPurpose(number, date, barcode) — the purpose above.
 class ScriptFunctions : public QObject {
     Q_OBJECT

@@ -2,6 +2,7 @@
 
 #include "ReportExport.h"
 #include "ReportPreview.h"
+#include "app/Folders.h"
 #include "app/Prompter.h"
 
 #include <QDir>
@@ -50,7 +51,7 @@ Report::~Report() = default;
 
 QString Report::reportsFolder() const
 {
-    return m_folder.isEmpty() ? QDir::current().filePath(QStringLiteral("Reports")) : m_folder;
+    return m_folder.isEmpty() ? QDir(Folders::data()).filePath(QStringLiteral("Reports")) : m_folder;
 }
 
 void Report::clear()
@@ -63,7 +64,9 @@ void Report::clear()
 bool Report::load(const QString &fileName)
 {
     clear();
-    m_path = QFileInfo(fileName).isAbsolute() ? fileName : QDir(reportsFolder()).filePath(fileName);
+    m_path = QFileInfo(fileName).isAbsolute() ? fileName
+        : m_folder.isEmpty()                  ? Folders::templateFile(fileName)
+                                              : QDir(m_folder).filePath(fileName);
     try {
         m_engine.load(m_path);
         return true;

@@ -81,6 +81,8 @@ public:
     // Runs the template; an error is shown and gives false.
     bool prepare(QWidget *parent = nullptr);
     std::shared_ptr<report::ReportPages> pages() const { return m_pages; }
+    // Pages prepared before (a prepared report opened from a file).
+    void setPages(std::shared_ptr<report::ReportPages> pages) { m_pages = std::move(pages); }
 
     // Prepares and shows the modal preview; false when preparing failed.
     bool preview(QWidget *parent = nullptr);

@@ -198,7 +198,8 @@ private:
     // wrapped out of its box. At the least half the size.
     QFont fitted(const QString &text, QFont f, double w, double h = 0)
     {
-        static const QRegularExpression blanks(QStringLiteral("\\s+"));
+        // Where the text may wrap: not at a no-break space.
+        static const QRegularExpression blanks(QStringLiteral("[ \\t\\r\\n]+"));
         auto fits = [&](const QFont &g) {
             const QFontMetricsF fm(g, layoutDevice());
             if (h <= 0 && !text.contains(u'\n') && fm.horizontalAdvance(text) <= w + kEps)
@@ -360,7 +361,7 @@ private:
 
     void put(const Instance &inst, double y)
     {
-        QList<PageItem> &items = m_out.pages.last().items;
+        QList<PageItem> &items = m_current.items;
         for (PageItem it : inst.items) {
             it.rect.translate(m_left, m_top + y);
             items << it;
@@ -377,7 +378,8 @@ private:
         if (pageLimit > 0 && m_page >= pageLimit)
             throw EnoughPages();
         ++m_page;
-        m_out.pages.append(Page());
+        m_current = Page();
+        m_pageOpen = true;
         m_js.setGlobal(QStringLiteral("Page"), m_page);
         for (TotalRun &t : m_totals)
             if (t.def->scope == Total::Page) {
@@ -408,7 +410,21 @@ private:
             const Instance f = layout(*m_t.pageFooter, nullptr);
             put(f, m_height - f.height);
         }
+        storePage();
     }
+
+public:
+    // The page being laid out goes to the page list, done.
+    void storePage()
+    {
+        if (!m_pageOpen)
+            return;
+        m_pageOpen = false;
+        m_out.pages.append(m_current);
+        m_current = Page();
+    }
+
+private:
 
     void newPage()
     {
@@ -531,9 +547,17 @@ private:
             }
     }
 
-    // `held`, when given, keeps the row back (placing the one held before):
-    // the last row is placed with the data's footer.
-    void rowBand(const Data &d, std::optional<Instance> *held = nullptr)
+    // The last row placed, as it went on its page, for the footer to take it
+    // along to the next page.
+    struct LastRow {
+        Instance inst;
+        int page = 0;
+        qsizetype items = 0; // the page's items before it
+        double y = 0;
+    };
+
+    // `last`, when given, remembers the row placed.
+    void rowBand(const Data &d, std::optional<LastRow> *last = nullptr)
     {
         if (!visible(*d.row))
             return;
@@ -552,13 +576,29 @@ private:
                 m_js.setGlobal(t.def->name, t.value);
             }
         }
-        if (held) {
-            if (*held)
-                place(std::move(**held));
-            *held = std::move(inst);
+        if (last) {
+            LastRow r{inst, m_page, m_current.items.size(), m_y};
+            place(std::move(inst));
+            // Only a row that went whole onto the page it started on.
+            if (m_page == r.page && m_y > r.y)
+                *last = std::move(r);
+            else
+                last->reset();
             return;
         }
         place(std::move(inst));
+    }
+
+    // Takes the last row off its page again (its items and its page totals).
+    void unplace(const LastRow &r)
+    {
+        m_current.items.resize(r.items);
+        for (const auto &add : r.inst.pageAdds) {
+            TotalRun &t = m_totals[add.first];
+            t.value -= add.second;
+            m_js.setGlobal(t.def->name, t.value);
+        }
+        m_y = r.y;
     }
 
     void runData(const Data &d)
@@ -583,7 +623,7 @@ private:
         // last row goes over with it.
         const bool holdLast = d.footer && d.details.isEmpty() && d.groups.isEmpty() && !d.keepTogether
             && m_collecting == 0;
-        std::optional<Instance> held;
+        std::optional<LastRow> last;
         QStringList current;
         auto begin = [&] {
             any = true;
@@ -622,7 +662,7 @@ private:
                         placeBand(*d.groups.at(g).header, &d);
             }
             current = keys;
-            rowBand(d, holdLast ? &held : nullptr);
+            rowBand(d, holdLast ? &last : nullptr);
             for (const Data &dd : d.details)
                 runData(dd);
             lastRow = src->row();
@@ -632,18 +672,19 @@ private:
             closeGroups(0);
         if (!any && d.printIfEmpty)
             begin();
-        if (held) {
-            if (visible(*d.footer)) {
-                const double both = held->height + layout(*d.footer, &d).height;
-                if (both > capacity() - m_y + kEps && both <= capacity() - m_bodyTop + kEps && m_y > m_bodyTop + kEps)
-                    newPage();
-                place(std::move(*held));
+        if (any && d.footer && visible(*d.footer)) {
+            const Instance footer = layout(*d.footer, &d);
+            // The footer does not fit under the last row: the row goes over
+            // with it, unless it stands alone at the top of its page.
+            if (last && last->page == m_page && footer.height > capacity() - m_y + kEps
+                && last->y > m_bodyTop + kEps && last->inst.height + footer.height <= capacity() - m_bodyTop + kEps) {
+                unplace(*last);
+                newPage();
+                place(std::move(last->inst));
                 place(layout(*d.footer, &d));
             } else {
-                place(std::move(*held));
+                place(footer);
             }
-        } else if (any && d.footer) {
-            placeBand(*d.footer, &d);
         }
         if (d.keepTogether && --m_collecting == 0)
             flush();
@@ -670,6 +711,8 @@ private:
     ReportScript &m_js;
     const QHash<QString, ReportSource *> &m_sources;
     ReportPages &m_out;
+    Page m_current;            // the page being laid out
+    bool m_pageOpen = false;
     QHash<const QString *, int> m_compiled;
     double m_left = 0, m_top = 0, m_width = 0, m_height = 0;
     double m_y = 0, m_bodyTop = 0, m_footerReserve = 0;

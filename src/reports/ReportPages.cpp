@@ -1,6 +1,9 @@
 #include "ReportPages.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDataStream>
+#include <QDir>
+#include <QTemporaryFile>
 #include <QImage>
 #include <QPainter>
 #include <QTextDocument>
@@ -9,6 +12,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace report {
 
@@ -92,7 +96,8 @@ void ReportPages::paint(int index, QPainter &p) const
     if (index < 0 || index >= count())
         return;
     const QString total = QString::number(count());
-    for (const PageItem &it : pages.at(index).items) {
+    const Page page = pages.at(index);
+    for (const PageItem &it : page.items) {
         switch (it.kind) {
         case PageItem::Text: {
             QString t = it.text;
@@ -164,7 +169,8 @@ QString ReportPages::plainText(int index) const
         QString text;
     };
     QList<Piece> pieces;
-    for (const PageItem &it : pages.at(index).items) {
+    const Page page = pages.at(index);
+    for (const PageItem &it : page.items) {
         QString t = itemText(it);
         if (t.trimmed().isEmpty())
             continue;
@@ -202,7 +208,7 @@ QList<int> ReportPages::find(int index, const QString &text) const
     QList<int> out;
     if (index < 0 || index >= count() || text.isEmpty())
         return out;
-    const QList<PageItem> &items = pages.at(index).items;
+    const QList<PageItem> items = pages.at(index).items;
     for (int i = 0; i < items.size(); ++i)
         if (itemText(items.at(i)).contains(text, Qt::CaseInsensitive))
             out << i;
@@ -211,10 +217,117 @@ QList<int> ReportPages::find(int index, const QString &text) const
 
 qint64 ReportPages::bytes() const
 {
-    qint64 b = 0;
-    for (const Page &p : pages) {
-        b += qint64(sizeof(Page)) + qint64(p.items.capacity()) * qint64(sizeof(PageItem));
-        for (const PageItem &it : p.items)
+    return pages.bytes() + qint64(fonts.size()) * qint64(sizeof(QFont));
+}
+
+// ---- the page list ------------------------------------------------------------------
+
+namespace {
+
+// Pages beyond this many bytes go to the temporary file.
+constexpr qint64 kInMemory = 2 << 20;
+// Pages read back and kept as items.
+constexpr int kReadKept = 4;
+
+QByteArray encode(const Page &page)
+{
+    QByteArray raw;
+    {
+        QDataStream out(&raw, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << qint32(page.items.size());
+        for (const PageItem &it : page.items)
+            out << quint8(it.kind) << it.font << it.flags << it.align << it.pen << it.rect << it.offset
+                << it.fullHeight << it.text;
+    }
+    return qCompress(raw, 1);
+}
+
+Page decode(const QByteArray &bytes)
+{
+    Page page;
+    const QByteArray raw = qUncompress(bytes);
+    QDataStream in(raw);
+    in.setVersion(QDataStream::Qt_6_0);
+    qint32 n = 0;
+    in >> n;
+    page.items.reserve(std::max(0, n));
+    for (qint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
+        PageItem it;
+        quint8 kind = 0;
+        in >> kind >> it.font >> it.flags >> it.align >> it.pen >> it.rect >> it.offset >> it.fullHeight >> it.text;
+        it.kind = PageItem::Kind(kind);
+        page.items << it;
+    }
+    return page;
+}
+
+} // namespace
+
+struct PageList::Spool {
+    QByteArray memory;
+    std::unique_ptr<QTemporaryFile> file;
+    qint64 fileSize = 0;
+    QList<std::pair<int, Page>> read; // the pages read last, newest last
+};
+
+PageList::PageList() : m_spool(std::make_unique<Spool>()) {}
+
+PageList::~PageList() = default;
+
+void PageList::append(const Page &page)
+{
+    Spool &s = *m_spool;
+    const QByteArray bytes = encode(page);
+    if (!s.file && s.memory.size() + bytes.size() > kInMemory) {
+        auto file = std::make_unique<QTemporaryFile>(QDir(QDir::tempPath()).filePath(QStringLiteral("hox2-pages-XXXXXX")));
+        if (file->open() && file->write(s.memory) == s.memory.size()) {
+            s.fileSize = s.memory.size();
+            s.memory = QByteArray();
+            s.file = std::move(file);
+        }
+    }
+    if (s.file) {
+        s.file->seek(s.fileSize);
+        if (s.file->write(bytes) != bytes.size())
+            throw std::runtime_error("the report's pages could not be written to the temporary folder");
+        m_places.append({s.fileSize, bytes.size()});
+        s.fileSize += bytes.size();
+    } else {
+        m_places.append({s.memory.size(), bytes.size()});
+        s.memory += bytes;
+    }
+}
+
+Page PageList::at(int i) const
+{
+    if (i < 0 || i >= count())
+        return Page();
+    Spool &s = *m_spool;
+    for (const auto &r : std::as_const(s.read))
+        if (r.first == i)
+            return r.second;
+    const auto [offset, length] = m_places.at(i);
+    QByteArray bytes;
+    if (s.file) {
+        s.file->seek(offset);
+        bytes = s.file->read(length);
+    } else {
+        bytes = s.memory.mid(offset, length);
+    }
+    Page page = decode(bytes);
+    if (s.read.size() >= kReadKept)
+        s.read.removeFirst();
+    s.read.append({i, page});
+    return page;
+}
+
+qint64 PageList::bytes() const
+{
+    qint64 b = m_spool->memory.capacity() + qint64(m_places.capacity()) * qint64(sizeof(m_places.front()));
+    for (const auto &r : std::as_const(m_spool->read)) {
+        b += qint64(r.second.items.capacity()) * qint64(sizeof(PageItem));
+        for (const PageItem &it : r.second.items)
             b += it.text.capacity() * 2;
     }
     return b;

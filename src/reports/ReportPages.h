@@ -10,6 +10,8 @@
 #include <QSizeF>
 #include <QString>
 
+#include <memory>
+
 class QPainter;
 class QPaintDevice;
 
@@ -47,6 +49,58 @@ struct Page {
     QList<PageItem> items;
 };
 
+// The pages of a report as they are laid out, each kept in a compact form
+// (its items written out and compressed) rather than as items: in memory
+// while they are few, then in a temporary file of their own, so that a
+// report of thousands of pages takes no more memory than one of a few. A
+// page is read back when it is asked for; the last few read are kept.
+class PageList {
+public:
+    PageList();
+    ~PageList();
+    PageList(const PageList &) = delete;
+    PageList &operator=(const PageList &) = delete;
+
+    int count() const { return int(m_places.size()); }
+    int size() const { return count(); }
+    bool isEmpty() const { return m_places.isEmpty(); }
+    void append(const Page &page);
+    PageList &operator<<(const Page &page)
+    {
+        append(page);
+        return *this;
+    }
+    // A copy of the page (its items shared until changed).
+    Page at(int i) const;
+    Page first() const { return at(0); }
+    Page last() const { return at(count() - 1); }
+    // Bytes the compact pages take in memory.
+    qint64 bytes() const;
+
+    class const_iterator {
+    public:
+        const_iterator(const PageList *list, int i) : m_list(list), m_i(i) {}
+        Page operator*() const { return m_list->at(m_i); }
+        const_iterator &operator++()
+        {
+            ++m_i;
+            return *this;
+        }
+        bool operator!=(const const_iterator &o) const { return m_i != o.m_i; }
+
+    private:
+        const PageList *m_list;
+        int m_i;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, count()}; }
+
+private:
+    struct Spool;
+    std::unique_ptr<Spool> m_spool;
+    QList<std::pair<qint64, qint64>> m_places; // offset and length of each page
+};
+
 class ReportPages {
 public:
     QSizeF pageSize;  // dots
@@ -55,7 +109,7 @@ public:
     int copies = 1;
     QString title;    // the template's file name
     QList<QFont> fonts;
-    QList<Page> pages;
+    PageList pages;
 
     int count() const { return int(pages.size()); }
     int fontIndex(const QFont &font);
@@ -67,7 +121,7 @@ public:
     QString plainText(int page) const;
     // Items of the page holding the text (letter case ignored).
     QList<int> find(int page, const QString &text) const;
-    // Bytes the display lists take (rough), for the benchmark's note.
+    // Bytes the pages take in memory (rough), for the benchmark's note.
     qint64 bytes() const;
 };
 

@@ -1,5 +1,6 @@
 #include "ReportPreview.h"
 
+#include "PreparedReport.h"
 #include "Report.h"
 #include "ReportEditor.h"
 #include "ReportExport.h"
@@ -138,6 +139,12 @@ ReportPreview::ReportPreview(Report &report, QWidget *parent) : QDialog(parent),
     resize(1000, 760);
 
     m_bar = new QToolBar(this);
+    auto *openAct = m_bar->addAction(tr("Відкрити…"), this, &ReportPreview::openPrepared);
+    openAct->setObjectName(QStringLiteral("open"));
+    openAct->setShortcut(QKeySequence::Open);
+    auto *saveAct = m_bar->addAction(tr("Зберегти…"), this, &ReportPreview::savePrepared);
+    saveAct->setObjectName(QStringLiteral("save"));
+    saveAct->setShortcut(QKeySequence::Save);
     auto *printAct = m_bar->addAction(tr("Друк"), this, &ReportPreview::print);
     printAct->setObjectName(QStringLiteral("print"));
     printAct->setShortcut(QKeySequence::Print);
@@ -161,6 +168,9 @@ ReportPreview::ReportPreview(Report &report, QWidget *parent) : QDialog(parent),
     auto *editAct = m_bar->addAction(tr("Змінити шаблон"), this, &ReportPreview::editTemplate);
     editAct->setObjectName(QStringLiteral("edit"));
     editAct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    // A report opened from a file has no template to set up or edit.
+    setupAct->setEnabled(!report.path().isEmpty());
+    editAct->setEnabled(!report.path().isEmpty());
     m_bar->addSeparator();
     m_bar->addWidget(new QLabel(tr(" Копій: "), this));
     m_copies = new QSpinBox(this);
@@ -322,6 +332,41 @@ bool ReportPreview::pageSetup()
         return false;
     return applyPageSetup(paper->currentText(), landscape->isChecked(), margins[0]->value(), margins[1]->value(),
                           margins[2]->value(), margins[3]->value());
+}
+
+bool ReportPreview::savePrepared()
+{
+    QString path = Report::askSaveFile(this, tr("Зберегти підготовлений звіт"), report::preparedFilter(),
+                                       m_report.reportsFolder());
+    if (path.trimmed().isEmpty())
+        return false;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += u'.' + report::preparedSuffix();
+    if (!report::writePrepared(*m_pages, path)) {
+        Prompter::current().message(this, Messages::Kind::Error, tr("Файл «%1» не вдалося записати.").arg(path));
+        return false;
+    }
+    return true;
+}
+
+bool ReportPreview::openPrepared()
+{
+    const QString path = Prompter::current().openFileName(this, tr("Відкрити підготовлений звіт"), report::preparedFilter(),
+                                                          report::preparedSuffix(), m_report.reportsFolder());
+    if (path.isEmpty())
+        return false;
+    QString error;
+    auto pages = report::readPrepared(path, &error);
+    if (!pages) {
+        Prompter::current().message(this, Messages::Kind::Error, error);
+        return false;
+    }
+    Report opened;
+    opened.setPages(std::move(pages));
+    ReportPreview view(opened, this);
+    view.setWindowTitle(tr("Попередній перегляд — %1").arg(QFileInfo(path).fileName()));
+    view.exec();
+    return true;
 }
 
 void ReportPreview::editTemplate()

@@ -4,7 +4,8 @@
 // fit width, whole page, percent), page navigation, find, print, export
 // (PDF, PNG per page, text, HTML, ODT, CSV), the number of copies, the page
 // set-up (paper, orientation, margins) and the designer on the template,
-// both preparing the report again.
+// both preparing the report again, and a prepared report saved to a file
+// and opened from one.
 
 #include <QDialog>
 #include <QWidget>
@@ -73,6 +74,10 @@ public:
     bool pageSetup();
     // Opens the designer on the template, then prepares the report again.
     void editTemplate();
+    // Saves the prepared report into a file; opens one in a preview of its
+    // own (printing it marks no document). False when cancelled or failed.
+    bool savePrepared();
+    bool openPrepared();
 
     QToolBar *toolBar() const { return m_bar; }
     QTreeWidget *outline() const { return m_outline; }

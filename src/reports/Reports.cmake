@@ -15,6 +15,8 @@ target_sources(hox2core PRIVATE
   reports/ReportLibrary.cpp
   reports/TemplateQuery.h
   reports/TemplateQuery.cpp
+  reports/PreparedReport.h
+  reports/PreparedReport.cpp
   reports/ReportLayout.h
   reports/ReportLayout.cpp
   reports/ReportExport.h
