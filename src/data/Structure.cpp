@@ -385,6 +385,14 @@ void Structure::runDm1(const OpenTable &open) const
     } catch (const DbError &) {
         step(QCoreApplication::translate("Structure", "Поля для електронних податкових накладних не створено"));
     }
+    // The e-mail addresses of people and firms, where documents are sent.
+    try {
+        if (eng.TableExists(QStringLiteral("People")) && eng.TableExists(QStringLiteral("Firm"))
+            && !ole.ColumnExists(QStringLiteral("Firm"), QStringLiteral("EMail")))
+            RunUpdateScript(QStringLiteral("UpdateEmail.Sql"));
+    } catch (const DbError &) {
+        step(QCoreApplication::translate("Structure", "Поля електронної пошти людей і фірм не створено"));
+    }
     // The lines of bank statements made into payment orders: made without
     // a loading step of their own.
     try {

@@ -23,6 +23,7 @@
 #include "documents/EdTaxBlank.h"
 #include "documents/TaxInvoiceXmlWindow.h"
 #include "documents/BankStatementWindow.h"
+#include "documents/DocumentMailWindow.h"
 #include "reports/OverdueWindow.h"
 #include "documents/InvoiceImportWindow.h"
 #include "documents/SeekScore.h"
@@ -847,6 +848,11 @@ void TMain::buildMenus()
         m_reportItems << overdue;
     }
     m_printMenu->addSeparator();
+    connect(m_printMenu->addAction(tr("Надіслати електронною поштою ...")), &QAction::triggered, this, [this] {
+        const bool taxBlank = m_tabs && m_tabs->currentIndex() == 2;
+        TSendMail window(m_session, taxBlank ? DocumentPrint::Document::TaxBlank : DocumentPrint::Document::Invoice, this);
+        window.exec();
+    });
     addCommand(m_printMenu, tr("Комплект документов - 2 екземпляра "), &TMain::printDocumentSet,
                QKeySequence(Qt::Key_F2));
     m_menus << m_printMenu;
@@ -914,6 +920,8 @@ void TMain::buildMenus()
     QMenu *service = bar->addMenu(tr("Сервіс"));
     addCommand(service, tr("Параметри"), &TMain::openSettings);
     addCommand(service, tr("Адміністрування"), &TMain::openAdministration);
+    connect(service->addAction(tr("Налаштування електронної пошти")), &QAction::triggered, this,
+            [this] { TMailSettings(this).exec(); });
     service->addSeparator();
     addCommand(service, tr("Резервна копія бази даних"), &TMain::backupDatabase);
     addCommand(service, tr("Відновлення з резервної копії"), &TMain::restoreDatabase);
