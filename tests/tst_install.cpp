@@ -15,6 +15,8 @@
 #include "data/ScriptFiles.h"
 #include "data/SqlHelpers.h"
 #include "data/Structure.h"
+#include "reports/Report.h"
+#include "reports/ReportEditor.h"
 
 #include <QDir>
 #include <QFile>
@@ -168,6 +170,32 @@ private Q_SLOTS:
         Folders::setFolders(data, data);
         QVERIFY(!Folders::separate());
         QCOMPARE(Folders::templateFile(QStringLiteral("Акт.fr3")), data + QStringLiteral("/Reports/Акт.fr3"));
+    }
+
+    // An installed template changed by the user is saved into the user's
+    // template folder under its name, and used from there; the installed
+    // one stays as it was.
+    void installedTemplateSavedAsTheUsers()
+    {
+        QTemporaryDir root;
+        const QString inst = root.filePath(QStringLiteral("share/hox2"));
+        const QString data = root.filePath(QStringLiteral("data"));
+        const QString installed = inst + QStringLiteral("/Reports/Рахунок.fr3");
+        writeFile(installed, ReportEditor::emptyTemplate().toUtf8());
+        Folders::setFolders(inst, data);
+        Report report;
+        QVERIFY(report.load(QStringLiteral("Рахунок.fr3")));
+        ReportEditor editor(report);
+        QCOMPARE(editor.path(), installed);
+        editor.source()->appendPlainText(QStringLiteral(" "));
+        QVERIFY(editor.save());
+        const QString own = data + QStringLiteral("/Reports/Рахунок.fr3");
+        QCOMPARE(editor.path(), own);
+        QVERIFY(QFile::exists(own));
+        QCOMPARE(Folders::templateFile(QStringLiteral("Рахунок.fr3")), own);
+        QFile f(installed);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(f.readAll()), ReportEditor::emptyTemplate());
     }
 
     // hox2 --backup FILE: the workstation's database copied and checked,

@@ -750,9 +750,13 @@ private Q_SLOTS:
             // F4 in the name presses its button: the list of subjects opens
             e->input(s("CustName"))->setFocus();
             QTest::keyClick(e->input(s("CustName")), Qt::Key_F4);
-            // the services: from the tab bar into the grid, Insert makes a line
-            e->tabs()->setCurrentIndex(TNewScore::LinesTab);
+            // the services: Ctrl+Tab from the customer puts the cursor in the
+            // grid, and so does Tab from the tabs; Insert makes a line
             QApplication::setActiveWindow(w);
+            e->input(s("CustPhone"))->setFocus();
+            QTest::keyClick(e->input(s("CustPhone")), Qt::Key_Tab, Qt::ControlModifier);
+            QCOMPARE(e->tabs()->currentIndex(), int(TNewScore::LinesTab));
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(e->linesGrid()));
             e->tabs()->tabBar()->setFocus();
             QTest::keyClick(e->tabs()->tabBar(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(e->linesGrid()));

@@ -192,6 +192,7 @@ private slots:
             {"TypeScore", "Name", "varchar", 100},
             {"Firm", "ID_Taxpdv", "varchar", 20}, {"Firm", "License", "varchar", 200},
             {"Firm", "Name_Who", "varchar", 200}, {"People", "Taxcode", "varchar", 12},
+            {"Firm", "EMail", "varchar", 100}, {"People", "EMail", "varchar", 100},
             {"People", "Pas_Serial", "varchar", 5}, {"People", "DateBirthes", "datetime", -1},
             {"TypeWorking", "Name2", "varchar", 200}, {"TypeDoc", "Given", "bit", -1},
             {"Export", "Flag", "varchar", 1}, {"Street", "ID_Kuatu", "varchar", 10},
@@ -222,7 +223,7 @@ private slots:
                  lower("ID_ScoreLst9 ID_TypePrice ID_TypeCategory ID_TypePay ID_TypeTax Kol_First Sum_First "
                        "Kol_Take Sum_Take Kol_Pay Sum_Pay Kol_Last Sum_Last ID_ScoreStat9"));
         QCOMPARE(columnNames(db, QStringLiteral("Firm")).mid(23),
-                 lower("Num_Doc License ID_Taxpdv Tax_Office"));
+                 lower("Num_Doc License ID_Taxpdv Tax_Office EMail"));
 
         // Widths count characters: a full field of Cyrillic text fits.
         const QString name250(250, QChar(0x0416)); // Ж

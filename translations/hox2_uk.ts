@@ -543,6 +543,53 @@
     </message>
 </context>
 <context>
+    <name>DocumentMail</name>
+    <message>
+        <source>Рахунок</source>
+        <translation>Рахунок</translation>
+    </message>
+    <message>
+        <source>Договір</source>
+        <translation>Договір</translation>
+    </message>
+    <message>
+        <source>Додаток з переліком об&apos;єктів</source>
+        <translation>Додаток з переліком об&apos;єктів</translation>
+    </message>
+    <message>
+        <source>Акт здачі-приймання робіт</source>
+        <translation>Акт здачі-приймання робіт</translation>
+    </message>
+    <message>
+        <source>Комплект документів</source>
+        <translation>Комплект документів</translation>
+    </message>
+    <message>
+        <source>Податкова накладна</source>
+        <translation>Податкова накладна</translation>
+    </message>
+    <message>
+        <source>Оберіть податкову накладну, яку надіслати.</source>
+        <translation>Оберіть податкову накладну, яку надіслати.</translation>
+    </message>
+    <message>
+        <source>Оберіть рахунок, документ якого надіслати.</source>
+        <translation>Оберіть рахунок, документ якого надіслати.</translation>
+    </message>
+    <message>
+        <source>Немає шаблону %1.</source>
+        <translation>Немає шаблону %1.</translation>
+    </message>
+    <message>
+        <source>Не вдалося записати документ у PDF.</source>
+        <translation>Не вдалося записати документ у PDF.</translation>
+    </message>
+    <message>
+        <source>Не вдалося прочитати документ: сервер бази даних не виконав запит.</source>
+        <translation>Не вдалося прочитати документ: сервер бази даних не виконав запит.</translation>
+    </message>
+</context>
+<context>
     <name>DocumentPrint</name>
     <message>
         <source>Період «%1 – %2» не прочитано: потрібні дві дати ДД.ММ.РРРР, друга не раніше першої.</source>
@@ -637,6 +684,10 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
 hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf ФАЙЛ [--overwrite]
 --overwrite: замінити файл PDF, якщо він уже є.
 КЛЮЧ: код рахунку (ID_Score) для рахунку, договору, акта, додатку і комплекту; код податкової накладної; код звіту форми 10 або 9. Період: для реєстру податкових накладних, звітів форм 10 і 9, списку рахунків.</translation>
+    </message>
+    <message>
+        <source>Шаблон «%1» не взято: шаблони беруться лише з папки Reports програми, вкажіть ім&apos;я файлу без шляху.</source>
+        <translation>Шаблон «%1» не взято: шаблони беруться лише з папки Reports програми, вкажіть ім&apos;я файлу без шляху.</translation>
     </message>
 </context>
 <context>
@@ -1728,6 +1779,92 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>Далі</source>
         <translation>Далі</translation>
+    </message>
+</context>
+<context>
+    <name>Mail</name>
+    <message>
+        <source>Не вказано сервер пошти: заповніть налаштування електронної пошти.</source>
+        <translation>Не вказано сервер пошти: заповніть налаштування електронної пошти.</translation>
+    </message>
+    <message>
+        <source>Адреса відправника &quot;%1&quot; не є адресою електронної пошти.</source>
+        <translation>Адреса відправника &quot;%1&quot; не є адресою електронної пошти.</translation>
+    </message>
+    <message>
+        <source>Адреса одержувача &quot;%1&quot; не є адресою електронної пошти.</source>
+        <translation>Адреса одержувача &quot;%1&quot; не є адресою електронної пошти.</translation>
+    </message>
+    <message>
+        <source>Шифрування з&apos;єднань недоступне на цьому комп&apos;ютері: лист не надіслано.</source>
+        <translation>Шифрування з&apos;єднань недоступне на цьому комп&apos;ютері: лист не надіслано.</translation>
+    </message>
+    <message>
+        <source>Тема: %1
+Добрий день!
+
+Надсилаємо документ у вкладенні.
+</source>
+        <translation>Тема: %1
+Добрий день!
+
+Надсилаємо документ у вкладенні.
+</translation>
+    </message>
+    <message>
+        <source>Тема:</source>
+        <translation>Тема:</translation>
+    </message>
+</context>
+<context>
+    <name>Mail::Session</name>
+    <message>
+        <source>Сервер пошти %1 не відповів вчасно.</source>
+        <translation>Сервер пошти %1 не відповів вчасно.</translation>
+    </message>
+    <message>
+        <source>Сертифікат сервера пошти %1 не пройшов перевірку: %2</source>
+        <translation>Сертифікат сервера пошти %1 не пройшов перевірку: %2</translation>
+    </message>
+    <message>
+        <source>Сервер пошти %1 не знайдено.</source>
+        <translation>Сервер пошти %1 не знайдено.</translation>
+    </message>
+    <message>
+        <source>Сервер пошти %1 не приймає з&apos;єднань на порту %2.</source>
+        <translation>Сервер пошти %1 не приймає з&apos;єднань на порту %2.</translation>
+    </message>
+    <message>
+        <source>З&apos;єднання з сервером пошти %1 перервано.</source>
+        <translation>З&apos;єднання з сервером пошти %1 перервано.</translation>
+    </message>
+    <message>
+        <source>вхід (перевірте користувача і пароль)</source>
+        <translation>вхід (перевірте користувача і пароль)</translation>
+    </message>
+    <message>
+        <source>адресу одержувача %1</source>
+        <translation>адресу одержувача %1</translation>
+    </message>
+    <message>
+        <source>адресу відправника %1</source>
+        <translation>адресу відправника %1</translation>
+    </message>
+    <message>
+        <source>лист</source>
+        <translation>лист</translation>
+    </message>
+    <message>
+        <source>Сервер пошти %1 не прийняв %2 (код %3).</source>
+        <translation>Сервер пошти %1 не прийняв %2 (код %3).</translation>
+    </message>
+    <message>
+        <source>Сервер пошти %1 не підтримує шифрування STARTTLS; лист не надіслано.</source>
+        <translation>Сервер пошти %1 не підтримує шифрування STARTTLS; лист не надіслано.</translation>
+    </message>
+    <message>
+        <source>З&apos;єднання з сервером пошти %1 не зашифроване: пароль не передається. Оберіть STARTTLS або TLS у налаштуваннях пошти.</source>
+        <translation>З&apos;єднання з сервером пошти %1 не зашифроване: пароль не передається. Оберіть STARTTLS або TLS у налаштуваннях пошти.</translation>
     </message>
 </context>
 <context>
@@ -3121,6 +3258,10 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
         <source>Перед тим, як зберегти необхідно обрати, для кого &quot;Послуги надаються&quot; !</source>
         <translation>Перед тим, як зберегти необхідно обрати, для кого &quot;Послуги надаються&quot; !</translation>
     </message>
+    <message>
+        <source>Електронна пошта</source>
+        <translation>Електронна пошта</translation>
+    </message>
 </context>
 <context>
     <name>Reference::Text</name>
@@ -4004,6 +4145,10 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
         <source>Шлях до файлу сертифіката «%1» містить «;»: оберіть файл в іншій папці.</source>
         <translation>Шлях до файлу сертифіката «%1» містить «;»: оберіть файл в іншій папці.</translation>
     </message>
+    <message>
+        <source>Записи журналу змін не змінюються й не видаляються: дію не виконано.</source>
+        <translation>Записи журналу змін не змінюються й не видаляються: дію не виконано.</translation>
+    </message>
 </context>
 <context>
     <name>ServerCommands</name>
@@ -4161,6 +4306,10 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>База даних %1 на сервері %2 уже налаштована, її власник — %3. Налаштування з власником %4 %5. Нічого не змінено. Запустіть налаштування з власником %3, а нового адміністратора програми додайте в її вікні користувачів.</source>
         <translation>База даних %1 на сервері %2 уже налаштована, її власник — %3. Налаштування з власником %4 %5. Нічого не змінено. Запустіть налаштування з власником %3, а нового адміністратора програми додайте в її вікні користувачів.</translation>
+    </message>
+    <message>
+        <source>Права груп користувачів у базі даних %1 виправлено за їхніми правилами</source>
+        <translation>Права груп користувачів у базі даних %1 виправлено за їхніми правилами</translation>
     </message>
 </context>
 <context>
@@ -4560,6 +4709,14 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>Унікальний індекс штрих-кодів рахунків SE_Score_Barcode не створено</source>
         <translation>Унікальний індекс штрих-кодів рахунків SE_Score_Barcode не створено</translation>
+    </message>
+    <message>
+        <source>Поля електронної пошти людей і фірм не створено</source>
+        <translation>Поля електронної пошти людей і фірм не створено</translation>
+    </message>
+    <message>
+        <source>Права груп і незмінність журналу змін у базі даних не встановлено</source>
+        <translation>Права груп і незмінність журналу змін у базі даних не встановлено</translation>
     </message>
 </context>
 <context>
@@ -5289,6 +5446,85 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     </message>
 </context>
 <context>
+    <name>TMailSettings</name>
+    <message>
+        <source>Налаштування електронної пошти</source>
+        <translation>Налаштування електронної пошти</translation>
+    </message>
+    <message>
+        <source>без шифрування</source>
+        <translation>без шифрування</translation>
+    </message>
+    <message>
+        <source>STARTTLS</source>
+        <translation>STARTTLS</translation>
+    </message>
+    <message>
+        <source>TLS (SSL)</source>
+        <translation>TLS (SSL)</translation>
+    </message>
+    <message>
+        <source>(збережено; введіть, щоб змінити)</source>
+        <translation>(збережено; введіть, щоб змінити)</translation>
+    </message>
+    <message>
+        <source>Передавати листи поштовій програмі робочого столу</source>
+        <translation>Передавати листи поштовій програмі робочого столу</translation>
+    </message>
+    <message>
+        <source>Сервер SMTP</source>
+        <translation>Сервер SMTP</translation>
+    </message>
+    <message>
+        <source>Порт</source>
+        <translation>Порт</translation>
+    </message>
+    <message>
+        <source>Шифрування</source>
+        <translation>Шифрування</translation>
+    </message>
+    <message>
+        <source>Користувач</source>
+        <translation>Користувач</translation>
+    </message>
+    <message>
+        <source>Пароль</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>Адреса відправника</source>
+        <translation>Адреса відправника</translation>
+    </message>
+    <message>
+        <source>Ім&apos;я відправника</source>
+        <translation>Ім&apos;я відправника</translation>
+    </message>
+    <message>
+        <source>Зберегти</source>
+        <translation>Зберегти</translation>
+    </message>
+    <message>
+        <source>Скасувати</source>
+        <translation>Скасувати</translation>
+    </message>
+    <message>
+        <source>Вкажіть сервер SMTP.</source>
+        <translation>Вкажіть сервер SMTP.</translation>
+    </message>
+    <message>
+        <source>Поле «Адреса відправника»: &quot;%1&quot; не є адресою електронної пошти.</source>
+        <translation>Поле «Адреса відправника»: &quot;%1&quot; не є адресою електронної пошти.</translation>
+    </message>
+    <message>
+        <source>Пароль не передається незашифрованим з&apos;єднанням: оберіть STARTTLS або TLS.</source>
+        <translation>Пароль не передається незашифрованим з&apos;єднанням: оберіть STARTTLS або TLS.</translation>
+    </message>
+    <message>
+        <source>Сховище паролів робочого столу недоступне: пароль не збережено. Налаштування не змінено.</source>
+        <translation>Сховище паролів робочого столу недоступне: пароль не збережено. Налаштування не змінено.</translation>
+    </message>
+</context>
+<context>
     <name>TMain</name>
     <message>
         <source>Облік фінансового забезпечення </source>
@@ -5497,6 +5733,14 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>Прострочених рахунків і робіт</source>
         <translation>Прострочених рахунків і робіт</translation>
+    </message>
+    <message>
+        <source>Надіслати електронною поштою ...</source>
+        <translation>Надіслати електронною поштою ...</translation>
+    </message>
+    <message>
+        <source>Налаштування електронної пошти</source>
+        <translation>Налаштування електронної пошти</translation>
     </message>
 </context>
 <context>
@@ -6312,6 +6556,65 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>&amp;Відмінити</source>
         <translation>&amp;Відмінити</translation>
+    </message>
+</context>
+<context>
+    <name>TSendMail</name>
+    <message>
+        <source>Надіслати електронною поштою</source>
+        <translation>Надіслати електронною поштою</translation>
+    </message>
+    <message>
+        <source>Надіслати</source>
+        <translation>Надіслати</translation>
+    </message>
+    <message>
+        <source>Налаштування ...</source>
+        <translation>Налаштування ...</translation>
+    </message>
+    <message>
+        <source>Скасувати</source>
+        <translation>Скасувати</translation>
+    </message>
+    <message>
+        <source>Документ</source>
+        <translation>Документ</translation>
+    </message>
+    <message>
+        <source>Кому</source>
+        <translation>Кому</translation>
+    </message>
+    <message>
+        <source>Тема</source>
+        <translation>Тема</translation>
+    </message>
+    <message>
+        <source>Вкладення</source>
+        <translation>Вкладення</translation>
+    </message>
+    <message>
+        <source>Вкажіть адресу одержувача (її можна зберегти у картці замовника, поле «Електронна пошта»).</source>
+        <translation>Вкажіть адресу одержувача (її можна зберегти у картці замовника, поле «Електронна пошта»).</translation>
+    </message>
+    <message>
+        <source>Поле «Кому»: &quot;%1&quot; не є адресою електронної пошти.</source>
+        <translation>Поле «Кому»: &quot;%1&quot; не є адресою електронної пошти.</translation>
+    </message>
+    <message>
+        <source>Не вдалося записати вкладення у файл %1.</source>
+        <translation>Не вдалося записати вкладення у файл %1.</translation>
+    </message>
+    <message>
+        <source>Поштову програму робочого столу не знайдено.</source>
+        <translation>Поштову програму робочого столу не знайдено.</translation>
+    </message>
+    <message>
+        <source>Пароль користувача %1 сервера пошти не збережено: введіть його в налаштуваннях пошти.</source>
+        <translation>Пароль користувача %1 сервера пошти не збережено: введіть його в налаштуваннях пошти.</translation>
+    </message>
+    <message>
+        <source>Документ надіслано на адресу %1.</source>
+        <translation>Документ надіслано на адресу %1.</translation>
     </message>
 </context>
 <context>
@@ -7255,6 +7558,10 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>без ПДВ</source>
         <translation>без ПДВ</translation>
+    </message>
+    <message>
+        <source>Електронна пошта</source>
+        <translation>Електронна пошта</translation>
     </message>
 </context>
 <context>

@@ -429,7 +429,8 @@ CREATE TABLE IF NOT EXISTS People (
   ID_Kuatu     varchar(10),
   ID_TypeDoc   int,
   Taxcode      varchar(12),
-  Numdriver    varchar(20)
+  Numdriver    varchar(20),
+  EMail        varchar(100)
 );
 CREATE INDEX IF NOT EXISTS SE_People_ID ON People (Taxcode);
 CREATE INDEX IF NOT EXISTS SE_People_Name ON People (Family);
@@ -462,7 +463,8 @@ CREATE TABLE IF NOT EXISTS Firm (
   Num_Doc        varchar(20),
   License        varchar(200),
   ID_Taxpdv      varchar(20),
-  Tax_Office     varchar(4)
+  Tax_Office     varchar(4),
+  EMail          varchar(100)
 );
 CREATE INDEX IF NOT EXISTS SE_Firm_ID ON Firm (ID_Code);
 CREATE INDEX IF NOT EXISTS SE_Firm_Name ON Firm (Name_Who);

@@ -28,6 +28,7 @@ QString AuditLog::actionName(int action)
     case Changed: return QStringLiteral("изменение");
     case Deleted: return QStringLiteral("удаление");
     case Printed: return QStringLiteral("печать");
+    case Sent: return QStringLiteral("отправка");
     }
     return QString();
 }

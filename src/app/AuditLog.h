@@ -14,7 +14,7 @@ class ViewSet;
 
 class AuditLog {
 public:
-    enum Action { Created = 1, Changed = 2, Deleted = 3, Printed = 4 };
+    enum Action { Created = 1, Changed = 2, Deleted = 3, Printed = 4, Sent = 5 };
 
     // "создание", "изменение", "удаление", "печать"; empty for other codes.
     static QString actionName(int action);

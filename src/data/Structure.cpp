@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 #include "DbError.h"
+#include "GroupRights.h"
 #include "ScriptFiles.h"
 #include "SqlHelpers.h"
 #include "app/Messages.h"
@@ -385,11 +386,26 @@ void Structure::runDm1(const OpenTable &open) const
     } catch (const DbError &) {
         step(QCoreApplication::translate("Structure", "Поля для електронних податкових накладних не створено"));
     }
+    // The e-mail addresses of people and firms, where documents are sent.
+    try {
+        if (eng.TableExists(QStringLiteral("People")) && eng.TableExists(QStringLiteral("Firm"))
+            && !ole.ColumnExists(QStringLiteral("Firm"), QStringLiteral("EMail")))
+            RunUpdateScript(QStringLiteral("UpdateEmail.Sql"));
+    } catch (const DbError &) {
+        step(QCoreApplication::translate("Structure", "Поля електронної пошти людей і фірм не створено"));
+    }
     // The lines of bank statements made into payment orders: made without
     // a loading step of their own.
     try {
         createIfMissing(QStringLiteral("StatementLine"), engine);
     } catch (const DbError &) {
         step(QCoreApplication::translate("Structure", "Таблицю рядків банківських виписок не створено"));
+    }
+    // The groups' rights kept by the server and the audit log that is only
+    // appended to; a login that may not change the structure starts as before.
+    try {
+        GroupRights::ensure(m_connection.server(), m_connection.oleDb(), m_workFolder);
+    } catch (const DbError &) {
+        step(QCoreApplication::translate("Structure", "Права груп і незмінність журналу змін у базі даних не встановлено"));
     }
 }

@@ -18,6 +18,7 @@
 #include "reference/ReferenceWindows.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFormLayout>
@@ -35,6 +36,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QShortcut>
+#include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -137,6 +139,18 @@ TNewScore::TNewScore(Session &session, QWidget *parent)
     m_tabs->addTab(buildCustomerTab(), tr("Замовник"));
     m_tabs->addTab(buildLinesTab(), tr("Послуги"));
     m_tabs->addTab(buildPlotsTab(), tr("Земельні ділянки"));
+    // A page of services or plots opened by the keyboard (Ctrl+Tab) puts the
+    // cursor in its grid, where Insert, Enter and Delete work.
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        QWidget *focus = QApplication::focusWidget();
+        const bool fromKeyboard = focus && (focus == m_tabs->tabBar() || !focus->isVisible() || isAncestorOf(focus));
+        if (!fromKeyboard)
+            return;
+        if (index == LinesTab)
+            m_linesGrid->setFocus(Qt::TabFocusReason);
+        else if (index == PlotsTab)
+            m_plotsGrid->setFocus(Qt::TabFocusReason);
+    });
     layout->addWidget(m_tabs, 1);
 
     // The totals strip, read only.

@@ -23,6 +23,7 @@
 #include "documents/EdTaxBlank.h"
 #include "documents/TaxInvoiceXmlWindow.h"
 #include "documents/BankStatementWindow.h"
+#include "documents/DocumentMailWindow.h"
 #include "reports/OverdueWindow.h"
 #include "documents/InvoiceImportWindow.h"
 #include "documents/SeekScore.h"
@@ -54,6 +55,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
@@ -677,6 +679,20 @@ void TMain::buildPages()
         }
         refreshDetail(page->tab);
     }
+    // Ctrl+Tab and Ctrl+Shift+Tab go from list to list by the keyboard (the
+    // grids keep Tab for themselves), the cursor in the list's grid.
+    for (const auto &[key, step] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+                                    {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+                                    {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+                                    {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}}) {
+        auto *shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, [this, step = step] {
+            const int count = m_tabs->count();
+            m_tabs->setCurrentIndex((m_tabs->currentIndex() + step + count) % count);
+            if (ListPage *page = m_pages.value(m_tabs->currentIndex()))
+                page->grid->setFocus(Qt::TabFocusReason);
+        });
+    }
 }
 
 QWidget *TMain::buildDetailStrip(ListPage &page)
@@ -832,6 +848,11 @@ void TMain::buildMenus()
         m_reportItems << overdue;
     }
     m_printMenu->addSeparator();
+    connect(m_printMenu->addAction(tr("Надіслати електронною поштою ...")), &QAction::triggered, this, [this] {
+        const bool taxBlank = m_tabs && m_tabs->currentIndex() == 2;
+        TSendMail window(m_session, taxBlank ? DocumentPrint::Document::TaxBlank : DocumentPrint::Document::Invoice, this);
+        window.exec();
+    });
     addCommand(m_printMenu, tr("Комплект документов - 2 екземпляра "), &TMain::printDocumentSet,
                QKeySequence(Qt::Key_F2));
     m_menus << m_printMenu;
@@ -899,6 +920,8 @@ void TMain::buildMenus()
     QMenu *service = bar->addMenu(tr("Сервіс"));
     addCommand(service, tr("Параметри"), &TMain::openSettings);
     addCommand(service, tr("Адміністрування"), &TMain::openAdministration);
+    connect(service->addAction(tr("Налаштування електронної пошти")), &QAction::triggered, this,
+            [this] { TMailSettings(this).exec(); });
     service->addSeparator();
     addCommand(service, tr("Резервна копія бази даних"), &TMain::backupDatabase);
     addCommand(service, tr("Відновлення з резервної копії"), &TMain::restoreDatabase);

@@ -421,6 +421,7 @@ void buildPartyAndPriceEditors(QList<EditorSpec> &out)
              kuatuField(), number(QT_TRANSLATE_NOOP("Reference", "Улица"), "ID_Street"), shortText(QT_TRANSLATE_NOOP("Reference", "Дом"), "Num_House", 20),
              shortText(QT_TRANSLATE_NOOP("Reference", "Корпус"), "Num_GrpHouse", 20), shortText(QT_TRANSLATE_NOOP("Reference", "Квартира"), "Num_Flat", 20), field(QT_TRANSLATE_NOOP("Reference", "Адрес"), "Address"),
              shortText(QT_TRANSLATE_NOOP("Reference", "Телефон"), "Phone", 50),
+             shortText(QT_TRANSLATE_NOOP("Reference", "Електронна пошта"), "EMail", 100),
              kindField(QT_TRANSLATE_NOOP("Reference", "Гражданство"), "Citizenship", "TbCountry", "ID_Country", "TListCountry", false, kindHint),
              shortText(QT_TRANSLATE_NOOP("Reference", "Идентификационный код"), "Taxcode", 12), dateField(QT_TRANSLATE_NOOP("Reference", "Дата рождения"), "DateBirthes"),
              kindField(QT_TRANSLATE_NOOP("Reference", "Вид документа"), "ID_TypeDoc", "TbTypeDoc", "ID_TypeDoc", "TListTypeDoc", false, kindHint),
@@ -450,6 +451,7 @@ void buildPartyAndPriceEditors(QList<EditorSpec> &out)
              shortText(QT_TRANSLATE_NOOP("Reference", "Код УКУД"), "ID_Ukud", 10), kuatuField(), number(QT_TRANSLATE_NOOP("Reference", "Код области"), "ID_Region"),
              number(QT_TRANSLATE_NOOP("Reference", "Улица"), "ID_Street"), shortText(QT_TRANSLATE_NOOP("Reference", "Дом"), "Num_House", 20), shortText(QT_TRANSLATE_NOOP("Reference", "Корпус"), "Num_GrpHouse", 20),
              shortText(QT_TRANSLATE_NOOP("Reference", "Квартира"), "Num_Flat", 20), field(QT_TRANSLATE_NOOP("Reference", "Юридический адрес"), "Address"), field(QT_TRANSLATE_NOOP("Reference", "Телефон"), "Phone"),
+             shortText(QT_TRANSLATE_NOOP("Reference", "Електронна пошта"), "EMail", 100),
              field(QT_TRANSLATE_NOOP("Reference", "Ліцензія Держкомзему"), "License")},
             {notBlank("Name_Who"), notBlank("Name_Small")},
             QT_TRANSLATE_NOOP("Reference", "Перед тем, как сохранить необходимо заполнить поле \"Наименование\" и \"Сокращённо\" !"), Write::Post);

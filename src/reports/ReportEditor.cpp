@@ -1,5 +1,7 @@
 #include "ReportEditor.h"
 
+#include "app/Folders.h"
+
 #include "Report.h"
 #include "ReportLibrary.h"
 #include "ReportPreview.h"
@@ -316,6 +318,18 @@ bool ReportEditor::save()
 {
     if (m_path.isEmpty())
         return saveAs();
+    // An installed template is the installation's: the user's changed copy
+    // goes to the user's own template folder under its name, and is the
+    // one used from then on.
+    const QString installed = QDir(Folders::installation()).filePath(QStringLiteral("Reports"));
+    if (Folders::separate() && QFileInfo(m_path).absolutePath() == QFileInfo(installed).absoluteFilePath()) {
+        const QString own = QDir(Folders::data()).filePath(QStringLiteral("Reports/") + QFileInfo(m_path).fileName());
+        QDir().mkpath(QFileInfo(own).absolutePath());
+        if (!writeTo(own))
+            return false;
+        m_path = own;
+        return true;
+    }
     return writeTo(m_path);
 }
 

@@ -1,0 +1,9 @@
+# Documents by e-mail: the mail settings, the message and its delivery over
+# SMTP (no widgets), the document's PDF and letter, and their windows.
+target_sources(hox2core PRIVATE
+  app/Mail.h
+  app/Mail.cpp
+  documents/DocumentMail.h
+  documents/DocumentMail.cpp
+)
+target_sources(hox2ui PRIVATE documents/DocumentMailWindow.h documents/DocumentMailWindow.cpp)
