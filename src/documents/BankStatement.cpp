@@ -604,6 +604,14 @@ QList<Candidate> candidates(const Server &server, const QSqlDatabase &db, const 
     return out;
 }
 
+// The number as its index orders it: on the shared server by the
+// characters, so that equality reads that index rather than the fragments
+// of the search's.
+QString numberOrder(const Server &server)
+{
+    return server.kind() == Server::Kind::Postgres ? QStringLiteral("Score_Num COLLATE \"C\"") : QStringLiteral("Score_Num");
+}
+
 bool sameSum(double a, double b)
 {
     return std::abs(a - b) < 0.005;
@@ -673,7 +681,7 @@ public:
         }
         const QList<Candidate> numbered = tokens.isEmpty()
             ? QList<Candidate>{}
-            : candidates(m_server, m_db, QStringLiteral("Score_Num IN (%1)").arg(marks(tokens.size())), values(tokens));
+            : candidates(m_server, m_db, numberColumn() + QStringLiteral(" IN (%1)").arg(marks(tokens.size())), values(tokens));
         for (const QString &token : std::as_const(tokens)) {
             QList<Candidate> found;
             for (const Candidate &k : numbered)
@@ -721,6 +729,10 @@ public:
     }
 
 private:
+    QString numberColumn() const
+    {
+        return numberOrder(m_server);
+    }
     static Proposal take(Proposal &p, How how, const Candidate &k)
     {
         p.how = how;
@@ -784,7 +796,7 @@ Invoice invoiceByKey(const ViewSet &views, const QVariant &id)
 Invoice invoiceByNumber(const ViewSet &views, const QString &number)
 {
     QList<Candidate> found = candidates(views.server(), views.database(ViewSet::Link::OleDb),
-                                        QStringLiteral("Score_Num = ?"), {number.trimmed()});
+                                        numberOrder(views.server()) + QStringLiteral(" = ?"), {number.trimmed()});
     std::stable_sort(found.begin(), found.end(), [](const Candidate &a, const Candidate &b) {
         return a.invoice.paid != b.invoice.paid ? !a.invoice.paid : a.invoice.date > b.invoice.date;
     });
