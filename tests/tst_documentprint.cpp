@@ -216,6 +216,13 @@ private slots:
             {prog, s("--print"), s("R.fr3"), s("--period"), s("31.03.2006"), s("01.03.2006"), s("--pdf"), s("x.pdf")},
             {prog, s("--print"), s("R.fr3"), s("--period"), s("вчора"), s("сьогодні"), s("--pdf"), s("x.pdf")},
             {prog, s("--print"), s("Счёт.fr3"), s("--document"), s("1"), s("--pdf"), s("x.pdf"), s("--colour")},
+            // templates come from the Reports folder only
+            {prog, s("--print"), s(HOX2_SOURCE_DIR "/Reports/Счёт.fr3"), s("--document"), s("1"), s("--pdf"), s("x.pdf")},
+            {prog, s("--print"), s("../Reports/Счёт.fr3"), s("--document"), s("1"), s("--pdf"), s("x.pdf")},
+            {prog, s("--print"), s(".."), s("--document"), s("1"), s("--pdf"), s("x.pdf")},
+            {prog, s("--print"), s("sub/Счёт.fr3"), s("--document"), s("1"), s("--pdf"), s("x.pdf")},
+            {prog, s("--print"), s("..\\Счёт.fr3"), s("--document"), s("1"), s("--pdf"), s("x.pdf")},
+            {prog, s("--print"), s("/tmp/evil.fr3"), s("--period"), s("01.03.2006"), s("31.03.2006"), s("--pdf"), s("x.pdf")},
         };
         for (const QStringList &args : wrong)
             QVERIFY2(!parse(args, &r).isEmpty(), qPrintable(args.join(u' ')));

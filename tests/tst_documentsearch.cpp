@@ -95,6 +95,8 @@ private slots:
     void indexFollowsSaves();
     void failingSearch_data() { TestDatabase::backendRows(); }
     void failingSearch();
+    void controlCharacters_data() { TestDatabase::backendRows(); }
+    void controlCharacters();
 };
 
 namespace {
@@ -360,6 +362,55 @@ void DocumentSearchTest::failingSearch()
     QVERIFY_THROWS_EXCEPTION(DbError, sr.search.find(T::TaxBlankCustomer, s("Бондар")));
     QVERIFY(!sr.search.isOpen());
     QVERIFY(!sr.search.findNext());
+}
+
+
+// A NUL, a tab or a line break pasted with a text is no part of any number or
+// name: it is dropped, and the search finds what the rest finds, on both
+// databases alike.
+void DocumentSearchTest::controlCharacters()
+{
+    FIXTURE(f);
+    makeSearchIndexes(f);
+    fill(f);
+    Search sr(f);
+    const QChar nul(0);
+    const struct {
+        T target;
+        QString text;
+        QList<int> expected;
+    } cases[] = {
+        {T::Customer, QStringLiteral("онд") + nul + QStringLiteral("ар"), {1}},
+        {T::Customer, nul + QString(), {1, 2, 3, 4, 5}},
+        {T::Customer, QStringLiteral("\tБондар\r\n"), {1}},
+        {T::ScoreNum, QStringLiteral("57\x1b"), {1, 2}},
+        {T::Payer, QStringLiteral("Бу\x7f"), {1, 3, 4}},
+        {T::TaxBlankNumber, nul + QStringLiteral("17") + QChar(0x85), {2}},
+    };
+    for (const auto &c : cases) {
+        const QString name = DocumentSearch::searchable(c.text);
+        QVERIFY2(!name.contains(nul) && !name.contains(u'\t'), qPrintable(name));
+        bool found = false;
+        try {
+            found = sr.search.find(c.target, c.text);
+        } catch (const DbError &e) {
+            QFAIL(qPrintable(e.message()));
+        }
+        QVERIFY2(found == !c.expected.isEmpty(), qPrintable(name));
+        QList<int> keys = sr.keys();
+        std::sort(keys.begin(), keys.end());
+        QVERIFY2(keys == c.expected, qPrintable(name + u':' + joined(keys)));
+    }
+    // The quick search of the invoice list: numbers and barcodes.
+    try {
+        QVERIFY(sr.search.locateInvoiceByNumber(QStringLiteral("аб") + nul));
+        QCOMPARE(current(sr.invoices), 4);
+        QVERIFY(sr.search.locateInvoiceByBarcode(nul + QStringLiteral("1010000000000005\n")));
+        QCOMPARE(current(sr.invoices), 5);
+        QVERIFY(!sr.search.locateInvoiceByNumber(QString(nul)));
+    } catch (const DbError &e) {
+        QFAIL(qPrintable(e.message()));
+    }
 }
 
 QTEST_GUILESS_MAIN(DocumentSearchTest)

@@ -131,9 +131,12 @@ class HelpWindowsTest : public QObject {
                                  : kind == AuditLog::payment() ? QStringLiteral("ID_Payment")
                                                                : QStringLiteral("ID_TaxBlank");
         const int key = list->value(keyField).toInt();
-        // whatever the document's own rules wrote, the test writes its own entries
-        m_session->sql().ExecSql(QStringLiteral("DELETE FROM EventEdit WHERE TableName = ? AND ID_Code = ?"),
-                                 {kind, key});
+        // whatever the document's own rules wrote, the test writes its own
+        // entries: the log's guard is taken away for the removal and made again
+        const SqlHelpers sql = m_session->sql();
+        sql.ExecSql(QStringLiteral("DROP TRIGGER EventEdit_KeepDelete"));
+        sql.ExecSql(QStringLiteral("DELETE FROM EventEdit WHERE TableName = ? AND ID_Code = ?"), {kind, key});
+        sql.ExecSqlFile(QStringLiteral(HOX2_SOURCE_DIR "/Sql/sqlite/AuditAppendOnly.Sql"));
         return key;
     }
 

@@ -409,6 +409,26 @@ private Q_SLOTS:
         QCOMPARE(a->shortcut(), shortcut);
     }
 
+    // Ctrl+Tab and Ctrl+Shift+Tab go from list to list, the cursor in the
+    // grid of the list shown.
+    void listsByKeyboard()
+    {
+        Run run;
+        QVERIFY(run.start());
+        TMain &w = run.open();
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QWidget *from = QApplication::focusWidget() ? QApplication::focusWidget() : &w;
+        QTest::keyClick(from, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(w.tabs()->currentIndex(), int(TMain::Payments));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(w.tabs()->currentIndex(), int(TMain::TaxBlanks));
+        QVERIFY(w.tabs()->currentWidget()->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(w.tabs()->currentIndex(), int(TMain::Payments));
+    }
+
     void menuStructure()
     {
         Run run;

@@ -501,6 +501,9 @@ private Q_SLOTS:
         QVERIFY(err.contains(s("--document")));
         QCOMPARE(hox2({s("--print"), s("Счёт.fr3"), s("--document"), s("99"), s("--pdf"), pdf, s("--overwrite")}, &err), 1);
         QVERIFY2(err.contains(s("Рахунок з кодом «99» не знайдено.")), qPrintable(err));
+        // A template by a path, even one into the Reports folder itself.
+        QCOMPARE(hox2({s("--print"), QDir(work).filePath(s("Reports/Счёт.fr3")), s("--document"), s("1"), s("--pdf"), pdf}, &err), 2);
+        QVERIFY2(err.contains(s("лише з папки Reports")), qPrintable(err));
         // Nothing marked, no print entry.
         QVERIFY(run.start());
         QVERIFY(run.flag(1).isEmpty());

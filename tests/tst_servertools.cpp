@@ -333,6 +333,33 @@ void TestServerTools::setUpTwice()
     QVERIFY2(!second.changed(), qPrintable(second.changes.join(u'\n')));
     QVERIFY(ServerSetup::summary(rq, second).startsWith(QStringLiteral("Нічого не змінено")));
 
+    // A right given by hand beyond the groups' rules is taken back by the
+    // next run, which says so.
+    {
+        const std::unique_ptr<Server> server = Server::create(s);
+        QSqlDatabase db = server->open(QStringLiteral("setup-grant"));
+        execQuery(db, QStringLiteral("GRANT ALL ON Score, EventEdit TO db_datawriter"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("setup-grant"));
+    const ServerSetupResult third = ServerSetup::run(rq);
+    QVERIFY2(third.changes.join(u'\n').contains(QStringLiteral("виправлено")), qPrintable(third.changes.join(u'\n')));
+    {
+        const std::unique_ptr<Server> server = Server::create(s);
+        QSqlDatabase db = server->open(QStringLiteral("setup-grant"));
+        QSqlQuery q = execQuery(db, QStringLiteral("SELECT has_table_privilege('db_datawriter', 'score', 'INSERT'), "
+                                                   "has_table_privilege('db_datawriter', 'eventedit', 'DELETE'), "
+                                                   "has_table_privilege('db_datawriter', 'eventedit', 'INSERT')"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toBool(), false);
+        QCOMPARE(q.value(1).toBool(), false);
+        QCOMPARE(q.value(2).toBool(), true);
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("setup-grant"));
+    QVERIFY(!ServerSetup::run(rq).changed());
+
     // Run again with another owner: said what it would change, nothing changed.
     ServerSetupRequest other = rq;
     other.ownerLogin = QStringLiteral("other_owner_") + suffix;
@@ -446,6 +473,16 @@ void TestServerTools::copyThereAndBack()
     q = execQuery(b.db(), QStringLiteral("SELECT count(*) FROM ScoreText WHERE ScoreText MATCH ?"), {QStringLiteral("\"анок\"")});
     QVERIFY(q.next());
     QVERIFY(q.value(0).toInt() > 0);
+    q.finish();
+
+    // A forced copy onto the file replaces its audit log too, which refuses
+    // any other removal of its entries before and after.
+    QVERIFY(execQuery(b.db(), QStringLiteral("SELECT count(*) FROM EventEdit")).next());
+    QVERIFY_THROWS_EXCEPTION(DbError, execQuery(b.db(), QStringLiteral("DELETE FROM EventEdit")));
+    DatabaseCopy::copy(server.server(), server.db(), b.server(), b.db(), {true, {}});
+    QCOMPARE(sums(b.server(), b.db()), before);
+    QVERIFY_THROWS_EXCEPTION(DbError, execQuery(b.db(), QStringLiteral("DELETE FROM EventEdit")));
+    QVERIFY_THROWS_EXCEPTION(DbError, execQuery(b.db(), QStringLiteral("UPDATE EventEdit SET Note = 'x'")));
 }
 
 // A row the file refuses is named by its number, though the rows go into

@@ -199,6 +199,24 @@ private Q_SLOTS:
         QFile::setPermissions(machineFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 
+    // The user's data-source values too: a preseeded server and login serve
+    // until the user sets their own.
+    void preseededServerServesUntilTheUsersOwn()
+    {
+        QDir().mkpath(QFileInfo(machineFile()).absolutePath());
+        {
+            QSettings machine(machineFile(), QSettings::IniFormat);
+            machine.setValue(QStringLiteral("Software/ODBC/ODBC.INI/MSSQL/Server"), QStringLiteral("db.office"));
+            machine.setValue(QStringLiteral("Software/ODBC/ODBC.INI/MSSQL/LastUser"), QStringLiteral("clerk"));
+        }
+        WorkstationSettings s = settings();
+        QCOMPARE(s.server(), QStringLiteral("db.office"));
+        QCOMPARE(s.lastUser(), QStringLiteral("clerk"));
+        QVERIFY(s.setServer(QStringLiteral("db2.office")));
+        QCOMPARE(settings().server(), QStringLiteral("db2.office"));
+        QCOMPARE(settings().lastUser(), QStringLiteral("clerk"));
+    }
+
     // The settings dialog says when its values could not be kept, and when
     // the password could not (no credential store).
     void dialogSaysWhatWasNotKept()

@@ -7,7 +7,10 @@
 //
 // Group 1 is the administrators' group (database role db_owner); any other
 // group's users are members of db_datareader and db_datawriter. Rule 60
-// lets a group's active users open the administration.
+// lets a group's active users open the administration. On the shared server
+// each group also has a role of its own holding the writes of its rules
+// (data/GroupRights.h): the database's triggers keep it and its members in
+// step with every change saved here, in the same transaction.
 
 #include "app/Translations.h"
 

@@ -1434,6 +1434,17 @@ CopyResult DatabaseCopy::copy(const Server &sourceServer, const QSqlDatabase &so
                 if (!drop.isEmpty())
                     to.mustExec(drop, tr("Не вдалося підготувати таблиці на сервері до копіювання."));
             } else {
+                // The audit log refuses the removal of its entries: its
+                // triggers go first and come back with the others.
+                for (const QStringList &r : to.rows("SELECT name, tbl_name, sql FROM sqlite_master "
+                                                    "WHERE type = 'trigger' AND lower(tbl_name) = 'eventedit' "
+                                                    "AND sql IS NOT NULL")) {
+                    if (!copied.contains(r.at(1).toLower()))
+                        continue;
+                    to.mustExec("DROP TRIGGER " + quoted(r.at(0)),
+                                tr("Не вдалося підготувати таблицю %1 до копіювання.").arg(r.at(1)));
+                    rebuild << r.at(2).toUtf8();
+                }
                 for (const Plan &p : plans)
                     to.mustExec("DELETE FROM " + quoted(p.targetName),
                                 tr("Не вдалося очистити таблицю %1 перед копіюванням.").arg(p.targetName));

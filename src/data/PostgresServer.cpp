@@ -326,6 +326,13 @@ private:
             "IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'db_datareader') THEN CREATE ROLE db_datareader NOLOGIN; END IF; "
             "IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'db_datawriter') THEN CREATE ROLE db_datawriter NOLOGIN; END IF; "
             "END $$"));
+        // A database of the program keeps its groups' rights in its own
+        // functions: the shared roles get no more than those give.
+        if (execQuery(db, QStringLiteral("SELECT 1 FROM pg_proc WHERE proname = 'hox2_rights' "
+                                         "AND pronamespace = current_schema()::regnamespace")).next()) {
+            execQuery(db, QStringLiteral("GRANT USAGE ON SCHEMA public TO db_owner, db_datareader, db_datawriter"));
+            return;
+        }
         execQuery(db, QStringLiteral(
             "GRANT USAGE, CREATE ON SCHEMA public TO db_owner;"
             "GRANT USAGE ON SCHEMA public TO db_datareader, db_datawriter;"

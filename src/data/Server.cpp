@@ -139,6 +139,8 @@ QString errorInWords(const QSqlError &error)
     }
     if (native.contains(QLatin1String("FOREIGN KEY constraint failed")))
         return linked;
+    if (native.contains(QLatin1String("the audit log EventEdit is only appended to")))
+        return translated(QT_TRANSLATE_NOOP("Server", "Записи журналу змін не змінюються й не видаляються: дію не виконано."));
     if (native.contains(QLatin1String("CHECK constraint failed")))
         return rule(captured("CHECK constraint failed: ([^\\s]+)"));
     if (state.size() == 5) { // the shared server

@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 #include "DbError.h"
+#include "GroupRights.h"
 #include "Server.h"
 #include "Structure.h"
 #include "app/WorkstationSettings.h"
@@ -245,8 +246,12 @@ ServerSetupResult ServerSetup::run(const ServerSetupRequest &rq, const Report &r
         Structure(connection, rq.workFolder).createAll(QString());
         // The three roles' rights on the tables, now and for tables made later.
         connection.server().grantDatabaseAccess(db, owner);
-        if (structureObjects(db) != before)
+        const bool made = structureObjects(db) != before;
+        if (made)
             step.done(tr("Створено таблиці програми в базі даних %1").arg(rq.database));
+        // What each group may write, checked and put right.
+        if (GroupRights::repair(connection.server(), db, rq.workFolder) && !made)
+            step.done(tr("Права груп користувачів у базі даних %1 виправлено за їхніми правилами").arg(rq.database));
 
         // The owner is the program's first administrator.
         if (ensureAdministrator(db, owner, rq.ownerName))

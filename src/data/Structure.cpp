@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 #include "DbError.h"
+#include "GroupRights.h"
 #include "ScriptFiles.h"
 #include "SqlHelpers.h"
 #include "app/Messages.h"
@@ -399,5 +400,12 @@ void Structure::runDm1(const OpenTable &open) const
         createIfMissing(QStringLiteral("StatementLine"), engine);
     } catch (const DbError &) {
         step(QCoreApplication::translate("Structure", "Таблицю рядків банківських виписок не створено"));
+    }
+    // The groups' rights kept by the server and the audit log that is only
+    // appended to; a login that may not change the structure starts as before.
+    try {
+        GroupRights::ensure(m_connection.server(), m_connection.oleDb(), m_workFolder);
+    } catch (const DbError &) {
+        step(QCoreApplication::translate("Structure", "Права груп і незмінність журналу змін у базі даних не встановлено"));
     }
 }

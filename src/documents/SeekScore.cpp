@@ -243,9 +243,10 @@ void quickSearchDocuments(Session &session, QWidget *mainWindow, int tab, const 
     case 2: caption = digit ? QCoreApplication::translate("SeekScore", "Знайти номер") : QCoreApplication::translate("SeekScore", "Знайти замовника"); break;
     default: return;
     }
-    const QString input = TNewForAll::instance(mainWindow).ask(caption, typed);
-    if (input.isNull())
+    const QString asked = TNewForAll::instance(mainWindow).ask(caption, typed);
+    if (asked.isNull())
         return;
+    const QString input = DocumentSearch::searchable(asked);
 
     bool found = false;
     QString notFound;

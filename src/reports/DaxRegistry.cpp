@@ -1,11 +1,11 @@
 // The settings store: INI files, registry key paths as groups. A key exists
 // once any value was written in it.
 //
-// The user's root is the user's own file. The machine's root is read from
-// two files: the user's own copy of the workstation's values first, then the
-// machine-wide file (/etc/xdg/Hox2/Hox2.ini), which an administrator may
-// preseed and an ordinary user cannot write. Writes to the machine's root go
-// to the user's copy, so what a workstation's user sets stays.
+// Each root is read from two files: the user's own first (for the machine's
+// root, the user's copy of the workstation's values, under a group of its
+// own), then the machine-wide file (/etc/xdg/Hox2/Hox2.ini), which an
+// administrator may preseed and an ordinary user cannot write. Writes go to
+// the user's file, so what a workstation's user sets stays.
 
 #include "DaxFunctions.h"
 
@@ -43,7 +43,7 @@ QList<Layer> layersOf(RegRoot root)
 {
     if (root == RegRoot::LocalMachine)
         return {Layer::UserWorkstation, Layer::Machine};
-    return {Layer::User};
+    return {Layer::User, Layer::Machine};
 }
 
 QString groupOf(const QString &keyPath)

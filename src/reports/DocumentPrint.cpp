@@ -192,6 +192,13 @@ QString parse(const QStringList &arguments, Request *request)
     }
     if (r.templateName.isEmpty())
         return tr("Не вказано шаблон (--print).");
+    // A template of the installation's Reports folder, by its file name: a
+    // path (absolute, with folders or going up) would run any file as one.
+    const QString &t = r.templateName;
+    if (QDir::isAbsolutePath(t) || t.contains(u'/') || t.contains(u'\\') || t == QLatin1String(".")
+        || t == QLatin1String("..") || t.contains(QChar(0)))
+        return tr("Шаблон «%1» не взято: шаблони беруться лише з папки Reports програми, вкажіть ім'я файлу без шляху.")
+            .arg(t);
     if (r.pdf.isEmpty())
         return tr("Не вказано файл PDF (--pdf).");
     if (r.document.isEmpty() && !r.from.isValid())
@@ -302,6 +309,7 @@ int run(const QStringList &arguments)
             return fail(tr("Не вдалося увійти до бази даних від імені користувача робочого місця."));
         if (!session.rights().fPrint)
             return fail(tr("Користувач «%1» не має права друку.").arg(session.loginName()));
+        // a file name only (parse refuses paths): the Reports folder's
         const QString path = Folders::templateFile(request.templateName);
         const QString name = QFileInfo(path).fileName();
         const bool periodReport = name == TaxRegisterFile || name == Form10File || name == Form9File || name == Form91File;

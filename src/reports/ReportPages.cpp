@@ -1,7 +1,6 @@
 #include "ReportPages.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QDataStream>
 #include <QDir>
 #include <QTemporaryFile>
 #include <QImage>
@@ -12,6 +11,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace report {
@@ -229,34 +229,68 @@ constexpr qint64 kInMemory = 2 << 20;
 // Pages read back and kept as items.
 constexpr int kReadKept = 4;
 
+// One item as it lies in the compact form, its text's UTF-16 after it.
+struct Packed {
+    quint8 kind;
+    quint8 font;
+    quint16 flags;
+    quint16 align;
+    float pen;
+    double x, y, width, height;
+    float offset;
+    float fullHeight;
+    qint32 textLength;
+};
+
 QByteArray encode(const Page &page)
 {
-    QByteArray raw;
-    {
-        QDataStream out(&raw, QIODevice::WriteOnly);
-        out.setVersion(QDataStream::Qt_6_0);
-        out << qint32(page.items.size());
-        for (const PageItem &it : page.items)
-            out << quint8(it.kind) << it.font << it.flags << it.align << it.pen << it.rect << it.offset
-                << it.fullHeight << it.text;
+    qsizetype size = sizeof(qint32);
+    for (const PageItem &it : page.items)
+        size += qsizetype(sizeof(Packed)) + it.text.size() * 2;
+    QByteArray out(size, Qt::Uninitialized);
+    char *at = out.data();
+    const qint32 n = qint32(page.items.size());
+    std::memcpy(at, &n, sizeof n);
+    at += sizeof n;
+    for (const PageItem &it : page.items) {
+        const Packed p{quint8(it.kind),       it.font,           it.flags,     it.align,  it.pen,
+                       it.rect.x(),           it.rect.y(),       it.rect.width(), it.rect.height(),
+                       it.offset,             it.fullHeight,     qint32(it.text.size())};
+        std::memcpy(at, &p, sizeof p);
+        at += sizeof p;
+        std::memcpy(at, it.text.constData(), size_t(it.text.size()) * 2);
+        at += it.text.size() * 2;
     }
-    return qCompress(raw, 1);
+    return out;
 }
 
 Page decode(const QByteArray &bytes)
 {
     Page page;
-    const QByteArray raw = qUncompress(bytes);
-    QDataStream in(raw);
-    in.setVersion(QDataStream::Qt_6_0);
+    const char *at = bytes.constData();
+    const char *end = at + bytes.size();
     qint32 n = 0;
-    in >> n;
+    if (end - at < qsizetype(sizeof n))
+        return page;
+    std::memcpy(&n, at, sizeof n);
+    at += sizeof n;
     page.items.reserve(std::max(0, n));
-    for (qint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
+    for (qint32 i = 0; i < n && end - at >= qsizetype(sizeof(Packed)); ++i) {
+        Packed p;
+        std::memcpy(&p, at, sizeof p);
+        at += sizeof p;
+        const qsizetype length = std::clamp<qsizetype>(p.textLength, 0, (end - at) / 2);
         PageItem it;
-        quint8 kind = 0;
-        in >> kind >> it.font >> it.flags >> it.align >> it.pen >> it.rect >> it.offset >> it.fullHeight >> it.text;
-        it.kind = PageItem::Kind(kind);
+        it.kind = PageItem::Kind(p.kind);
+        it.font = p.font;
+        it.flags = p.flags;
+        it.align = p.align;
+        it.pen = p.pen;
+        it.rect = QRectF(p.x, p.y, p.width, p.height);
+        it.offset = p.offset;
+        it.fullHeight = p.fullHeight;
+        it.text = QString(reinterpret_cast<const QChar *>(at), length);
+        at += length * 2;
         page.items << it;
     }
     return page;

@@ -1,0 +1,258 @@
+-- The rights of the groups of the program as privileges of the server, so that
+-- a login reaching the database with any client can do only what its group
+-- was granted in the administration.
+--
+--   db_datareader, db_datawriter, db_owner   every user: reads everything;
+--       writes the reference data, adds sessions and entries to the audit
+--       log (the end of a session is its one change); db_owner (group 1) also
+--       writes the administration tables.
+--   <database>_group_<ID_Role>               one role per group, member of
+--       nothing, holding exactly the writes of the rules of the group (below);
+--       the login of each user is a member of the role of its group.
+--
+-- The audit log is only appended to; TRUNCATE, table-level rights on the
+-- sequences (a reset) and the structure stay with the owner of the tables.
+-- Triggers on RoleLnk, Role and Access keep the group roles in step with
+-- every change, in the transaction of the change; hox2_rights() checks and
+-- repairs the whole. The functions run as the owner, who alone may grant.
+-- Run when hox2_rights() is missing or older; changes nothing the second time.
+-- A table that a rule keeps is named in hox2_writes(); any other table is
+-- reference data that every user writes. A change here takes a new mark in
+-- the comment of hox2_rights() at the end, and the same in GroupRights.cpp.
+
+-- What each rule lets a group write: the table, the privileges and, where a
+-- document of another kind writes into an invoice, the columns.
+CREATE OR REPLACE FUNCTION hox2_writes()
+RETURNS TABLE (rule int, tbl text, privs text, cols text)
+LANGUAGE sql IMMUTABLE AS $$
+  VALUES
+    (60, 'access', 'INSERT, UPDATE, DELETE', NULL::text),
+    (60, 'role', 'INSERT, UPDATE, DELETE', NULL),
+    (60, 'rolelnk', 'INSERT, UPDATE, DELETE', NULL),
+    (60, 'typerole', 'INSERT, UPDATE, DELETE', NULL),
+    (90, 'score', 'INSERT, UPDATE, DELETE', NULL),
+    (90, 'scorelnk', 'INSERT, UPDATE, DELETE', NULL),
+    (90, 'scoreobj', 'INSERT, UPDATE, DELETE', NULL),
+    (91, 'payment', 'INSERT, UPDATE, DELETE', NULL),
+    (91, 'paymentlnk', 'INSERT, UPDATE, DELETE', NULL),
+    (91, 'statementline', 'INSERT, UPDATE, DELETE', NULL),
+    (91, 'score', 'UPDATE', 'Payment_Sum, fPay, Payment_Date, Termin_Date, Edited'),
+    (92, 'taxblank', 'INSERT, UPDATE, DELETE', NULL),
+    (92, 'taxblanklnk', 'INSERT, UPDATE, DELETE', NULL),
+    (93, 'score', 'UPDATE', 'Flag, Edited'),
+    (94, 'scorelst9', 'INSERT, UPDATE, DELETE', NULL),
+    (94, 'scorestat9', 'INSERT, UPDATE, DELETE', NULL),
+    (94, 'scorelst10', 'INSERT, UPDATE, DELETE', NULL),
+    (94, 'scorestat10', 'INSERT, UPDATE, DELETE', NULL)
+$$;
+
+-- The tables whose writes no role has but by a rule or as the audit log.
+CREATE OR REPLACE FUNCTION hox2_kept_tables()
+RETURNS SETOF text LANGUAGE sql IMMUTABLE AS $$
+  SELECT DISTINCT tbl FROM hox2_writes() UNION VALUES ('eventedit'), ('eventuser')
+$$;
+
+CREATE OR REPLACE FUNCTION hox2_group_role(grp int)
+RETURNS text LANGUAGE sql STABLE AS $$ SELECT current_database() || '_group_' || grp $$;
+
+-- The group roles of this database, with their groups.
+CREATE OR REPLACE FUNCTION hox2_group_roles()
+RETURNS TABLE (rolname text, grp int) LANGUAGE sql STABLE AS $$
+  SELECT r.rolname::text, substr(r.rolname, length(current_database()) + 8)::int
+  FROM pg_roles r
+  WHERE left(r.rolname, length(current_database()) + 7) = current_database() || '_group_'
+    AND substr(r.rolname, length(current_database()) + 8) ~ '^[0-9]{1,9}$'
+$$;
+
+-- Gives the role of the group exactly the writes of the rules of the group; drops the
+-- role of a group that is gone.
+CREATE OR REPLACE FUNCTION hox2_group_rights(grp int)
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  r text := hox2_group_role(grp);
+  w record;
+BEGIN
+  IF grp IS NULL THEN
+    RETURN;
+  END IF;
+  IF EXISTS (SELECT FROM pg_roles WHERE rolname = r) THEN
+    EXECUTE format('REVOKE ALL ON ALL TABLES IN SCHEMA public FROM %I', r);
+    EXECUTE format('REVOKE ALL ON ALL SEQUENCES IN SCHEMA public FROM %I', r);
+  ELSIF EXISTS (SELECT FROM Role WHERE ID_Role = grp) THEN
+    EXECUTE format('CREATE ROLE %I NOLOGIN', r);
+  END IF;
+  IF NOT EXISTS (SELECT FROM Role WHERE ID_Role = grp) THEN
+    BEGIN
+      EXECUTE format('DROP ROLE IF EXISTS %I', r);
+    EXCEPTION WHEN OTHERS THEN
+      NULL; -- it holds rights in another database: it stays there, empty here
+    END;
+    RETURN;
+  END IF;
+  FOR w IN SELECT DISTINCT h.tbl, h.privs, h.cols FROM hox2_writes() h
+           WHERE h.rule IN (SELECT ID_TypeRole FROM RoleLnk WHERE ID_Role = grp)
+             AND to_regclass(h.tbl) IS NOT NULL LOOP
+    IF w.cols IS NULL THEN
+      EXECUTE format('GRANT %s ON TABLE %I TO %I', w.privs, w.tbl, r);
+    ELSE
+      EXECUTE format('GRANT %s (%s) ON TABLE %I TO %I', w.privs, w.cols, w.tbl, r);
+    END IF;
+  END LOOP;
+END $$;
+
+-- Makes a login the member of the role of its group and of no other group role
+-- of this database: its group is that of its first row in Access.
+CREATE OR REPLACE FUNCTION hox2_login_rights(login text)
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  who text;
+  grp int;
+  target text;
+  m record;
+BEGIN
+  SELECT r.rolname INTO who FROM pg_roles r
+    WHERE lower(r.rolname) = lower(login) AND r.rolcanlogin AND NOT r.rolsuper
+    ORDER BY r.rolname = login DESC LIMIT 1;
+  IF who IS NULL THEN
+    RETURN;
+  END IF;
+  SELECT a.ID_Role INTO grp FROM Access a JOIN Role g ON g.ID_Role = a.ID_Role
+    WHERE lower(a.Login) = lower(who) ORDER BY a.ID_Access LIMIT 1;
+  IF grp IS NOT NULL THEN
+    target := hox2_group_role(grp);
+    IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = target) THEN
+      PERFORM hox2_group_rights(grp);
+    END IF;
+  END IF;
+  FOR m IN SELECT g.rolname FROM hox2_group_roles() g
+           JOIN pg_roles gr ON gr.rolname = g.rolname
+           JOIN pg_auth_members am ON am.roleid = gr.oid
+           JOIN pg_roles u ON u.oid = am.member
+           WHERE u.rolname = who AND g.rolname IS DISTINCT FROM target LOOP
+    EXECUTE format('REVOKE %I FROM %I', m.rolname, who);
+  END LOOP;
+  IF target IS NOT NULL AND NOT EXISTS (
+      SELECT FROM pg_auth_members am JOIN pg_roles gr ON gr.oid = am.roleid JOIN pg_roles u ON u.oid = am.member
+      WHERE gr.rolname = target AND u.rolname = who) THEN
+    EXECUTE format('GRANT %I TO %I', target, who);
+  END IF;
+END $$;
+
+-- Checks and repairs every privilege of the roles of the program and logins.
+CREATE OR REPLACE FUNCTION hox2_rights()
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  x record;
+BEGIN
+  FOR x IN SELECT v.r FROM (VALUES ('db_owner'), ('db_datareader'), ('db_datawriter')) v(r)
+           WHERE NOT EXISTS (SELECT FROM pg_roles WHERE rolname = v.r) LOOP
+    EXECUTE format('CREATE ROLE %I NOLOGIN', x.r);
+  END LOOP;
+  -- nobody keeps a right given by hand: the shared roles, the groups' and
+  -- the users' logins start from nothing
+  FOR x IN SELECT v.r FROM (VALUES ('db_owner'), ('db_datareader'), ('db_datawriter'), ('public')) v(r)
+           UNION SELECT rolname FROM hox2_group_roles()
+           UNION SELECT r.rolname FROM pg_roles r JOIN Access a ON lower(a.Login) = lower(r.rolname)
+                 WHERE r.rolcanlogin AND NOT r.rolsuper AND r.oid <> (SELECT relowner FROM pg_class WHERE oid = 'access'::regclass) LOOP
+    EXECUTE format(CASE WHEN x.r = 'public' THEN 'REVOKE ALL ON ALL TABLES IN SCHEMA public FROM PUBLIC'
+                        ELSE 'REVOKE ALL ON ALL TABLES IN SCHEMA public FROM %I' END, x.r);
+    EXECUTE format(CASE WHEN x.r = 'public' THEN 'REVOKE ALL ON ALL SEQUENCES IN SCHEMA public FROM PUBLIC'
+                        ELSE 'REVOKE ALL ON ALL SEQUENCES IN SCHEMA public FROM %I' END, x.r);
+  END LOOP;
+  -- the structure is the owner's alone
+  REVOKE CREATE ON SCHEMA public FROM PUBLIC, db_datareader, db_datawriter, db_owner;
+  GRANT USAGE ON SCHEMA public TO db_datareader, db_datawriter, db_owner;
+  GRANT SELECT ON ALL TABLES IN SCHEMA public TO db_datareader, db_owner;
+  GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA public TO db_datareader, db_datawriter, db_owner;
+  -- the reference data: every table no rule keeps
+  FOR x IN SELECT c.relname FROM pg_class c
+           WHERE c.relnamespace = 'public'::regnamespace AND c.relkind IN ('r', 'p')
+             AND c.relname::text NOT IN (SELECT hox2_kept_tables()) LOOP
+    EXECUTE format('GRANT INSERT, UPDATE, DELETE ON TABLE %I TO db_datawriter, db_owner', x.relname);
+  END LOOP;
+  -- the audit log: entries are added, a session is closed
+  GRANT INSERT ON EventEdit TO db_datawriter, db_owner;
+  GRANT INSERT, UPDATE (DateOut) ON EventUser TO db_datawriter, db_owner;
+  -- the administration tables
+  FOR x IN SELECT h.tbl FROM hox2_writes() h WHERE h.rule = 60 AND to_regclass(h.tbl) IS NOT NULL LOOP
+    EXECUTE format('GRANT INSERT, UPDATE, DELETE ON TABLE %I TO db_owner', x.tbl);
+  END LOOP;
+  -- tables made later: read by all, written as reference data
+  ALTER DEFAULT PRIVILEGES IN SCHEMA public REVOKE ALL ON TABLES FROM db_owner, db_datareader, db_datawriter;
+  ALTER DEFAULT PRIVILEGES IN SCHEMA public REVOKE ALL ON SEQUENCES FROM db_owner, db_datareader, db_datawriter;
+  ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT SELECT, INSERT, UPDATE, DELETE ON TABLES TO db_owner;
+  ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT SELECT ON TABLES TO db_datareader;
+  ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT INSERT, UPDATE, DELETE ON TABLES TO db_datawriter;
+  ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT USAGE, SELECT ON SEQUENCES TO db_owner, db_datareader, db_datawriter;
+  -- the groups and the users
+  FOR x IN SELECT ID_Role AS grp FROM Role UNION SELECT grp FROM hox2_group_roles() LOOP
+    PERFORM hox2_group_rights(x.grp);
+  END LOOP;
+  FOR x IN SELECT DISTINCT lower(Login) AS login FROM Access WHERE Login IS NOT NULL LOOP
+    PERFORM hox2_login_rights(x.login);
+  END LOOP;
+END $$;
+
+CREATE OR REPLACE FUNCTION hox2_rolelnk_changed()
+RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  IF TG_OP IN ('UPDATE', 'DELETE') THEN
+    PERFORM hox2_group_rights(OLD.ID_Role);
+  END IF;
+  IF TG_OP = 'INSERT' OR (TG_OP = 'UPDATE' AND NEW.ID_Role IS DISTINCT FROM OLD.ID_Role) THEN
+    PERFORM hox2_group_rights(NEW.ID_Role);
+  END IF;
+  RETURN NULL;
+END $$;
+
+CREATE OR REPLACE FUNCTION hox2_role_changed()
+RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  groups int[] := '{}';
+  x record;
+BEGIN
+  IF TG_OP IN ('UPDATE', 'DELETE') THEN
+    groups := groups || OLD.ID_Role;
+  END IF;
+  IF TG_OP IN ('INSERT', 'UPDATE') THEN
+    groups := groups || NEW.ID_Role;
+  END IF;
+  FOR x IN SELECT DISTINCT g FROM unnest(groups) g LOOP
+    PERFORM hox2_group_rights(x.g);
+  END LOOP;
+  FOR x IN SELECT DISTINCT lower(Login) AS login FROM Access
+           WHERE ID_Role = ANY (groups) AND Login IS NOT NULL LOOP
+    PERFORM hox2_login_rights(x.login);
+  END LOOP;
+  RETURN NULL;
+END $$;
+
+CREATE OR REPLACE FUNCTION hox2_access_changed()
+RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  IF TG_OP IN ('UPDATE', 'DELETE') AND OLD.Login IS NOT NULL THEN
+    PERFORM hox2_login_rights(OLD.Login);
+  END IF;
+  IF TG_OP IN ('INSERT', 'UPDATE') AND NEW.Login IS NOT NULL
+     AND (TG_OP = 'INSERT' OR lower(NEW.Login) IS DISTINCT FROM lower(OLD.Login)
+          OR NEW.ID_Role IS DISTINCT FROM OLD.ID_Role) THEN
+    PERFORM hox2_login_rights(NEW.Login);
+  END IF;
+  RETURN NULL;
+END $$;
+
+DROP TRIGGER IF EXISTS hox2_rolelnk_rights ON RoleLnk;
+CREATE TRIGGER hox2_rolelnk_rights AFTER INSERT OR UPDATE OR DELETE ON RoleLnk
+  FOR EACH ROW EXECUTE FUNCTION hox2_rolelnk_changed();
+DROP TRIGGER IF EXISTS hox2_role_rights ON Role;
+CREATE TRIGGER hox2_role_rights AFTER INSERT OR UPDATE OF ID_Role OR DELETE ON Role
+  FOR EACH ROW EXECUTE FUNCTION hox2_role_changed();
+DROP TRIGGER IF EXISTS hox2_access_rights ON Access;
+CREATE TRIGGER hox2_access_rights AFTER INSERT OR UPDATE OF Login, ID_Role OR DELETE ON Access
+  FOR EACH ROW EXECUTE FUNCTION hox2_access_changed();
+
+REVOKE ALL ON FUNCTION hox2_group_rights(int), hox2_login_rights(text), hox2_rights(),
+  hox2_rolelnk_changed(), hox2_role_changed(), hox2_access_changed() FROM PUBLIC;
+SELECT hox2_rights();
+GRANT EXECUTE ON FUNCTION hox2_rights() TO db_owner;
+COMMENT ON FUNCTION hox2_rights() IS 'hox2 group rights 1';

@@ -1,0 +1,514 @@
+// The rights that the database enforces: what each group's login may write
+// through plain SQL on the shared server, following the administration at
+// once and put right by the server set-up; the audit log that nobody but
+// the owner changes, on both backends.
+
+#include "Answers.h"
+#include "ViewFixture.h"
+
+#include "admin/Administration.h"
+#include "app/AuditLog.h"
+#include "data/DataView.h"
+#include "data/GroupRights.h"
+#include "documents/Customer.h"
+#include "documents/EdPaymentLogic.h"
+#include "documents/EdTaxBlankLogic.h"
+#include "documents/ScoreEditing.h"
+#include "reports/DocumentPrint.h"
+#include "reports/Form10.h"
+#include "reports/FormRun.h"
+
+#include <QSqlError>
+
+namespace {
+
+QString uniqueLogin(const char *stem)
+{
+    return QStringLiteral("%1_%2").arg(QString::fromLatin1(stem)).arg(QCoreApplication::applicationPid());
+}
+
+// The groups of the fixture: the administrators (group 1 with every rule)
+// and one group for each kind of document, the forms, the printing, and none.
+struct Group {
+    const char *name;
+    QList<int> rules;
+};
+const Group kGroups[] = {
+    {"invoices", {90}},
+    {"payments", {91}},
+    {"taxblanks", {92}},
+    {"reports", {94}},
+    {"prints", {93}},
+    {"readonly", {}},
+};
+
+// What one statement needs: each group that may run it.
+struct Attempt {
+    QString sql;
+    QStringList allowed; // "admin" and the groups' names
+};
+
+QStringList all() { return {QStringLiteral("admin"), "invoices", "payments", "taxblanks", "reports", "prints", "readonly"}; }
+
+QList<Attempt> attempts()
+{
+    QList<Attempt> out;
+    const auto add = [&](const QString &sql, const QStringList &who) { out.append(Attempt{sql, who}); };
+    const auto table = [&](const char *name, const char *column, const QStringList &who) {
+        add(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(s(name)), who);
+        add(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE false").arg(s(name), s(column)), who);
+        add(QStringLiteral("DELETE FROM %1 WHERE false").arg(s(name)), who);
+        add(QStringLiteral("TRUNCATE %1").arg(s(name)), {});
+    };
+    // the documents
+    table("Score", "Cust_Name", {"admin", "invoices"});
+    table("ScoreLnk", "Kol", {"admin", "invoices"});
+    table("ScoreObj", "Document", {"admin", "invoices"});
+    table("Payment", "Number", {"admin", "payments"});
+    table("PaymentLnk", "Edited", {"admin", "payments"});
+    table("StatementLine", "Summ", {"admin", "payments"});
+    table("TaxBlank", "Number", {"admin", "taxblanks"});
+    table("TaxBlankLnk", "Created", {"admin", "taxblanks"});
+    // a payment link writes into its invoice: only those columns
+    add(QStringLiteral("UPDATE Score SET Payment_Sum = NULL, fPay = fPay, Payment_Date = NULL, Termin_Date = NULL, "
+                "Edited = Edited WHERE false"), {"admin", "invoices", "payments"});
+    add(QStringLiteral("UPDATE Score SET Payment_Sum = NULL, Sum_Full = Sum_Full WHERE false"), {"admin", "invoices"});
+    // a print marks its invoice
+    add(QStringLiteral("UPDATE Score SET Flag = Flag, Edited = Edited WHERE false"), {"admin", "invoices", "prints"});
+    add(QStringLiteral("UPDATE Score SET Flag = Flag, Note = Note WHERE false"), {"admin", "invoices"});
+    // the statistical forms
+    table("ScoreLst9", "Name", {"admin", "reports"});
+    table("ScoreStat9", "Kol_Take", {"admin", "reports"});
+    table("ScoreLst10", "Name", {"admin", "reports"});
+    table("ScoreStat10", "SumPrice1", {"admin", "reports"});
+    // the reference data
+    table("TypeWorking", "Name", all());
+    table("People", "Family", all());
+    table("ScoreStamp", "Name", all());
+    table("PriceList", "Name", all());
+    // the administration
+    table("Access", "Name", {"admin"});
+    table("Role", "Name", {"admin"});
+    table("RoleLnk", "ID_TypeRole", {"admin"});
+    table("TypeRole", "Name", {"admin"});
+    // the audit log: appended to by all, changed by none
+    add(QStringLiteral("INSERT INTO EventEdit (ID_TypeEvent, TableName) VALUES (1, 'score')"), all());
+    add(QStringLiteral("UPDATE EventEdit SET Note = 'rewritten' WHERE true"), QStringList());
+    add(QStringLiteral("DELETE FROM EventEdit WHERE true"), QStringList());
+    add(QStringLiteral("TRUNCATE EventEdit"), QStringList());
+    add(QStringLiteral("INSERT INTO EventUser (Login) VALUES ('x')"), all());
+    add(QStringLiteral("UPDATE EventUser SET DateOut = DateOut WHERE false"), all());
+    add(QStringLiteral("UPDATE EventUser SET Login = 'someone' WHERE true"), QStringList());
+    add(QStringLiteral("DELETE FROM EventUser WHERE true"), QStringList());
+    // locks that stop every workstation, counters reset, the structure
+    add(QStringLiteral("LOCK TABLE EventEdit IN ACCESS EXCLUSIVE MODE"), QStringList());
+    add(QStringLiteral("LOCK TABLE Access IN EXCLUSIVE MODE"), {"admin"});
+    add(QStringLiteral("LOCK TABLE TaxBlank IN ACCESS EXCLUSIVE MODE"), {"admin", "taxblanks"});
+    add(QStringLiteral("LOCK TABLE ScoreStat9 IN SHARE ROW EXCLUSIVE MODE"), {"admin", "reports"});
+    add(QStringLiteral("SELECT setval(pg_get_serial_sequence('score', 'id_score'), 1)"), QStringList());
+    add(QStringLiteral("SELECT setval(pg_get_serial_sequence('eventedit', 'id_eventedit'), 1)"), QStringList());
+    add(QStringLiteral("ALTER SEQUENCE score_id_score_seq RESTART"), QStringList());
+    add(QStringLiteral("ALTER TABLE EventEdit DISABLE TRIGGER ALL"), QStringList());
+    add(QStringLiteral("DROP TABLE EventEdit"), QStringList());
+    add(QStringLiteral("CREATE TABLE Mine (X int)"), QStringList());
+    // everyone reads
+    add(QStringLiteral("SELECT count(*) FROM Score"), all());
+    add(QStringLiteral("SELECT count(*) FROM EventEdit"), all());
+    return out;
+}
+
+// Runs a statement on the login's connection and rolls it back: false when
+// the server refused it for want of a privilege.
+bool permitted(QSqlDatabase &db, const QString &sql, QString *error = nullptr)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("BEGIN")))
+        qFatal("BEGIN failed: %s", qPrintable(q.lastError().text()));
+    const bool ran = q.exec(sql);
+    const QSqlError e = q.lastError();
+    q.exec(QStringLiteral("ROLLBACK"));
+    if (ran)
+        return true;
+    if (error)
+        *error = e.text();
+    // privilege or ownership ("must be owner") refusals
+    return e.nativeErrorCode() != QLatin1String("42501");
+}
+
+struct Logins {
+    TestDatabase &t;
+    Fixture &f;
+    QHash<QString, QString> byGroup; // group name → login
+    QHash<QString, int> groupIds;
+    QStringList made;
+
+    Logins(TestDatabase &test, Fixture &fixture) : t(test), f(fixture)
+    {
+        // the table the start makes beside the fixture's
+        SqlHelpers(t.server(), f.engine)
+            .ExecSqlFile(ScriptFiles::creationScript(workFolder(), t.server().kind(), QStringLiteral("StatementLine")));
+        GroupRights::ensure(t.server(), f.oleDb, workFolder());
+        groupIds.insert(QStringLiteral("admin"), 1);
+        for (const Group &g : kGroups) {
+            f.exec(QStringLiteral("INSERT INTO Role (Name, Note) VALUES (?, ?)"), {s(g.name), s(g.name)});
+            const int id = f.one(QStringLiteral("SELECT ID_Role FROM Role WHERE Name = ?"), {s(g.name)}).toInt();
+            groupIds.insert(s(g.name), id);
+            for (const int rule : g.rules)
+                f.exec(QStringLiteral("INSERT INTO RoleLnk (ID_Role, ID_TypeRole) VALUES (?, ?)"), {id, rule});
+        }
+        for (auto it = groupIds.constBegin(); it != groupIds.constEnd(); ++it)
+            add(it.key(), it.value());
+    }
+    ~Logins()
+    {
+        for (const QString &name : made) {
+            try {
+                QSqlQuery q = execQuery(f.oleDb, QStringLiteral("SELECT format('DROP OWNED BY %I; DROP ROLE %I', ?::text, ?::text)"),
+                                        {name, name});
+                q.next();
+                execQuery(f.oleDb, q.value(0).toString());
+            } catch (const DbError &) {
+            }
+        }
+    }
+    // A login of the group as the administration makes it: the server
+    // login, its access, the shared roles of group 1 or of the others, and
+    // its row in Access.
+    QString add(const QString &group, int id)
+    {
+        const QString login = uniqueLogin(qPrintable(QStringLiteral("r_") + group));
+        const Server &s = t.server();
+        s.createLogin(f.oleDb, login, QStringLiteral("pw"));
+        made << login;
+        s.grantDatabaseAccess(f.oleDb, login);
+        if (id == 1) {
+            s.addRoleMember(f.oleDb, Server::Role::Owner, login);
+        } else {
+            s.addRoleMember(f.oleDb, Server::Role::Reader, login);
+            s.addRoleMember(f.oleDb, Server::Role::Writer, login);
+        }
+        f.exec(QStringLiteral("INSERT INTO Access (ID_Status, ID_Role, Login, Name) VALUES (1, ?, ?, ?)"), {id, login, group});
+        byGroup.insert(group, login);
+        return login;
+    }
+    QSqlDatabase connect(const QString &group)
+    {
+        ConnectionSettings as = t.settings();
+        as.user = byGroup.value(group);
+        as.password = QStringLiteral("pw");
+        const QString name = QStringLiteral("rights-") + group;
+        if (QSqlDatabase::contains(name))
+            return QSqlDatabase::database(name);
+        return Server::create(as)->open(name);
+    }
+    static void closeAll()
+    {
+        for (const QString &name : QSqlDatabase::connectionNames())
+            if (name.startsWith(QLatin1String("rights-"))) {
+                QSqlDatabase::database(name, false).close();
+                QSqlDatabase::removeDatabase(name);
+            }
+    }
+};
+
+// The views of a workstation whose user logs in as a group's login, all
+// open, with the audit log of its run.
+struct Workstation {
+    std::unique_ptr<Server> server;
+    QSqlDatabase engine, oleDb;
+    std::unique_ptr<ViewSet> views;
+    std::unique_ptr<AuditLog> audit;
+
+    Workstation(const TestDatabase &t, const QString &login, const QString &name)
+    {
+        ConnectionSettings as = t.settings();
+        as.user = login;
+        as.password = QStringLiteral("pw");
+        server = Server::create(as);
+        engine = server->open(QStringLiteral("rights-") + name + QStringLiteral("-engine"));
+        oleDb = server->open(QStringLiteral("rights-") + name + QStringLiteral("-oledb"));
+        views = std::make_unique<ViewSet>(*server, engine, oleDb);
+        for (const ViewSet::Info &i : views->catalog())
+            if (i.opening == ViewSet::Opening::AtStart)
+                i.view->open();
+        audit = std::make_unique<AuditLog>(*views);
+        audit->openSession(login, QSize(1920, 1080));
+    }
+    DataView *v(const char *name) const { return views->view(s(name)); }
+};
+
+QDateTime day(int y, int m, int d)
+{
+    return QDate(y, m, d).startOfDay();
+}
+
+#define POSTGRES_FIXTURE(t, f)                                                                                 \
+    TestDatabase t(QStringLiteral("postgres"));                                                                \
+    if (t.skipped())                                                                                           \
+        QSKIP("no PostgreSQL test cluster (run through scripts/test)");                                        \
+    Fixture f(t)
+
+} // namespace
+
+class GroupRightsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { Logins::closeAll(); }
+
+    // Every kind of write by every group's login, through plain SQL.
+    void eachGroupWritesWhatItsRulesAllow()
+    {
+        POSTGRES_FIXTURE(t, f);
+        Logins logins(t, f);
+        QStringList wrong;
+        for (const QString &group : all()) {
+            QSqlDatabase db = logins.connect(group);
+            for (const Attempt &a : attempts()) {
+                QString error;
+                const bool ok = permitted(db, a.sql, &error);
+                if (ok != a.allowed.contains(group))
+                    wrong << QStringLiteral("%1: %2 %3 (%4)")
+                                 .arg(group, ok ? QStringLiteral("ran") : QStringLiteral("was refused"), a.sql, error);
+            }
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+        // what an owner changed by hand in the audit log stays possible
+        execQuery(f.oleDb, QStringLiteral("INSERT INTO EventEdit (ID_TypeEvent, TableName) VALUES (1, 'score')"));
+        execQuery(f.oleDb, QStringLiteral("DELETE FROM EventEdit"));
+    }
+
+    // Rules added and removed in the administration, and a user moved to
+    // another group, change what the login may write at once: the
+    // connection already open sees it with the next statement.
+    void administrationChangesRightsAtOnce()
+    {
+        POSTGRES_FIXTURE(t, f);
+        Logins logins(t, f);
+        QSqlDatabase clerk = logins.connect(QStringLiteral("invoices"));
+        const QString payment = QStringLiteral("INSERT INTO Payment DEFAULT VALUES");
+        QVERIFY(!permitted(clerk, payment));
+
+        Administration admin(*f.views);
+        for (const char *v : {"TbTypeRole", "TbAccess", "TbRole", "TbRoleLnk"})
+            f.open(v);
+        QVERIFY(admin.groups()->locate(QStringLiteral("ID_Role"), logins.groupIds.value(QStringLiteral("invoices"))));
+        admin.rules()->refresh();
+        QCOMPARE(admin.addRules({91}), 1);
+        QVERIFY(permitted(clerk, payment));
+        QVERIFY(permitted(clerk, QStringLiteral("INSERT INTO Score DEFAULT VALUES")));
+        QCOMPARE(admin.removeRules({90}), 0);
+        QVERIFY(!permitted(clerk, QStringLiteral("INSERT INTO Score DEFAULT VALUES")));
+        QVERIFY(permitted(clerk, payment));
+
+        // rules removed by any statement of an administrator
+        execQuery(f.oleDb, QStringLiteral("DELETE FROM RoleLnk WHERE ID_Role = ?"), {logins.groupIds.value(QStringLiteral("invoices"))});
+        QVERIFY(!permitted(clerk, payment));
+
+        // the user moved to the tax invoices' group, as the editor saves it
+        const QString login = logins.byGroup.value(QStringLiteral("invoices"));
+        QVERIFY(admin.users()->locate(QStringLiteral("Login"), login));
+        admin.beginUserChange();
+        Administration::UserInput in;
+        in.login = login;
+        in.name = admin.users()->value(QStringLiteral("Name")).toString();
+        in.group = logins.groupIds.value(QStringLiteral("taxblanks"));
+        in.status = 1;
+        const Administration::UserStart start = admin.userStart();
+        admin.saveUser(start, in);
+        QVERIFY(permitted(clerk, QStringLiteral("INSERT INTO TaxBlank DEFAULT VALUES")));
+
+        // a group deleted: its users write nothing but the reference data
+        QVERIFY(admin.groups()->locate(QStringLiteral("ID_Role"), logins.groupIds.value(QStringLiteral("taxblanks"))));
+        QVERIFY(admin.deleteGroup());
+        QVERIFY(!permitted(clerk, QStringLiteral("INSERT INTO TaxBlank DEFAULT VALUES")));
+        QVERIFY(permitted(clerk, QStringLiteral("INSERT INTO TypeWorking DEFAULT VALUES")));
+        QVERIFY(!execQuery(f.oleDb, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"),
+                           {GroupRights::groupRole(f.oleDb, logins.groupIds.value(QStringLiteral("taxblanks")))})
+                     .next());
+    }
+
+    // What the windows do within each group's rights still works, as that
+    // group's login: an invoice saved, a payment link writing into its
+    // invoice, a tax invoice, a report of form 10, the administration; and
+    // a save beyond the rights is refused in words.
+    void programWorksWithinItsRights()
+    {
+        POSTGRES_FIXTURE(t, f);
+        Logins logins(t, f);
+        Answers answers;
+        Prompter::install(&answers);
+        struct Uninstall {
+            ~Uninstall() { Prompter::install(nullptr); }
+        } uninstall;
+        f.exec(s("INSERT INTO Bank (ID_Bank, Name) VALUES (300335, 'Райффайзен Банк Аваль')"));
+        f.exec(s("INSERT INTO Firm (ID_Firm, Name_Who) VALUES (1, 'ТОВ Явір')"));
+        f.exec(s("INSERT INTO Firm (ID_Firm, Name_Who) VALUES (2, 'Землевпорядне бюро')"));
+        f.exec(s("INSERT INTO People (ID_People, Family) VALUES (1, 'Коваленко Олена')"));
+        f.exec(s("INSERT INTO Working (ID_Firm, ID_People, ID_TypeWorking) VALUES (2, 1, 1)"));
+        f.exec(s("INSERT INTO ScoreStamp (ID_ScoreStamp, Name) VALUES (3, 'Відділ')"));
+        f.exec(s("INSERT INTO Score (ID_Score, Score_Num, Score_Date, Agreement_Num, Agreement_Date, Sum_Full, Termin, "
+                 "fPay, Admin_Firm, Reg_Firm, Reg_People, ID_ScoreStamp, Cust_TypeUser, Cust_Firm, Cust_Name) "
+                 "VALUES (5, 'Б-7', ?, 'У-5', ?, 1000, 30, false, 1, 2, 1, 3, 3, 1, 'ТОВ Явір')"),
+               {day(2006, 3, 5), day(2006, 3, 5)});
+        f.exec(s("INSERT INTO Payment (ID_Payment, ID_TypeUser, ID_Firm, PaymentDate, Number, Summ, Firm_Name) "
+                 "VALUES (1, 3, 1, ?, '11', 100, 'ТОВ Явір')"),
+               {day(2006, 3, 12)});
+        // rows put in with their own keys: the server numbers on after them
+        for (const char *table : {"firm", "people", "score", "payment"})
+            f.exec(QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', 'id_%1'), 10)").arg(s(table)));
+        const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+
+        {   // the invoices' clerk saves a new invoice with a new customer
+            Workstation w(t, logins.byGroup.value(s("invoices")), s("invoices"));
+            ScoreEditing editing(*w.views);
+            Customer customer(editing);
+            w.v("QbScore")->append();
+            CustomerForm form;
+            form.name = s("ТОВ Новий");
+            QVERIFY(editing.SaveScore(customer, form, false));
+            QCOMPARE(f.one(s("SELECT COUNT(*) FROM Score")).toInt(), 2);
+            QCOMPARE(f.one(s("SELECT COUNT(*) FROM EventEdit WHERE TableName = 'score' AND ID_TypeEvent = 1")).toInt(), 1);
+        }
+        {   // the cashier links a payment to the invoice, which it pays in part
+            Workstation w(t, logins.byGroup.value(s("payments")), s("payments"));
+            PaymentEditing e(*w.views);
+            DataView *p = w.v("QbPayment");
+            p->append();
+            p->setValue(s("ID_Firm"), 1);
+            p->setValue(s("Firm_Name"), s("ТОВ Явір"));
+            p->setValue(s("Summ"), 600.0);
+            p->setValue(s("PaymentDate"), day(2006, 3, 10));
+            QVERIFY(e.newLink(s("10.03.2006"), QString()));
+            QVERIFY(e.linkByNumber(s("Б-7")));
+            QVERIFY(e.saveLink());
+            QCOMPARE(f.one(s("SELECT Payment_Sum FROM Score WHERE ID_Score = 5")).toDouble(), 600.0);
+            QVERIFY(e.deleteLink());
+            QVERIFY(f.one(s("SELECT Payment_Sum FROM Score WHERE ID_Score = 5")).isNull());
+            // the invoice itself is not the cashier's to change
+            DataView *score = w.v("QbScore");
+            QVERIFY(score->locate(s("ID_Score"), 5));
+            score->edit();
+            score->setValue(s("Note"), s("чуже"));
+            try {
+                score->post();
+                QFAIL("the cashier changed an invoice");
+            } catch (const DbError &e) {
+                QVERIFY2(e.message().contains(s("прав на цю дію з таблицею score")), qPrintable(e.message()));
+            }
+            score->cancel();
+        }
+        {   // a tax invoice over the customer's payment
+            Workstation w(t, logins.byGroup.value(s("taxblanks")), s("taxblanks"));
+            TaxBlankEditing e(*w.views);
+            DataView *tax = e.taxBlank();
+            tax->append();
+            tax->setValue(s("Cust_TypeUser"), 3);
+            tax->setValue(s("Cust_Firm"), 1);
+            tax->setValue(s("Number"), s("1"));
+            QVERIFY(e.newLink(today));
+            e.setLinkPayment(1);
+            QVERIFY(e.saveLink(today));
+            QVERIFY(e.save(today));
+            QCOMPARE(f.one(s("SELECT COUNT(*) FROM TaxBlankLnk")).toInt(), 1);
+            QCOMPARE(f.one(s("SELECT Summ FROM TaxBlank")).toDouble(), 100.0);
+        }
+        {   // a report of form 10, made and calculated
+            Workstation w(t, logins.byGroup.value(s("reports")), s("reports"));
+            execQuery(w.engine, s("INSERT INTO ScoreLst10 (Name, DateReport) VALUES ('Березень', ?)"), {day(2006, 3, 31)});
+            const QVariant report = f.one(s("SELECT max(ID_ScoreLst10) FROM ScoreLst10"));
+            QCOMPARE(Form10::fillNewReport(*w.server, w.engine, report), 1);
+            QCOMPARE(Form10::calculate(*w.server, w.engine, report, StatForms::Period::monthOf(QDate(2006, 3, 1))),
+                     StatForms::Outcome::Done);
+        }
+        {   // a print marks the invoice printed and notes it in the audit log
+            Workstation w(t, logins.byGroup.value(s("prints")), s("prints"));
+            DataView *score = w.v("QbScore");
+            QVERIFY(score->locate(s("ID_Score"), 5));
+            DocumentPrint::markPrinted(*w.views, w.audit.get(), s("/any/Счёт.fr3"));
+            QVERIFY(!f.one(s("SELECT Flag FROM Score WHERE ID_Score = 5")).toString().isEmpty());
+            QCOMPARE(f.one(s("SELECT COUNT(*) FROM EventEdit WHERE ID_TypeEvent = 4")).toInt(), 1);
+        }
+        {   // an administrator who is not the owner gives the read-only
+            // group the tax invoices, and moves the cashier to it
+            Workstation w(t, logins.byGroup.value(s("admin")), s("admin"));
+            Administration admin(*w.views);
+            for (const char *v : {"TbTypeRole", "TbAccess", "TbRole", "TbRoleLnk"})
+                w.v(v)->open();
+            QVERIFY(admin.groups()->locate(s("ID_Role"), logins.groupIds.value(s("readonly"))));
+            w.v("TbRoleLnk")->refresh();
+            QCOMPARE(admin.addRules({92}), 1);
+            QSqlDatabase reader = logins.connect(s("readonly"));
+            QVERIFY(permitted(reader, s("INSERT INTO TaxBlank DEFAULT VALUES")));
+            const QString cashier = logins.byGroup.value(s("payments"));
+            QVERIFY(admin.users()->locate(s("Login"), cashier));
+            admin.beginUserChange();
+            Administration::UserInput in;
+            in.login = cashier;
+            in.name = admin.users()->value(s("Name")).toString();
+            in.group = logins.groupIds.value(s("readonly"));
+            const Administration::UserStart start = admin.userStart();
+            admin.saveUser(start, in);
+            QSqlDatabase moved = logins.connect(s("payments"));
+            QVERIFY(permitted(moved, s("INSERT INTO TaxBlank DEFAULT VALUES")));
+            QVERIFY(!permitted(moved, s("INSERT INTO Payment DEFAULT VALUES")));
+            QVERIFY(admin.removeRules({92}) == 0);
+            QVERIFY(!permitted(moved, s("INSERT INTO TaxBlank DEFAULT VALUES")));
+        }
+        for (const Answers::Seen &seen : answers.seen)
+            QVERIFY2(seen.kind == Prompter::Kind::Confirmation, qPrintable(seen.text));
+    }
+
+    // A right given by hand is taken back by the repair, which says when it
+    // changed something and changes nothing the second time.
+    void repairPutsRightsBack()
+    {
+        POSTGRES_FIXTURE(t, f);
+        Logins logins(t, f);
+        QSqlDatabase clerk = logins.connect(QStringLiteral("readonly"));
+        QVERIFY(!GroupRights::repair(t.server(), f.oleDb, workFolder()));
+        execQuery(f.oleDb, QStringLiteral("GRANT ALL ON Score, EventEdit TO db_datawriter"));
+        execQuery(f.oleDb, QStringLiteral("GRANT UPDATE ON ALL SEQUENCES IN SCHEMA public TO PUBLIC"));
+        execQuery(f.oleDb, QStringLiteral("GRANT CREATE ON SCHEMA public TO db_owner"));
+        const QString group = GroupRights::groupRole(f.oleDb, logins.groupIds.value(QStringLiteral("payments")));
+        QSqlQuery q = execQuery(f.oleDb, QStringLiteral("SELECT format('REVOKE %I FROM %I; GRANT ALL ON Access TO %I', ?::text, ?::text, ?::text)"),
+                                {group, logins.byGroup.value(QStringLiteral("payments")), group});
+        q.next();
+        execQuery(f.oleDb, q.value(0).toString());
+        QVERIFY(permitted(clerk, QStringLiteral("DELETE FROM EventEdit")));
+
+        QVERIFY(GroupRights::repair(t.server(), f.oleDb, workFolder()));
+        QVERIFY(!permitted(clerk, QStringLiteral("DELETE FROM EventEdit")));
+        QVERIFY(!permitted(clerk, QStringLiteral("INSERT INTO Score DEFAULT VALUES")));
+        QVERIFY(!permitted(clerk, QStringLiteral("SELECT setval(pg_get_serial_sequence('score', 'id_score'), 1)")));
+        QSqlDatabase administrator = logins.connect(QStringLiteral("admin"));
+        QVERIFY(!permitted(administrator, QStringLiteral("CREATE TABLE Mine (X int)")));
+        QSqlDatabase cashier = logins.connect(QStringLiteral("payments"));
+        QVERIFY(permitted(cashier, QStringLiteral("INSERT INTO Payment DEFAULT VALUES")));
+        QVERIFY(!permitted(cashier, QStringLiteral("DELETE FROM Access WHERE false")));
+        QVERIFY(!GroupRights::repair(t.server(), f.oleDb, workFolder()));
+    }
+
+    // The embedded file: entries are added; a change or a removal is refused
+    // in words, by the program's statements and by any other.
+    void embeddedAuditLogIsAppendOnly()
+    {
+        TestDatabase t(QStringLiteral("sqlite"));
+        Fixture f(t);
+        GroupRights::ensure(t.server(), f.oleDb, workFolder());
+        GroupRights::ensure(t.server(), f.oleDb, workFolder()); // the second time changes nothing
+        f.exec(QStringLiteral("INSERT INTO EventEdit (ID_TypeEvent, TableName, Note) VALUES (1, 'score', 'a')"));
+        for (const char *sql : {"UPDATE EventEdit SET Note = 'b'", "DELETE FROM EventEdit"}) {
+            try {
+                f.exec(s(sql));
+                QFAIL(sql);
+            } catch (const DbError &e) {
+                QVERIFY2(e.message().contains(s("журналу змін")), qPrintable(e.message()));
+            }
+        }
+        QCOMPARE(f.one(QStringLiteral("SELECT Note FROM EventEdit")).toString(), QStringLiteral("a"));
+    }
+};
+
+QTEST_GUILESS_MAIN(GroupRightsTest)
+#include "tst_grouprights.moc"
