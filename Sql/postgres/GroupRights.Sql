@@ -12,6 +12,11 @@
 --
 -- The audit log is only appended to; TRUNCATE, table-level rights on the
 -- sequences (a reset) and the structure stay with the owner of the tables.
+-- The server lets a role that may delete from a table (or update it as a
+-- whole) also lock it exclusively: a group can so hold up the tables its
+-- rules keep, and every user the reference data; never the audit log, the
+-- administration tables (but an administrator) or the columns a payment or a
+-- print writes into an invoice, which are granted column by column.
 -- Triggers on RoleLnk, Role and Access keep the group roles in step with
 -- every change, in the transaction of the change; hox2_rights() checks and
 -- repairs the whole. The functions run as the owner, who alone may grant.
