@@ -297,7 +297,7 @@ private Q_SLOTS:
             pick(l->service(), 8);
             QCOMPARE(l->input(s("Cena"))->text(), s("20"));
             typeInto(l->input(s("Kol")), s("2"));
-            QCOMPARE(l->input(s("Summ"))->text(), s("40"));
+            QCOMPARE(l->input(s("Summ"))->text(), s("40.00")); // hryvnias and kopecks
             l->saveButton()->click();
         });
         driver.on(s("TNewScoreObj"), [&](QWidget *w) {
@@ -677,7 +677,7 @@ private Q_SLOTS:
             }
             QCOMPARE(l->input(s("Cena"))->text(), s("30,5"));
             QCOMPARE(l->input(s("Kol"))->text(), s("3"));
-            QCOMPARE(l->input(s("Summ"))->text(), s("91.5"));
+            QCOMPARE(l->input(s("Summ"))->text(), s("91.50"));
             l->saveButton()->click();
         });
         main.changeAction(TMain::Invoices)->trigger();

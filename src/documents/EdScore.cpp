@@ -319,7 +319,7 @@ QWidget *TNewScore::buildInvoiceTab()
     terms->addRow(tr("Строк здачі робіт, діб"), addInput(QStringLiteral("Termin"), Kind::Integer, 6));
     terms->addRow(tr("Дата здачі робіт"), addInput(QStringLiteral("Termin_Date"), Kind::Date, 0));
     terms->addRow(tr("Дата оплати"), addInput(QStringLiteral("Payment_Date"), Kind::Date, 0));
-    terms->addRow(tr("Сума оплати"), addInput(QStringLiteral("Payment_Sum"), Kind::Decimal, 12));
+    terms->addRow(tr("Сума оплати"), addInput(QStringLiteral("Payment_Sum"), Kind::Money, 12));
     grid->addLayout(terms, 4, 0);
 
     auto *flags = new QVBoxLayout;
