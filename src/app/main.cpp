@@ -80,7 +80,6 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Hox2"));
     Translations::install(WorkstationSettings::language());
     WidgetLocale::install();
-    QApplication::setApplicationDisplayName(QCoreApplication::translate("main", "Облік фінансового забезпечення"));
     QApplication::setApplicationVersion(WorkstationSettings::ProgramVersion);
     Prompter::install(nullptr); // the desktop's own boxes and dialogs
 

@@ -513,10 +513,11 @@ QString TMain::caption()
 
 TMain::TMain(Session &session, QWidget *parent) : QMainWindow(parent), m_session(session)
 {
-    // The window system adds the program's name to every title that does not
-    // already end with it: the main window's caption is that name, once.
-    QGuiApplication::setApplicationDisplayName(caption());
+    // The captions stand as they are written: no display name of the
+    // program, which the window system would add to every title. The task
+    // bar names the program through the main window's icon text.
     setWindowTitle(caption());
+    setWindowIconText(QCoreApplication::translate("main", "Облік фінансового забезпечення"));
     setObjectName(QStringLiteral("Main"));
     resize(1100, 720);
     buildPages();
