@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -760,6 +761,11 @@ private Q_SLOTS:
             e->tabs()->tabBar()->setFocus();
             QTest::keyClick(e->tabs()->tabBar(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(e->linesGrid()));
+            // every column title shows whole ("Одиниця виміру")
+            for (QTableView *grid : {e->linesGrid(), e->plotsGrid()})
+                for (int c = 0; c < grid->model()->columnCount(); ++c)
+                    QVERIFY2(grid->columnWidth(c) >= grid->horizontalHeader()->sectionSizeHint(c),
+                             qPrintable(grid->model()->headerData(c, Qt::Horizontal).toString()));
             QTest::keyClick(e->linesGrid(), Qt::Key_Insert);
             QCOMPARE(e->linesGrid()->model()->rowCount(), 1);
             w->close();
