@@ -1,6 +1,8 @@
 #include "app/CellToolTips.h"
 
 #include <QAbstractItemView>
+#include "app/AppFilter.h"
+
 #include <QApplication>
 #include <QHelpEvent>
 #include <QToolTip>
@@ -47,11 +49,7 @@ bool handle(QObject *watched, QEvent *event)
 
 void install()
 {
-    static Filter *filter = nullptr;
-    if (!filter && qApp) {
-        filter = new Filter(qApp);
-        qApp->installEventFilter(filter);
-    }
+    installAppFilter<Filter>();
 }
 
 } // namespace CellToolTips
