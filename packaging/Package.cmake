@@ -21,7 +21,9 @@ endif()
 set(HOX2_APP_ID ua.hox2.Hox2)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/${HOX2_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/${HOX2_APP_ID}.metainfo.xml
+configure_file(${PROJECT_SOURCE_DIR}/packaging/${HOX2_APP_ID}.metainfo.xml.in
+               ${CMAKE_CURRENT_BINARY_DIR}/${HOX2_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${HOX2_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 16 32 48 64 128 256)
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/icons/hox2-${size}.png
@@ -31,10 +33,11 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/icons/hox2.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 # The manual page, compressed as Debian keeps them.
 find_program(GZIP_PROGRAM gzip REQUIRED)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/hox2.1.in ${CMAKE_CURRENT_BINARY_DIR}/hox2.1 @ONLY)
 set(HOX2_MAN_GZ ${CMAKE_CURRENT_BINARY_DIR}/hox2.1.gz)
 add_custom_command(OUTPUT ${HOX2_MAN_GZ}
-  COMMAND ${GZIP_PROGRAM} -9nc ${PROJECT_SOURCE_DIR}/packaging/hox2.1 > ${HOX2_MAN_GZ}
-  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/hox2.1 VERBATIM)
+  COMMAND ${GZIP_PROGRAM} -9nc ${CMAKE_CURRENT_BINARY_DIR}/hox2.1 > ${HOX2_MAN_GZ}
+  DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/hox2.1 VERBATIM)
 add_custom_target(hox2_manpage ALL DEPENDS ${HOX2_MAN_GZ})
 install(FILES ${HOX2_MAN_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 

@@ -7,6 +7,7 @@
 // the due date), with their audit entries and nothing made twice by a
 // second import; damaged files and a cancel writing nothing.
 
+#include "SheetFiles.h"
 #include "ViewFixture.h"
 
 #include "app/AuditLog.h"
@@ -133,6 +134,19 @@ QByteArray monthCsv()
         .toUtf8();
 }
 
+// The same month as a bank's Excel export: dates and sums in cells of
+// their own kinds, a signed sum column.
+SheetFiles::Rows monthRows()
+{
+    return {{s("Дата"), s("Сума"), s("Платник"), s("ЄДРПОУ"), s("Рахунок платника"), s("Призначення платежу")},
+            {QDate(2024, 1, 10), 288.0, s("ТОВ Явір"), s("12345678"), s("UA743052990000026007233566001"),
+             s("Оплата згідно рахунку 3500317000000001, у т.ч. ПДВ 48.00")},
+            {QDate(2024, 1, 11), 150.0, s("Петренко Іван"), 1234567890.0, QVariant(), s("оплата за рах. № 77/2 від 06.01.2024")},
+            {QDate(2024, 1, 12), 500.0, s("ПП Дуб"), 23456789.0, QVariant(), s("за топографічну зйомку")},
+            {QDate(2024, 1, 12), 42.0, s("Невідомий"), s("99999999"), QVariant(), s("поповнення рахунку")},
+            {QDate(2024, 1, 13), -1000.0, s("Податкова"), s("00000000"), QVariant(), s("сплата податку")}};
+}
+
 } // namespace
 
 class TestBankStatement : public QObject {
@@ -154,6 +168,15 @@ private:
     {
         if (format == QLatin1String("camt"))
             return readCamtFile(write(s("statement.xml"), camtData));
+        if (format == QLatin1String("xlsx")) {
+            const QString path = m_dir.filePath(s("statement.xlsx"));
+            if (!SheetFiles::write(path, format, monthRows()))
+                qFatal("cannot write %s", qPrintable(path));
+            const SheetReaders::Result r = SheetReaders::readFile(path);
+            if (!r.ok())
+                qFatal("%s", qPrintable(r.error));
+            return readSheet(r.sheet, guessMapping(r.sheet));
+        }
         const SheetReaders::Result r = SheetReaders::readFile(write(s("statement.csv"), csvData));
         if (!r.ok())
             qFatal("%s", qPrintable(r.error));
@@ -276,7 +299,7 @@ private slots:
         QTest::addColumn<QString>("backend");
         QTest::addColumn<QString>("format");
         for (const char *b : {"sqlite", "postgres"})
-            for (const char *format : {"camt", "csv"})
+            for (const char *format : {"camt", "csv", "xlsx"})
                 QTest::newRow(qPrintable(s("%1 %2").arg(s(b), s(format)))) << s(b) << s(format);
     }
     void matchAndImport()

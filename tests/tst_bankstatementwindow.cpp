@@ -8,7 +8,7 @@
 // damaged file is refused with its reason and nothing written.
 
 #include "Answers.h"
-#include "TestDatabases.h"
+#include "ProgramRun.h"
 
 #include "app/Deployment.h"
 #include "app/Prompter.h"
@@ -40,39 +40,13 @@ QString s(const char *text)
     return QString::fromUtf8(text);
 }
 
-struct Run {
-    QTemporaryDir dir;
-    std::unique_ptr<TestDatabase> pg;
-    std::unique_ptr<WorkstationSettings> settings;
-    std::unique_ptr<Session> session;
+// The program with an invoice found by its barcode and a paid one.
+struct Run : ProgramRun {
     int barcoded = 0, paid = 0;
 
     bool start(const QString &backend)
     {
-        const QString work = dir.filePath(QStringLiteral("work"));
-        QDir().mkpath(work);
-        QFile::link(QStringLiteral(HOX2_SOURCE_DIR "/Sql"), QDir(work).filePath(QStringLiteral("Sql")));
-        QString password = QStringLiteral("sa-default");
-        if (backend == QLatin1String("postgres")) {
-            pg = std::make_unique<TestDatabase>(backend, QStringLiteral("dax"));
-            password = pg->settings().password;
-        }
-        QFile ini(QDir(work).filePath(Deployment::fileName()));
-        if (!ini.open(QIODevice::WriteOnly))
-            return false;
-        ini.write("[Deployment]\nDefaultPassword=" + password.toUtf8() + "\n");
-        ini.close();
-        settings = std::make_unique<WorkstationSettings>(Deployment::load(work), work);
-        if (pg) {
-            settings->setServer(pg->settings().server);
-            settings->setLastUser(pg->settings().user);
-        }
-        session = std::make_unique<Session>(*settings);
-        if (!session->startDm2())
-            return false;
-        if (pg)
-            exec(s("UPDATE Access SET Login = ? WHERE ID_Access = 1"), {pg->settings().user});
-        if (!session->startDm1())
+        if (!ProgramRun::start(backend))
             return false;
         exec(s("INSERT INTO Firm (Name_Who, ID_Code) VALUES ('ТОВ \"Явір\"', '12345678')"));
         const int firm = value(s("SELECT MAX(ID_Firm) FROM Firm")).toInt();
@@ -87,11 +61,7 @@ struct Run {
              {s(num), QDate(2024, 1, 3).startOfDay(), firm, total, s(barcode), isPaid});
         return value(s("SELECT MAX(ID_Score) FROM Score")).toInt();
     }
-    void exec(const QString &sql, const QVariantList &params = {}) { session->sql().ExecSql(sql, params); }
-    QVariant value(const QString &sql, const QVariantList &params = {}) { return session->sql().QueryValue(sql, params); }
-    int count(const QString &from) { return value(s("SELECT COUNT(*) FROM ") + from).toInt(); }
     QList<int> counts() { return {count(s("Payment")), count(s("PaymentLnk")), count(s("StatementLine")), count(s("EventEdit"))}; }
-    ~Run() { session.reset(); }
 };
 
 QByteArray entry(const char *ref, const char *indicator, const char *amount, const char *purpose)

@@ -92,11 +92,17 @@ QList<Attempt> attempts()
     table("RoleLnk", "ID_TypeRole", {"admin"});
     table("TypeRole", "Name", {"admin"});
     // the audit log: appended to by all, changed by none
-    add(QStringLiteral("INSERT INTO EventEdit (ID_TypeEvent, TableName) VALUES (1, 'score')"), all());
+    add(QStringLiteral("INSERT INTO EventEdit (ID_EventUser, ID_TypeEvent, TableName) "
+                       "SELECT max(ID_EventUser), 1, 'score' FROM EventUser WHERE Login = current_user"), all());
+    // only under one's own session
+    add(QStringLiteral("INSERT INTO EventEdit (ID_EventUser, ID_TypeEvent, TableName) "
+                       "SELECT max(ID_EventUser), 1, 'score' FROM EventUser WHERE Login <> current_user"), QStringList());
+    add(QStringLiteral("INSERT INTO EventEdit (ID_TypeEvent, TableName) VALUES (1, 'score')"), QStringList());
     add(QStringLiteral("UPDATE EventEdit SET Note = 'rewritten' WHERE true"), QStringList());
     add(QStringLiteral("DELETE FROM EventEdit WHERE true"), QStringList());
     add(QStringLiteral("TRUNCATE EventEdit"), QStringList());
-    add(QStringLiteral("INSERT INTO EventUser (Login) VALUES ('x')"), all());
+    add(QStringLiteral("INSERT INTO EventUser (Login) VALUES (current_user)"), all());
+    add(QStringLiteral("INSERT INTO EventUser (Login) VALUES ('x')"), QStringList());
     add(QStringLiteral("UPDATE EventUser SET DateOut = DateOut WHERE false"), all());
     add(QStringLiteral("UPDATE EventUser SET Login = 'someone' WHERE true"), QStringList());
     add(QStringLiteral("DELETE FROM EventUser WHERE true"), QStringList());
@@ -188,6 +194,7 @@ struct Logins {
             s.addRoleMember(f.oleDb, Server::Role::Writer, login);
         }
         f.exec(QStringLiteral("INSERT INTO Access (ID_Status, ID_Role, Login, Name) VALUES (1, ?, ?, ?)"), {id, login, group});
+        f.exec(QStringLiteral("INSERT INTO EventUser (Login, DateIn) VALUES (?, LOCALTIMESTAMP)"), {login});
         byGroup.insert(group, login);
         return login;
     }
@@ -457,6 +464,23 @@ private slots:
         }
         for (const Answers::Seen &seen : answers.seen)
             QVERIFY2(seen.kind == Prompter::Kind::Confirmation, qPrintable(seen.text));
+    }
+
+    // A session is closed only by its own login: another's is not found.
+    void sessionsOnlyUnderOwnLogin()
+    {
+        POSTGRES_FIXTURE(t, f);
+        Logins logins(t, f);
+        QSqlDatabase clerk = logins.connect(QStringLiteral("invoices"));
+        QSqlQuery q(clerk);
+        QVERIFY(q.exec(QStringLiteral("UPDATE EventUser SET DateOut = LOCALTIMESTAMP WHERE Login <> current_user")));
+        QCOMPARE(q.numRowsAffected(), 0);
+        QVERIFY(q.exec(QStringLiteral("UPDATE EventUser SET DateOut = LOCALTIMESTAMP WHERE Login = current_user")));
+        QCOMPARE(q.numRowsAffected(), 1);
+        QVERIFY(!q.exec(QStringLiteral("UPDATE EventUser SET Login = 'someone' WHERE Login = current_user")));
+        // everyone's entries and sessions are read
+        QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM EventUser")) && q.next());
+        QCOMPARE(q.value(0).toInt(), int(all().size()));
     }
 
     // A right given by hand is taken back by the repair, which says when it

@@ -2,10 +2,13 @@
 // the command line does without windows, the backup for a timer, and the
 // structure changes left to the owner of the server's database.
 
+#include "Answers.h"
 #include "TestDatabases.h"
 
 #include "app/BackupCommand.h"
 #include "app/CommandLine.h"
+#include "app/Prompter.h"
+#include "app/ServerTools.h"
 #include "app/Deployment.h"
 #include "app/Folders.h"
 #include "data/Backup.h"
@@ -311,6 +314,24 @@ private Q_SLOTS:
             QCOMPARE(count(c), 1);
             c.close();
             QCOMPARE(BackupCommand::restoreDump(base.settings(), file), QString());
+            c.open(base.settings());
+            QCOMPARE(count(c), 0);
+            c.close();
+            // From the restore window of a session on the server: the dump
+            // offered beside the program's files, put back after a question.
+            c.open(base.settings());
+            SqlHelpers(c.server(), c.oleDb())
+                .ExecSql(QStringLiteral("INSERT INTO Access (ID_Status, ID_Role, Login, Name) VALUES (1, 2, 'after_dump', 'x')"));
+            c.close();
+            Answers answers;
+            answers.file = file;
+            Prompter::install(&answers);
+            const auto server = Server::create(base.settings());
+            const bool restored = ServerTools::restore(nullptr, *server, dir.path());
+            Prompter::install(nullptr);
+            QVERIFY2(restored, qPrintable(answers.texts(Messages::Kind::Error).join(u'\n')));
+            QVERIFY(answers.asked.value(1).contains(QStringLiteral("*.dump")));
+            QCOMPARE(answers.texts(Messages::Kind::Confirmation).size(), 1);
             c.open(base.settings());
             QCOMPARE(count(c), 0);
             c.close();

@@ -299,6 +299,34 @@ private slots:
         QCOMPARE(again.plan().badCount(), 8);
     }
 
+    // A path typed into the file field opens when the field is left, as it
+    // does on Enter; a wrong one is told once, not on every leaving.
+    void typedPathOpensOnLeaving()
+    {
+        Run run;
+        QVERIFY(run.start(s("sqlite")));
+        const QString file = m_files.filePath(s("typed.csv"));
+        QVERIFY(SheetFiles::write(file, s("csv"), invoiceRows(3)));
+        TImportScore w(*run.session);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const QString missing = m_files.filePath(s("none.csv"));
+        w.fileEdit()->setFocus();
+        QTest::keyClicks(w.fileEdit(), missing);
+        QTest::keyClick(w.fileEdit(), Qt::Key_Tab);
+        QCOMPARE(m_answers.texts(Prompter::Kind::Error).size(), 1);
+        w.fileEdit()->setFocus();
+        QTest::keyClick(w.fileEdit(), Qt::Key_Tab);
+        QCOMPARE(m_answers.texts(Prompter::Kind::Error).size(), 1);
+        w.fileEdit()->setFocus();
+        w.fileEdit()->selectAll();
+        QTest::keyClicks(w.fileEdit(), file);
+        QTest::keyClick(w.fileEdit(), Qt::Key_Tab);
+        QCOMPARE(w.grid()->rowCount(), 1 + 4);
+        QCOMPARE(w.fileEdit()->text(), file);
+        QVERIFY(m_answers.asked.isEmpty()); // no file question
+    }
+
     void cancelAndClose_data() { TestDatabase::backendRows(); }
     // "Відмінити" pressed while the import runs rolls everything back and
     // leaves the window open; pressed then, it closes the window.

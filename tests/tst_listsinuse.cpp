@@ -153,8 +153,6 @@ private Q_SLOTS:
         QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, m_store.filePath(QStringLiteral("machine")));
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_store.filePath(QStringLiteral("user")));
         Prompter::install(&m_answers);
-        // As the program names itself.
-        QGuiApplication::setApplicationDisplayName(QStringLiteral("Облік фінансового забезпечення"));
     }
     void init()
     {
@@ -461,12 +459,11 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const QString name = QStringLiteral("Облік фінансового забезпечення");
         QCOMPARE(w.windowTitle(), QStringLiteral("Облік фінансового забезпечення 2.0.0.6 LT"));
-        // The window system adds the program's name to a title that does not
-        // end with it.
-        const QString display = QGuiApplication::applicationDisplayName();
-        const QString shown = w.windowTitle().endsWith(display) ? w.windowTitle()
-                                                                : w.windowTitle() + QStringLiteral(" — ") + display;
-        QCOMPARE(shown.count(name), 1);
+        // No display name of the program: the window system adds nothing to
+        // this title or to any other window's.
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+        QCOMPARE(w.windowTitle().count(name), 1);
+        QCOMPARE(w.windowIconText(), name);
     }
 };
 

@@ -5,8 +5,8 @@
 // settings kept, the password in the credential store and in no file.
 
 #include "Answers.h"
+#include "ProgramRun.h"
 #include "SmtpServer.h"
-#include "TestDatabases.h"
 
 #include "app/Deployment.h"
 #include "app/Folders.h"
@@ -61,18 +61,11 @@ private slots:
 
     void sendInvoice()
     {
-        const QString work = m_dir.filePath(s("work"));
-        QDir().mkpath(work);
-        QFile::link(s(HOX2_SOURCE_DIR "/Sql"), QDir(work).filePath(s("Sql")));
-        QFile ini(QDir(work).filePath(Deployment::fileName()));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[Deployment]\nDefaultPassword=sa-default\n");
-        ini.close();
+        ProgramRun run;
         // The templates of the installation, the work folder's own none.
-        Folders::setFolders(s(HOX2_SOURCE_DIR), work);
-        WorkstationSettings settings(Deployment::load(work), work);
-        Session session(settings);
-        QVERIFY(session.startDm2() && session.startDm1());
+        Folders::setFolders(s(HOX2_SOURCE_DIR), run.workFolder());
+        QVERIFY(run.start(s("sqlite")));
+        Session &session = *run.session;
         SqlHelpers sql = session.sql();
         sql.ExecSql(s("INSERT INTO People (Family, Taxcode, EMail) VALUES ('Петренко Іван Іванович', '1234567890', "
                       "'petrenko@example.com')"));

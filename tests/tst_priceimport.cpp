@@ -558,8 +558,14 @@ private Q_SLOTS:
         // The list of prices was re-read: it shows what was written.
         QCOMPARE(prices->rowCount(), written);
         QCOMPARE(prices->state(), DataView::State::Browse);
-        if (error.isEmpty()) {
+        if (answer.isEmpty()) {
             QVERIFY(m_answers.seen.isEmpty());
+        } else if (error.isEmpty()) {
+            // what was written, and from which table
+            QCOMPARE(m_answers.texts(Prompter::Kind::Information),
+                     QStringList{s("З таблиці \"%1\" імпортовано цін: %2.")
+                                     .arg(QDir::toNativeSeparators(file(qPrintable(answer))))
+                                     .arg(written)});
         } else {
             QCOMPARE(m_answers.seen.size(), 1);
             QCOMPARE(m_answers.seen.first().kind, Prompter::Kind::Error);

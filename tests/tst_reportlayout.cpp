@@ -214,6 +214,33 @@ private slots:
         QVERIFY(pageText(*pages, pages->count() - 1).contains(s("Усього: 45150")));
     }
 
+    // A report of hundreds of pages keeps them compact, past a few
+    // megabytes in a temporary file: its memory stays small, and each page
+    // reads back whole in any order, asked for again or not.
+    void longReportReadsBackEveryPage()
+    {
+        auto pages = run(listTemplate(), 40000);
+        const int n = pages->count();
+        QVERIFY(n > 500);
+        QVERIFY2(pages->bytes() < 3 << 20, qPrintable(QString::number(pages->bytes())));
+        int rowsSeen = 0;
+        for (int p : {n - 1, 0, n / 2, n / 2, 1, n - 2, n / 3}) {
+            const QString t = pageText(*pages, p);
+            QVERIFY2(t.contains(s("Сторінка %1 з %2").arg(p + 1).arg(n)), qPrintable(t.right(80)));
+            QVERIFY(t.startsWith(s("Заголовок сторінки\n")));
+        }
+        int last = 0;
+        for (int p = 0; p < n; ++p)
+            for (const QString &line : pageText(*pages, p).split(u'\n'))
+                if (line.contains(s("\tРядок "))) {
+                    const int row = line.section(u'\t', 0, 0).toInt();
+                    QCOMPARE(row, last + 1);
+                    last = row;
+                    ++rowsSeen;
+                }
+        QCOMPARE(rowsSeen, 40000);
+    }
+
     void pageCountFromNineToTen()
     {
         // Find the row count where the list grows from 9 to 10 pages.

@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -303,6 +304,10 @@ void SelectionWindowsTest::exportCommands()
     QVERIFY(lines.at(0).startsWith("Score_Num\t"));
     QVERIFY(lines.at(1).contains("3222")); // Бондар before Явір
     file.close();
+    // what was written, and where
+    QCOMPARE(m_answers.texts(Messages::Kind::Information),
+             QStringList{s("Перелік об'єктів записано у файл \"%1\": ділянок 3.").arg(QDir::toNativeSeparators(path))});
+    m_answers.seen.clear();
     // cancelled in the save dialog: nothing happens
     m_answers.file.clear();
     QFile::remove(path);

@@ -2235,6 +2235,10 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
         <source>База данных Paradox (*.Db)</source>
         <translation>База даних Paradox (*.Db)</translation>
     </message>
+    <message>
+        <source>З таблиці &quot;%1&quot; імпортовано цін: %2.</source>
+        <translation>З таблиці &quot;%1&quot; імпортовано цін: %2.</translation>
+    </message>
 </context>
 <context>
     <name>PriceLists</name>
@@ -4033,6 +4037,10 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>Не вдалося скласти реєстр податкових накладних за %1 – %2.</source>
         <translation>Не вдалося скласти реєстр податкових накладних за %1 – %2.</translation>
+    </message>
+    <message>
+        <source>Перелік об&apos;єктів записано у файл &quot;%1&quot;: ділянок %2.</source>
+        <translation>Перелік об&apos;єктів записано у файл &quot;%1&quot;: ділянок %2.</translation>
     </message>
 </context>
 <context>

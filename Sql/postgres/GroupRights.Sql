@@ -4,14 +4,19 @@
 --
 --   db_datareader, db_datawriter, db_owner   every user: reads everything;
 --       writes the reference data, adds sessions and entries to the audit
---       log (the end of a session is its one change); db_owner (group 1) also
---       writes the administration tables.
+--       log under its own login only (the end of its session is the one
+--       change); db_owner (group 1) also writes the administration tables.
 --   <database>_group_<ID_Role>               one role per group, member of
 --       nothing, holding exactly the writes of the rules of the group (below);
 --       the login of each user is a member of the role of its group.
 --
 -- The audit log is only appended to; TRUNCATE, table-level rights on the
 -- sequences (a reset) and the structure stay with the owner of the tables.
+-- The server lets a role that may delete from a table (or update it as a
+-- whole) also lock it exclusively: a group can so hold up the tables its
+-- rules keep, and every user the reference data; never the audit log, the
+-- administration tables (but an administrator) or the columns a payment or a
+-- print writes into an invoice, which are granted column by column.
 -- Triggers on RoleLnk, Role and Access keep the group roles in step with
 -- every change, in the transaction of the change; hox2_rights() checks and
 -- repairs the whole. The functions run as the owner, who alone may grant.
@@ -173,6 +178,25 @@ BEGIN
   -- the audit log: entries are added, a session is closed
   GRANT INSERT ON EventEdit TO db_datawriter, db_owner;
   GRANT INSERT, UPDATE (DateOut) ON EventUser TO db_datawriter, db_owner;
+  -- a session is opened and closed, an entry written, only under the name
+  -- of the login that does it (as the program keeps it, cut to 20)
+  FOR x IN SELECT c.oid::regclass AS tbl FROM pg_class c
+           WHERE c.oid IN ('eventuser'::regclass, 'eventedit'::regclass) AND NOT c.relrowsecurity LOOP
+    EXECUTE format('ALTER TABLE %s ENABLE ROW LEVEL SECURITY', x.tbl);
+  END LOOP;
+  FOR x IN SELECT v.tbl, v.policy, v.body FROM (VALUES
+      ('eventuser', 'hox2_read', 'FOR SELECT USING (true)'),
+      ('eventuser', 'hox2_open', 'FOR INSERT WITH CHECK (lower(Login) = lower(left(current_user, 20)))'),
+      ('eventuser', 'hox2_close', 'FOR UPDATE USING (lower(Login) = lower(left(current_user, 20))) '
+                                  'WITH CHECK (lower(Login) = lower(left(current_user, 20)))'),
+      ('eventedit', 'hox2_read', 'FOR SELECT USING (true)'),
+      ('eventedit', 'hox2_entry', 'FOR INSERT WITH CHECK (EXISTS (SELECT 1 FROM EventUser u '
+                                  'WHERE u.ID_EventUser = EventEdit.ID_EventUser '
+                                  'AND lower(u.Login) = lower(left(current_user, 20))))')) v(tbl, policy, body)
+           WHERE NOT EXISTS (SELECT FROM pg_policies p WHERE p.schemaname = 'public'
+                             AND p.tablename = v.tbl AND p.policyname = v.policy) LOOP
+    EXECUTE format('CREATE POLICY %I ON %I ', x.policy, x.tbl) || x.body;
+  END LOOP;
   -- the administration tables
   FOR x IN SELECT h.tbl FROM hox2_writes() h WHERE h.rule = 60 AND to_regclass(h.tbl) IS NOT NULL LOOP
     EXECUTE format('GRANT INSERT, UPDATE, DELETE ON TABLE %I TO db_owner', x.tbl);

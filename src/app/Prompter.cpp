@@ -25,7 +25,7 @@ void Prompter::install(Prompter *prompter)
 
 bool DesktopPrompter::message(QWidget *parent, Kind kind, const QString &text, const QString &caption)
 {
-    const QString title = caption.isEmpty() ? QApplication::applicationDisplayName() : caption;
+    const QString title = caption.isEmpty() ? QCoreApplication::translate("main", "Облік фінансового забезпечення") : caption;
     switch (kind) {
     case Kind::Error:
         QMessageBox::critical(parent, title, text);

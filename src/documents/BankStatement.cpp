@@ -552,12 +552,29 @@ QString howTitle(How how)
 
 namespace {
 
-const char *const kInvoiceColumns = "ID_Score, Score_Num, Score_Date, Cust_Name, Sum_Full, fPay, Cust_Firm, Cust_People";
+const char *const kInvoiceColumns = "ID_Score, Score_Num, Score_Date, Cust_Name, Sum_Full, fPay, Cust_Firm, Cust_People, Barcode";
 
 struct Candidate {
     Invoice invoice;
     QVariant firm, people;
+    QString barcode;
 };
+
+// "?, ?, ?" for n values, and the values as parameters.
+QString marks(qsizetype n)
+{
+    QStringList m;
+    for (qsizetype i = 0; i < n; ++i)
+        m << QStringLiteral("?");
+    return m.join(QStringLiteral(", "));
+}
+QVariantList values(const QStringList &texts)
+{
+    QVariantList out;
+    for (const QString &t : texts)
+        out << t;
+    return out;
+}
 
 bool truthy(const QVariant &v)
 {
@@ -581,9 +598,18 @@ QList<Candidate> candidates(const Server &server, const QSqlDatabase &db, const 
         c.invoice.paid = truthy(r.value(5));
         c.firm = r.value(6);
         c.people = r.value(7);
+        c.barcode = r.value(8).toString();
         out << c;
     }
     return out;
+}
+
+// The number as its index orders it: on the shared server by the
+// characters, so that equality reads that index rather than the fragments
+// of the search's.
+QString numberOrder(const Server &server)
+{
+    return server.kind() == Server::Kind::Postgres ? QStringLiteral("Score_Num COLLATE \"C\"") : QStringLiteral("Score_Num");
 }
 
 bool sameSum(double a, double b)
@@ -595,11 +621,25 @@ class Matcher {
 public:
     Matcher(const ViewSet &views) : m_server(views.server()), m_db(views.database(ViewSet::Link::OleDb)) {}
 
+    // The lines of the statement imported before, read ahead in blocks.
+    void readImported(const QList<Credit> &credits)
+    {
+        constexpr qsizetype block = 200;
+        for (qsizetype i = 0; i < credits.size(); i += block) {
+            QStringList refs;
+            for (qsizetype j = i; j < std::min(credits.size(), i + block); ++j)
+                refs << credits.at(j).reference;
+            for (const QSqlRecord &r : readRecords(
+                     m_db, QStringLiteral("SELECT BankRef FROM StatementLine WHERE BankRef IN (%1)").arg(marks(refs.size())),
+                     values(refs)))
+                m_imported.insert(r.value(0).toString());
+        }
+    }
+
     Proposal propose(const Credit &c)
     {
         Proposal p;
-        if (!readRecords(m_db, QStringLiteral("SELECT ID_Payment FROM StatementLine WHERE BankRef = ?"), {c.reference})
-                 .isEmpty()) {
+        if (m_imported.contains(c.reference)) {
             p.how = How::Imported;
             return p;
         }
@@ -608,29 +648,45 @@ public:
             return (!k.firm.isNull() && payerFirms.contains(k.firm.toString()))
                 || (!k.people.isNull() && payerPeople.contains(k.people.toString()));
         };
-        // The barcode: a run of 13 to 20 digits.
+        // The barcode: a run of 13 to 20 digits; the first one the database
+        // knows. All of them in one read.
         static const QRegularExpression digits(QStringLiteral("\\d{13,20}"));
-        for (auto it = digits.globalMatch(c.purpose); it.hasNext();) {
-            const QList<Candidate> found = candidates(m_server, m_db, QStringLiteral("Barcode = ?"), {it.next().captured()});
-            if (!found.isEmpty())
-                return take(p, How::Barcode, found.first());
+        QStringList barcodes;
+        for (auto it = digits.globalMatch(c.purpose); it.hasNext() && barcodes.size() < 8;)
+            barcodes << it.next().captured();
+        if (!barcodes.isEmpty()) {
+            const QList<Candidate> found = candidates(m_server, m_db, QStringLiteral("Barcode IN (%1)").arg(marks(barcodes.size())),
+                                                      values(barcodes));
+            for (const QString &b : std::as_const(barcodes))
+                for (const Candidate &k : found)
+                    if (k.barcode == b)
+                        return take(p, How::Barcode, k);
         }
         // The number: a word of the purpose with a digit in it, standing
         // whole. Numbers repeat from year to year: an unpaid invoice first,
         // then one of the payer, then one of the sum, then the latest. A
-        // bare short number also needs the payer or the sum to fit.
+        // bare short number also needs the payer or the sum to fit. The
+        // words in the order of the purpose, read in one go.
         static const QRegularExpression word(QStringLiteral("[\\p{L}\\d][\\p{L}\\d/\\\\_-]*"));
         static const QRegularExpression date(QStringLiteral("^\\d{1,2}[./]\\d{1,2}[./]\\d{2,4}$"));
-        QSet<QString> tried;
-        for (auto it = word.globalMatch(c.purpose); it.hasNext() && tried.size() < 12;) {
+        static const QRegularExpression digit(QStringLiteral("\\d"));
+        QStringList tokens;
+        for (auto it = word.globalMatch(c.purpose); it.hasNext() && tokens.size() < 12;) {
             QString token = it.next().captured();
             while (token.endsWith(u'-') || token.endsWith(u'/'))
                 token.chop(1);
-            if (token.size() > 30 || !token.contains(QRegularExpression(QStringLiteral("\\d"))) || date.match(token).hasMatch()
-                || tried.contains(token))
+            if (token.size() > 30 || !token.contains(digit) || date.match(token).hasMatch() || tokens.contains(token))
                 continue;
-            tried.insert(token);
-            QList<Candidate> found = candidates(m_server, m_db, QStringLiteral("Score_Num = ?"), {token});
+            tokens << token;
+        }
+        const QList<Candidate> numbered = tokens.isEmpty()
+            ? QList<Candidate>{}
+            : candidates(m_server, m_db, numberColumn() + QStringLiteral(" IN (%1)").arg(marks(tokens.size())), values(tokens));
+        for (const QString &token : std::as_const(tokens)) {
+            QList<Candidate> found;
+            for (const Candidate &k : numbered)
+                if (k.invoice.number == token)
+                    found << k;
             if (found.isEmpty())
                 continue;
             const auto rank = [&](const Candidate &k) {
@@ -673,6 +729,10 @@ public:
     }
 
 private:
+    QString numberColumn() const
+    {
+        return numberOrder(m_server);
+    }
     static Proposal take(Proposal &p, How how, const Candidate &k)
     {
         p.how = how;
@@ -698,6 +758,7 @@ private:
     const Server &m_server;
     QSqlDatabase m_db;
     QSet<QString> m_taken;
+    QSet<QString> m_imported;
 };
 
 } // namespace
@@ -706,6 +767,7 @@ QList<Proposal> match(const ViewSet &views, const Statement &statement, const Pr
 {
     QList<Proposal> out;
     Matcher matcher(views);
+    matcher.readImported(statement.credits);
     QSet<QString> seen;
     const int total = int(statement.credits.size());
     for (int i = 0; i < total; ++i) {
@@ -734,7 +796,7 @@ Invoice invoiceByKey(const ViewSet &views, const QVariant &id)
 Invoice invoiceByNumber(const ViewSet &views, const QString &number)
 {
     QList<Candidate> found = candidates(views.server(), views.database(ViewSet::Link::OleDb),
-                                        QStringLiteral("Score_Num = ?"), {number.trimmed()});
+                                        numberOrder(views.server()) + QStringLiteral(" = ?"), {number.trimmed()});
     std::stable_sort(found.begin(), found.end(), [](const Candidate &a, const Candidate &b) {
         return a.invoice.paid != b.invoice.paid ? !a.invoice.paid : a.invoice.date > b.invoice.date;
     });

@@ -312,9 +312,9 @@ void TImportStatement::showCredits()
         showProposal(r);
     }
     m_credits->resizeColumnsToContents();
-    m_credits->setColumnWidth(Purpose, std::clamp(m_credits->columnWidth(Purpose), 200, 380));
-    m_credits->setColumnWidth(Payer, std::clamp(m_credits->columnWidth(Payer), 120, 240));
-    m_credits->setColumnWidth(Customer, std::clamp(m_credits->columnWidth(Customer), 120, 240));
+    m_credits->setColumnWidth(Purpose, std::clamp(m_credits->columnWidth(Purpose), 200, 300));
+    m_credits->setColumnWidth(Payer, std::clamp(m_credits->columnWidth(Payer), 120, 200));
+    m_credits->setColumnWidth(Customer, std::clamp(m_credits->columnWidth(Customer), 120, 200));
     m_credits->setColumnWidth(Invoice, std::max(m_credits->columnWidth(Invoice), 90));
     m_filling = false;
     showSummary();

@@ -102,6 +102,15 @@ TImportScore::TImportScore(Session &session, QWidget *parent) : QDialog(parent),
     layout->addLayout(buttons);
 
     connect(browse, &QToolButton::clicked, this, &TImportScore::chooseFile);
+    // A path typed and left (Tab, a click elsewhere) opens as Enter does;
+    // the same path is not tried again until it changes.
+    connect(m_file, &QLineEdit::editingFinished, this, [this] {
+        const QString typed = m_file->text().trimmed();
+        if (m_file->hasFocus() || typed.isEmpty() || typed == m_opened || typed == m_tried)
+            return;
+        m_tried = typed;
+        openFile(typed);
+    });
     connect(m_registrar, &QLineEdit::textChanged, this, &TImportScore::registrarTyped);
     connect(m_headerRows, &QSpinBox::valueChanged, this, [this] {
         if (!m_sheet.rows.isEmpty())

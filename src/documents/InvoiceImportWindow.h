@@ -72,6 +72,7 @@ private:
     bool m_cancelled = false;
     QString m_problemsFile;
     QString m_opened; // the file whose rows are shown
+    QString m_tried;  // the path last typed and tried on leaving the field
 
     QLineEdit *m_file;
     QToolButton *m_browse;

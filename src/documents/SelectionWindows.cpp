@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -552,6 +553,12 @@ PlotExport::Outcome exportPlots(Session &session, QWidget *parent, PlotExport::O
     greed.close();
     if (result.outcome == PlotExport::Outcome::FileError || result.outcome == PlotExport::Outcome::DbError)
         showError(parent, result.message);
+    else if (result.outcome == PlotExport::Outcome::Written)
+        Prompter::current().message(parent, Messages::Kind::Information,
+                                    QCoreApplication::translate("SelectionWindows",
+                                                                "Перелік об'єктів записано у файл \"%1\": ділянок %2.")
+                                        .arg(QDir::toNativeSeparators(path))
+                                        .arg(result.rows));
     return result.outcome;
 }
 

@@ -55,6 +55,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
@@ -512,10 +513,11 @@ QString TMain::caption()
 
 TMain::TMain(Session &session, QWidget *parent) : QMainWindow(parent), m_session(session)
 {
-    // The window system adds the program's name to every title that does not
-    // already end with it: the main window's caption is that name, once.
-    QGuiApplication::setApplicationDisplayName(caption());
+    // The captions stand as they are written: no display name of the
+    // program, which the window system would add to every title. The task
+    // bar names the program through the main window's icon text.
     setWindowTitle(caption());
+    setWindowIconText(QCoreApplication::translate("main", "Облік фінансового забезпечення"));
     setObjectName(QStringLiteral("Main"));
     resize(1100, 720);
     buildPages();
@@ -677,6 +679,20 @@ void TMain::buildPages()
                     qOverload<>(&QWidget::update));
         }
         refreshDetail(page->tab);
+    }
+    // Ctrl+Tab and Ctrl+Shift+Tab go from list to list by the keyboard (the
+    // grids keep Tab for themselves), the cursor in the list's grid.
+    for (const auto &[key, step] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+                                    {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+                                    {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+                                    {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}}) {
+        auto *shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, [this, step = step] {
+            const int count = m_tabs->count();
+            m_tabs->setCurrentIndex((m_tabs->currentIndex() + step + count) % count);
+            if (ListPage *page = m_pages.value(m_tabs->currentIndex()))
+                page->grid->setFocus(Qt::TabFocusReason);
+        });
     }
 }
 

@@ -8,6 +8,7 @@
 #include "data/DbError.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QCursor>
 #include <QGuiApplication>
 
@@ -32,10 +33,11 @@ void importPrices(Session &session, QWidget *parent)
     if (file.isEmpty())
         return;
     QString failure;
+    int written = -1;
     {
         WaitCursor wait;
         try {
-            PriceImport::importFile(file, session.views());
+            written = PriceImport::importFile(file, session.views());
         } catch (const DbError &error) {
             failure = error.message();
         }
@@ -49,4 +51,9 @@ void importPrices(Session &session, QWidget *parent)
     }
     if (!failure.isEmpty())
         prompter.message(parent, Prompter::Kind::Error, failure);
+    else if (written >= 0)
+        prompter.message(parent, Prompter::Kind::Information,
+                         QCoreApplication::translate("PriceImportCommand", "З таблиці \"%1\" імпортовано цін: %2.")
+                             .arg(QDir::toNativeSeparators(file))
+                             .arg(written));
 }

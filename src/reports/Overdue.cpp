@@ -31,7 +31,7 @@ int paymentDays()
     const int days = DaxFunctions::RegReadString(DaxFunctions::RegRoot::CurrentUser, kKey, QStringLiteral("PaymentDays"),
                                                  QString())
                          .toInt(&ok);
-    return ok && days >= 0 && days <= 365 ? days : 10;
+    return ok && days >= 0 && days <= 365 ? days : 7;
 }
 
 void setPaymentDays(int days)

@@ -1,7 +1,8 @@
 #pragma once
 // What is overdue on a day: the unpaid invoices past the term of payment
 // (the invoice's date plus the office's term in days, a workstation
-// setting), and the paid invoices whose works are not complete by their due
+// setting, a week when none is kept: the invoices say five banking
+// days), and the paid invoices whose works are not complete by their due
 // date; each with the days it is late, and the totals of each list. The
 // report template prints them from a dataset of these rows. No widgets.
 
@@ -24,7 +25,7 @@ inline const QString TemplateFile = QStringLiteral("Прострочені ра�
 inline const QString Dataset = QStringLiteral("fbOverdue");
 
 // The term of payment of an invoice, days after its date, as kept on this
-// workstation (10 when none is kept).
+// workstation (7 when none is kept).
 int paymentDays();
 void setPaymentDays(int days);
 

@@ -1,7 +1,6 @@
 #include "ReportPages.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QDataStream>
 #include <QDir>
 #include <QTemporaryFile>
 #include <QImage>
@@ -12,7 +11,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
-#include <stdexcept>
+#include <cstring>
 
 namespace report {
 
@@ -229,34 +228,68 @@ constexpr qint64 kInMemory = 2 << 20;
 // Pages read back and kept as items.
 constexpr int kReadKept = 4;
 
+// One item as it lies in the compact form, its text's UTF-16 after it.
+struct Packed {
+    quint8 kind;
+    quint8 font;
+    quint16 flags;
+    quint16 align;
+    float pen;
+    double x, y, width, height;
+    float offset;
+    float fullHeight;
+    qint32 textLength;
+};
+
 QByteArray encode(const Page &page)
 {
-    QByteArray raw;
-    {
-        QDataStream out(&raw, QIODevice::WriteOnly);
-        out.setVersion(QDataStream::Qt_6_0);
-        out << qint32(page.items.size());
-        for (const PageItem &it : page.items)
-            out << quint8(it.kind) << it.font << it.flags << it.align << it.pen << it.rect << it.offset
-                << it.fullHeight << it.text;
+    qsizetype size = sizeof(qint32);
+    for (const PageItem &it : page.items)
+        size += qsizetype(sizeof(Packed)) + it.text.size() * 2;
+    QByteArray out(size, Qt::Uninitialized);
+    char *at = out.data();
+    const qint32 n = qint32(page.items.size());
+    std::memcpy(at, &n, sizeof n);
+    at += sizeof n;
+    for (const PageItem &it : page.items) {
+        const Packed p{quint8(it.kind),       it.font,           it.flags,     it.align,  it.pen,
+                       it.rect.x(),           it.rect.y(),       it.rect.width(), it.rect.height(),
+                       it.offset,             it.fullHeight,     qint32(it.text.size())};
+        std::memcpy(at, &p, sizeof p);
+        at += sizeof p;
+        std::memcpy(at, it.text.constData(), size_t(it.text.size()) * 2);
+        at += it.text.size() * 2;
     }
-    return qCompress(raw, 1);
+    return out;
 }
 
 Page decode(const QByteArray &bytes)
 {
     Page page;
-    const QByteArray raw = qUncompress(bytes);
-    QDataStream in(raw);
-    in.setVersion(QDataStream::Qt_6_0);
+    const char *at = bytes.constData();
+    const char *end = at + bytes.size();
     qint32 n = 0;
-    in >> n;
+    if (end - at < qsizetype(sizeof n))
+        return page;
+    std::memcpy(&n, at, sizeof n);
+    at += sizeof n;
     page.items.reserve(std::max(0, n));
-    for (qint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
+    for (qint32 i = 0; i < n && end - at >= qsizetype(sizeof(Packed)); ++i) {
+        Packed p;
+        std::memcpy(&p, at, sizeof p);
+        at += sizeof p;
+        const qsizetype length = std::clamp<qsizetype>(p.textLength, 0, (end - at) / 2);
         PageItem it;
-        quint8 kind = 0;
-        in >> kind >> it.font >> it.flags >> it.align >> it.pen >> it.rect >> it.offset >> it.fullHeight >> it.text;
-        it.kind = PageItem::Kind(kind);
+        it.kind = PageItem::Kind(p.kind);
+        it.font = p.font;
+        it.flags = p.flags;
+        it.align = p.align;
+        it.pen = p.pen;
+        it.rect = QRectF(p.x, p.y, p.width, p.height);
+        it.offset = p.offset;
+        it.fullHeight = p.fullHeight;
+        it.text = QString(reinterpret_cast<const QChar *>(at), length);
+        at += length * 2;
         page.items << it;
     }
     return page;
@@ -268,6 +301,7 @@ struct PageList::Spool {
     QByteArray memory;
     std::unique_ptr<QTemporaryFile> file;
     qint64 fileSize = 0;
+    bool fileRefused = false; // the temporary folder took no file
     QList<std::pair<int, Page>> read; // the pages read last, newest last
 };
 
@@ -279,22 +313,25 @@ void PageList::append(const Page &page)
 {
     Spool &s = *m_spool;
     const QByteArray bytes = encode(page);
-    if (!s.file && s.memory.size() + bytes.size() > kInMemory) {
+    if (!s.file && !s.fileRefused && s.memory.size() + bytes.size() > kInMemory) {
         auto file = std::make_unique<QTemporaryFile>(QDir(QDir::tempPath()).filePath(QStringLiteral("hox2-pages-XXXXXX")));
         if (file->open() && file->write(s.memory) == s.memory.size()) {
+            // the pages so far lie at the same places in the file
+            for (Place &p : m_places)
+                p.inFile = true;
             s.fileSize = s.memory.size();
             s.memory = QByteArray();
             s.file = std::move(file);
+        } else {
+            s.fileRefused = true;
         }
     }
-    if (s.file) {
-        s.file->seek(s.fileSize);
-        if (s.file->write(bytes) != bytes.size())
-            throw std::runtime_error("the report's pages could not be written to the temporary folder");
-        m_places.append({s.fileSize, bytes.size()});
+    // A page the temporary folder refuses stays in memory: none is lost.
+    if (s.file && s.file->seek(s.fileSize) && s.file->write(bytes) == bytes.size()) {
+        m_places.append({s.fileSize, bytes.size(), true});
         s.fileSize += bytes.size();
     } else {
-        m_places.append({s.memory.size(), bytes.size()});
+        m_places.append({s.memory.size(), bytes.size(), false});
         s.memory += bytes;
     }
 }
@@ -307,13 +344,13 @@ Page PageList::at(int i) const
     for (const auto &r : std::as_const(s.read))
         if (r.first == i)
             return r.second;
-    const auto [offset, length] = m_places.at(i);
+    const Place &place = m_places.at(i);
     QByteArray bytes;
-    if (s.file) {
-        s.file->seek(offset);
-        bytes = s.file->read(length);
+    if (place.inFile) {
+        if (s.file->seek(place.offset))
+            bytes = s.file->read(place.length);
     } else {
-        bytes = s.memory.mid(offset, length);
+        bytes = s.memory.mid(place.offset, place.length);
     }
     Page page = decode(bytes);
     if (s.read.size() >= kReadKept)

@@ -50,7 +50,7 @@ struct Page {
 };
 
 // The pages of a report as they are laid out, each kept in a compact form
-// (its items written out and compressed) rather than as items: in memory
+// (its items written out one after the other) rather than as items: in memory
 // while they are few, then in a temporary file of their own, so that a
 // report of thousands of pages takes no more memory than one of a few. A
 // page is read back when it is asked for; the last few read are kept.
@@ -98,7 +98,12 @@ public:
 private:
     struct Spool;
     std::unique_ptr<Spool> m_spool;
-    QList<std::pair<qint64, qint64>> m_places; // offset and length of each page
+    struct Place {
+        qint64 offset;
+        qint64 length;
+        bool inFile; // else in memory
+    };
+    QList<Place> m_places;
 };
 
 class ReportPages {
