@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -296,7 +297,7 @@ private Q_SLOTS:
             pick(l->service(), 8);
             QCOMPARE(l->input(s("Cena"))->text(), s("20"));
             typeInto(l->input(s("Kol")), s("2"));
-            QCOMPARE(l->input(s("Summ"))->text(), s("40"));
+            QCOMPARE(l->input(s("Summ"))->text(), s("40.00")); // hryvnias and kopecks
             l->saveButton()->click();
         });
         driver.on(s("TNewScoreObj"), [&](QWidget *w) {
@@ -676,7 +677,7 @@ private Q_SLOTS:
             }
             QCOMPARE(l->input(s("Cena"))->text(), s("30,5"));
             QCOMPARE(l->input(s("Kol"))->text(), s("3"));
-            QCOMPARE(l->input(s("Summ"))->text(), s("91.5"));
+            QCOMPARE(l->input(s("Summ"))->text(), s("91.50"));
             l->saveButton()->click();
         });
         main.changeAction(TMain::Invoices)->trigger();
@@ -760,6 +761,11 @@ private Q_SLOTS:
             e->tabs()->tabBar()->setFocus();
             QTest::keyClick(e->tabs()->tabBar(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(e->linesGrid()));
+            // every column title shows whole ("Одиниця виміру")
+            for (QTableView *grid : {e->linesGrid(), e->plotsGrid()})
+                for (int c = 0; c < grid->model()->columnCount(); ++c)
+                    QVERIFY2(grid->columnWidth(c) >= grid->horizontalHeader()->sectionSizeHint(c),
+                             qPrintable(grid->model()->headerData(c, Qt::Horizontal).toString()));
             QTest::keyClick(e->linesGrid(), Qt::Key_Insert);
             QCOMPARE(e->linesGrid()->model()->rowCount(), 1);
             w->close();

@@ -5,6 +5,7 @@
 #include "Answers.h"
 
 #include "app/AccessKeys.h"
+#include "app/CellToolTips.h"
 #include "app/ServerTools.h"
 #include "app/AuditLog.h"
 #include "app/CredentialStore.h"
@@ -31,6 +32,8 @@
 #include <QSet>
 #include <QPlainTextEdit>
 #include <QSettings>
+#include <QStandardItemModel>
+#include <QToolTip>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
@@ -407,6 +410,31 @@ private Q_SLOTS:
         QAction *a = w.findAction(text);
         QVERIFY2(a, qPrintable(text));
         QCOMPARE(a->shortcut(), shortcut);
+    }
+
+    // A cell whose text does not fit its column shows it whole on hover;
+    // one that fits shows nothing.
+    void cutCellsShowTheirText()
+    {
+        QStandardItemModel model(1, 2);
+        const QString iban = QStringLiteral("UA213223130000026007233566001");
+        model.setItem(0, 0, new QStandardItem(iban));
+        model.setItem(0, 1, new QStandardItem(QStringLiteral("12")));
+        QTableView grid;
+        grid.setModel(&model);
+        grid.setColumnWidth(0, 60);
+        grid.setColumnWidth(1, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        const auto hover = [&](int column) {
+            const QPoint at = grid.visualRect(model.index(0, column)).center();
+            QHelpEvent help(QEvent::ToolTip, at, grid.viewport()->mapToGlobal(at));
+            return CellToolTips::handle(grid.viewport(), &help);
+        };
+        QVERIFY(hover(0));
+        QCOMPARE(QToolTip::text(), iban);
+        QToolTip::hideText();
+        QVERIFY(!hover(1));
     }
 
     // Ctrl+Tab and Ctrl+Shift+Tab go from list to list, the cursor in the

@@ -1,5 +1,7 @@
 #include "app/WidgetLocale.h"
 
+#include "app/AppFilter.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
@@ -33,11 +35,7 @@ QLocale ukrainian()
 
 void install()
 {
-    static WindowLocale *filter = nullptr;
-    if (!filter && qApp) {
-        filter = new WindowLocale(qApp);
-        qApp->installEventFilter(filter);
-    }
+    installAppFilter<WindowLocale>();
 }
 
 } // namespace WidgetLocale

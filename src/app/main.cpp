@@ -9,6 +9,7 @@
 #include "Startup.h"
 #include "Translations.h"
 #include "WidgetLocale.h"
+#include "CellToolTips.h"
 #include "WorkstationSettings.h"
 #include "main/FMain.h"
 #include "reports/DocumentPrint.h"
@@ -80,6 +81,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Hox2"));
     Translations::install(WorkstationSettings::language());
     WidgetLocale::install();
+    CellToolTips::install();
     QApplication::setApplicationVersion(WorkstationSettings::ProgramVersion);
     Prompter::install(nullptr); // the desktop's own boxes and dialogs
 

@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include <algorithm>
+
 using namespace Reference;
 
 namespace DocumentEditorParts {
@@ -106,8 +108,10 @@ void setUpGrid(QTableView *grid, DataViewModel *model, const QString &name)
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(owner->fontMetrics().height() + 6);
     const int digit = digitWidth(owner);
+    // each column as wide as its title at least
     for (int c = 0; c < model->columns().size(); ++c)
-        grid->setColumnWidth(c, digit * model->columns().at(c).width + 12);
+        grid->setColumnWidth(c, std::max(digit * model->columns().at(c).width + 12,
+                                         grid->horizontalHeader()->sectionSizeHint(c)));
     int width = 4;
     for (int c = 0; c < model->columns().size(); ++c)
         width += grid->columnWidth(c);

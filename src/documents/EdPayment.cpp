@@ -160,7 +160,7 @@ TNewPayment::TNewPayment(Session &session, QWidget *parent)
     layout->addWidget(formsBox);
 
     // The invoices the payment pays.
-    m_model->setColumns({{QStringLiteral("ID_Score"), tr("Код"), 5, Qt::AlignRight | Qt::AlignVCenter},
+    m_model->setColumns({{QStringLiteral("ID_Score"), tr("Код"), 7, Qt::AlignRight | Qt::AlignVCenter},
                          {QStringLiteral("Score_num"), tr("Рахунок №"), 12},
                          {QStringLiteral("Score_date"), tr("Дата"), 10},
                          {QStringLiteral("Agreement_num"), tr("Угода №"), 10},

@@ -40,6 +40,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using Reference::Mode::Cancel;
 using Reference::Mode::Edit;
 using Reference::Mode::New;
@@ -317,7 +319,7 @@ QWidget *TNewScore::buildInvoiceTab()
     terms->addRow(tr("Строк здачі робіт, діб"), addInput(QStringLiteral("Termin"), Kind::Integer, 6));
     terms->addRow(tr("Дата здачі робіт"), addInput(QStringLiteral("Termin_Date"), Kind::Date, 0));
     terms->addRow(tr("Дата оплати"), addInput(QStringLiteral("Payment_Date"), Kind::Date, 0));
-    terms->addRow(tr("Сума оплати"), addInput(QStringLiteral("Payment_Sum"), Kind::Decimal, 12));
+    terms->addRow(tr("Сума оплати"), addInput(QStringLiteral("Payment_Sum"), Kind::Money, 12));
     grid->addLayout(terms, 4, 0);
 
     auto *flags = new QVBoxLayout;
@@ -494,8 +496,10 @@ QTableView *TNewScore::detailGrid(QWidget *page, DataViewModel *model, const QSt
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     const int charWidth = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    // each column as wide as its title at least ("Одиниця виміру")
     for (int i = 0; i < model->columns().size(); ++i)
-        grid->setColumnWidth(i, model->columns().at(i).width * charWidth + 12);
+        grid->setColumnWidth(i, std::max(model->columns().at(i).width * charWidth + 12,
+                                         grid->horizontalHeader()->sectionSizeHint(i)));
     grid->viewport()->installEventFilter(this);
     return grid;
 }

@@ -197,7 +197,7 @@ void TNewScoreLnk::keepTyped(const char *field, const QString &text)
 void TNewScoreLnk::showSum()
 {
     m_inputs.value(QStringLiteral("Summ"))
-        ->setText(FieldBinder::shown(m_editing.lines()->value(QStringLiteral("Summ")), Kind::Decimal));
+        ->setText(FieldBinder::shown(m_editing.lines()->value(QStringLiteral("Summ")), Kind::Money));
 }
 
 bool TNewScoreLnk::editing() const
@@ -250,7 +250,9 @@ void TNewScoreLnk::showSums()
         QLineEdit *input = m_inputs.value(str(field));
         if (input->hasFocus() && !m_filling && qstrcmp(field, "Summ") != 0)
             continue; // what is being typed stays
-        input->setText(FieldBinder::shown(lines->value(str(field)), Kind::Decimal));
+        // the sum in hryvnias and kopecks: "10488.00", not "10488"
+        input->setText(FieldBinder::shown(lines->value(str(field)),
+                                          qstrcmp(field, "Summ") == 0 ? Kind::Money : Kind::Decimal));
     }
 }
 

@@ -122,7 +122,7 @@ TNewTaxBlank::TNewTaxBlank(Session &session, QWidget *parent)
     layout->addLayout(form);
 
     // The payment orders covered, and the invoices each of them paid.
-    m_model->setColumns({{QStringLiteral("ID_Payment"), tr("Код"), 5, Qt::AlignRight | Qt::AlignVCenter},
+    m_model->setColumns({{QStringLiteral("ID_Payment"), tr("Код"), 7, Qt::AlignRight | Qt::AlignVCenter},
                          {QStringLiteral("PaymentDate"), tr("Дата"), 10},
                          {QStringLiteral("Number"), tr("Номер"), 10},
                          {QStringLiteral("Firm_Name"), tr("Платник"), 30},
@@ -139,7 +139,7 @@ TNewTaxBlank::TNewTaxBlank(Session &session, QWidget *parent)
     connect(m_change, &QAction::triggered, this, &TNewTaxBlank::changeLink);
     connect(m_delete, &QAction::triggered, this, &TNewTaxBlank::deleteLink);
 
-    m_invoiceModel->setColumns({{QStringLiteral("ID_Score"), tr("Код"), 5, Qt::AlignRight | Qt::AlignVCenter},
+    m_invoiceModel->setColumns({{QStringLiteral("ID_Score"), tr("Код"), 7, Qt::AlignRight | Qt::AlignVCenter},
                                 {QStringLiteral("Score_Num"), tr("Рахунок №"), 12},
                                 {QStringLiteral("Score_Date"), tr("Дата"), 10},
                                 {QStringLiteral("Agreement_Num"), tr("Угода №"), 10},

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <stdexcept>
 
 namespace report {
 
@@ -302,6 +301,7 @@ struct PageList::Spool {
     QByteArray memory;
     std::unique_ptr<QTemporaryFile> file;
     qint64 fileSize = 0;
+    bool fileRefused = false; // the temporary folder took no file
     QList<std::pair<int, Page>> read; // the pages read last, newest last
 };
 
@@ -313,22 +313,25 @@ void PageList::append(const Page &page)
 {
     Spool &s = *m_spool;
     const QByteArray bytes = encode(page);
-    if (!s.file && s.memory.size() + bytes.size() > kInMemory) {
+    if (!s.file && !s.fileRefused && s.memory.size() + bytes.size() > kInMemory) {
         auto file = std::make_unique<QTemporaryFile>(QDir(QDir::tempPath()).filePath(QStringLiteral("hox2-pages-XXXXXX")));
         if (file->open() && file->write(s.memory) == s.memory.size()) {
+            // the pages so far lie at the same places in the file
+            for (Place &p : m_places)
+                p.inFile = true;
             s.fileSize = s.memory.size();
             s.memory = QByteArray();
             s.file = std::move(file);
+        } else {
+            s.fileRefused = true;
         }
     }
-    if (s.file) {
-        s.file->seek(s.fileSize);
-        if (s.file->write(bytes) != bytes.size())
-            throw std::runtime_error("the report's pages could not be written to the temporary folder");
-        m_places.append({s.fileSize, bytes.size()});
+    // A page the temporary folder refuses stays in memory: none is lost.
+    if (s.file && s.file->seek(s.fileSize) && s.file->write(bytes) == bytes.size()) {
+        m_places.append({s.fileSize, bytes.size(), true});
         s.fileSize += bytes.size();
     } else {
-        m_places.append({s.memory.size(), bytes.size()});
+        m_places.append({s.memory.size(), bytes.size(), false});
         s.memory += bytes;
     }
 }
@@ -341,13 +344,13 @@ Page PageList::at(int i) const
     for (const auto &r : std::as_const(s.read))
         if (r.first == i)
             return r.second;
-    const auto [offset, length] = m_places.at(i);
+    const Place &place = m_places.at(i);
     QByteArray bytes;
-    if (s.file) {
-        s.file->seek(offset);
-        bytes = s.file->read(length);
+    if (place.inFile) {
+        if (s.file->seek(place.offset))
+            bytes = s.file->read(place.length);
     } else {
-        bytes = s.memory.mid(offset, length);
+        bytes = s.memory.mid(place.offset, place.length);
     }
     Page page = decode(bytes);
     if (s.read.size() >= kReadKept)

@@ -98,7 +98,12 @@ public:
 private:
     struct Spool;
     std::unique_ptr<Spool> m_spool;
-    QList<std::pair<qint64, qint64>> m_places; // offset and length of each page
+    struct Place {
+        qint64 offset;
+        qint64 length;
+        bool inFile; // else in memory
+    };
+    QList<Place> m_places;
 };
 
 class ReportPages {

@@ -1,0 +1,55 @@
+#include "app/CellToolTips.h"
+
+#include <QAbstractItemView>
+#include "app/AppFilter.h"
+
+#include <QApplication>
+#include <QHelpEvent>
+#include <QToolTip>
+
+namespace {
+
+class Filter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ToolTip && CellToolTips::handle(watched, event))
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+namespace CellToolTips {
+
+bool handle(QObject *watched, QEvent *event)
+{
+    auto *viewport = qobject_cast<QWidget *>(watched);
+    auto *view = viewport ? qobject_cast<QAbstractItemView *>(viewport->parentWidget()) : nullptr;
+    if (!view || view->viewport() != viewport || !view->model())
+        return false;
+    const auto *help = static_cast<QHelpEvent *>(event);
+    const QModelIndex index = view->indexAt(help->pos());
+    if (!index.isValid() || !index.data(Qt::ToolTipRole).toString().isEmpty())
+        return false;
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (text.isEmpty())
+        return false;
+    const QRect cell = view->visualRect(index);
+    const int needed = view->sizeHintForIndex(index).width();
+    if (needed <= cell.width())
+        return false;
+    QToolTip::showText(help->globalPos(), text, viewport, cell);
+    return true;
+}
+
+void install()
+{
+    installAppFilter<Filter>();
+}
+
+} // namespace CellToolTips
