@@ -201,7 +201,8 @@ private Q_SLOTS:
         QTest::newRow("2") << 2 << QStringLiteral("изменение");
         QTest::newRow("3") << 3 << QStringLiteral("удаление");
         QTest::newRow("4") << 4 << QStringLiteral("печать");
-        QTest::newRow("other") << 5 << QString();
+        QTest::newRow("5") << 5 << QStringLiteral("отправка");
+        QTest::newRow("other") << 6 << QString();
     }
     void actionNames()
     {
