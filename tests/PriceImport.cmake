@@ -11,7 +11,8 @@ target_link_libraries(tst_priceimport PRIVATE PkgConfig::PXLIB)
 # here, not taken from hox2core, so that its reads are checked too).
 add_executable(tst_pricefuzz tst_pricefuzz.cpp
   ${PROJECT_SOURCE_DIR}/src/reference/ParadoxTable.cpp
-  ${PROJECT_SOURCE_DIR}/src/reference/ParadoxPrices.cpp)
+  ${PROJECT_SOURCE_DIR}/src/reference/ParadoxPrices.cpp
+  ${PROJECT_SOURCE_DIR}/src/data/OutputFile.cpp)
 target_include_directories(tst_pricefuzz PRIVATE ${PROJECT_SOURCE_DIR}/src)
 target_compile_options(tst_pricefuzz PRIVATE -fsanitize=address -fno-omit-frame-pointer)
 target_link_options(tst_pricefuzz PRIVATE -fsanitize=address)

@@ -251,10 +251,6 @@
         <translation>У виписці забагато записів.</translation>
     </message>
     <message>
-        <source>Файл виписки пошкоджено (рядок %1): %2</source>
-        <translation>Файл виписки пошкоджено (рядок %1): %2</translation>
-    </message>
-    <message>
         <source>Не вдалося відкрити файл %1.</source>
         <translation>Не вдалося відкрити файл %1.</translation>
     </message>
@@ -373,6 +369,10 @@
     <message>
         <source>%1 Нічого не імпортовано.</source>
         <translation>%1 Нічого не імпортовано.</translation>
+    </message>
+    <message>
+        <source>Файл виписки пошкоджено: його XML не прочитано в рядку %1.</source>
+        <translation>Файл виписки пошкоджено: його XML не прочитано в рядку %1.</translation>
     </message>
 </context>
 <context>
@@ -1815,6 +1815,34 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
         <source>Тема:</source>
         <translation>Тема:</translation>
     </message>
+    <message>
+        <source>сертифікат підписано ним самим, йому не довіряє цей комп&apos;ютер</source>
+        <translation>сертифікат підписано ним самим, йому не довіряє цей комп&apos;ютер</translation>
+    </message>
+    <message>
+        <source>строк дії сертифіката минув</source>
+        <translation>строк дії сертифіката минув</translation>
+    </message>
+    <message>
+        <source>строк дії сертифіката ще не почався</source>
+        <translation>строк дії сертифіката ще не почався</translation>
+    </message>
+    <message>
+        <source>сертифікат видано іншому серверу</source>
+        <translation>сертифікат видано іншому серверу</translation>
+    </message>
+    <message>
+        <source>сертифікат видав центр, якому не довіряє цей комп&apos;ютер</source>
+        <translation>сертифікат видав центр, якому не довіряє цей комп&apos;ютер</translation>
+    </message>
+    <message>
+        <source>сертифікат відкликано</source>
+        <translation>сертифікат відкликано</translation>
+    </message>
+    <message>
+        <source>сертифікат недійсний (код %1)</source>
+        <translation>сертифікат недійсний (код %1)</translation>
+    </message>
 </context>
 <context>
     <name>Mail::Session</name>
@@ -1865,6 +1893,10 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>З&apos;єднання з сервером пошти %1 не зашифроване: пароль не передається. Оберіть STARTTLS або TLS у налаштуваннях пошти.</source>
         <translation>З&apos;єднання з сервером пошти %1 не зашифроване: пароль не передається. Оберіть STARTTLS або TLS у налаштуваннях пошти.</translation>
+    </message>
+    <message>
+        <source>причину не названо</source>
+        <translation>причину не названо</translation>
     </message>
 </context>
 <context>
@@ -3656,10 +3688,6 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
         <translation>невідоме вирівнювання «%1» (left, right, center, justify)</translation>
     </message>
     <message>
-        <source>файл не є правильним XML: %1</source>
-        <translation>файл не є правильним XML: %1</translation>
-    </message>
-    <message>
         <source>текст «%1» поза елементом</source>
         <translation>текст «%1» поза елементом</translation>
     </message>
@@ -3768,8 +3796,12 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
         <translation>файл завеликий для шаблону</translation>
     </message>
     <message>
-        <source>файл не вдалося прочитати: %1</source>
-        <translation>файл не вдалося прочитати: %1</translation>
+        <source>файл не є правильним XML (рядок %1)</source>
+        <translation>файл не є правильним XML (рядок %1)</translation>
+    </message>
+    <message>
+        <source>файл не вдалося прочитати: немає доступу до нього</source>
+        <translation>файл не вдалося прочитати: немає доступу до нього</translation>
     </message>
 </context>
 <context>
@@ -4424,10 +4456,6 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
         <translation>XML з визначенням типу документа</translation>
     </message>
     <message>
-        <source>XML пошкоджено (%1)</source>
-        <translation>XML пошкоджено (%1)</translation>
-    </message>
-    <message>
         <source>текст клітинки довший 32767 знаків</source>
         <translation>текст клітинки довший 32767 знаків</translation>
     </message>
@@ -4534,6 +4562,10 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>Файл %1 не прочитано: %2.</source>
         <translation>Файл %1 не прочитано: %2.</translation>
+    </message>
+    <message>
+        <source>XML пошкоджено (рядок %1)</source>
+        <translation>XML пошкоджено (рядок %1)</translation>
     </message>
 </context>
 <context>

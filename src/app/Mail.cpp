@@ -4,6 +4,7 @@
 #include "reports/DaxFunctions.h"
 
 #include <QCoreApplication>
+#include <QSslError>
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFile>
@@ -21,6 +22,31 @@
 namespace Mail {
 
 namespace {
+
+// Why a certificate was not trusted, in the program's words.
+QString certificateFault(const QSslError &e)
+{
+    switch (e.error()) {
+    case QSslError::SelfSignedCertificate:
+    case QSslError::SelfSignedCertificateInChain:
+        return QCoreApplication::translate("Mail", "сертифікат підписано ним самим, йому не довіряє цей комп'ютер");
+    case QSslError::CertificateExpired:
+        return QCoreApplication::translate("Mail", "строк дії сертифіката минув");
+    case QSslError::CertificateNotYetValid:
+        return QCoreApplication::translate("Mail", "строк дії сертифіката ще не почався");
+    case QSslError::HostNameMismatch:
+        return QCoreApplication::translate("Mail", "сертифікат видано іншому серверу");
+    case QSslError::UnableToGetLocalIssuerCertificate:
+    case QSslError::UnableToGetIssuerCertificate:
+    case QSslError::UnableToVerifyFirstCertificate:
+    case QSslError::CertificateUntrusted:
+        return QCoreApplication::translate("Mail", "сертифікат видав центр, якому не довіряє цей комп'ютер");
+    case QSslError::CertificateRevoked:
+        return QCoreApplication::translate("Mail", "сертифікат відкликано");
+    default:
+        return QCoreApplication::translate("Mail", "сертифікат недійсний (код %1)").arg(int(e.error()));
+    }
+}
 
 QString tr(const char *text)
 {
@@ -139,7 +165,7 @@ public:
         });
         QObject::connect(&m_socket, &QSslSocket::sslErrors, &loop, [this](const QList<QSslError> &errors) {
             fail(tr("Сертифікат сервера пошти %1 не пройшов перевірку: %2")
-                     .arg(m_s.host, errors.isEmpty() ? QString() : errors.first().errorString()));
+                     .arg(m_s.host, errors.isEmpty() ? tr("причину не названо") : certificateFault(errors.first())));
         });
         QObject::connect(&m_socket, &QSslSocket::errorOccurred, &loop, [this](QAbstractSocket::SocketError e) {
             if (m_done)

@@ -1,4 +1,5 @@
 #include "BankStatement.h"
+#include "data/OutputFile.h"
 
 #include "DocumentRules.h"
 #include "EdPaymentLogic.h"
@@ -279,7 +280,7 @@ Statement readCamt(const QByteArray &data)
         }
     }
     if (xml.hasError())
-        return fail(tr("Файл виписки пошкоджено (рядок %1): %2").arg(xml.lineNumber()).arg(xml.errorString()));
+        return fail(tr("Файл виписки пошкоджено: його XML не прочитано в рядку %1.").arg(xml.lineNumber()));
     if (!rootSeen)
         return fail(tr("Файл не є випискою банку у форматі camt.053."));
     completeReferences(st.credits);
@@ -288,6 +289,11 @@ Statement readCamt(const QByteArray &data)
 
 Statement readCamtFile(const QString &path)
 {
+    if (const QString refused = OutputFile::inputRefusal(path); !refused.isEmpty()) {
+        Statement st;
+        st.error = refused;
+        return st;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         Statement st;

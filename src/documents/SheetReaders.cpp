@@ -96,7 +96,7 @@ public:
                 refuse(QCoreApplication::translate("SheetReaders", "XML з визначенням типу документа"));
         }
         if (m_reader.hasError())
-            refuse(QCoreApplication::translate("SheetReaders", "XML пошкоджено (%1)").arg(m_reader.errorString()));
+            refuse(QCoreApplication::translate("SheetReaders", "XML пошкоджено (рядок %1)").arg(m_reader.lineNumber()));
         return false;
     }
     bool isStart() const { return m_reader.isStartElement(); }
@@ -167,7 +167,7 @@ QString elementText(Xml &xml, const Limits &limits, QStringView skip = {})
         }
     }
     if (r.hasError())
-        refuse(QCoreApplication::translate("SheetReaders", "XML пошкоджено (%1)").arg(r.errorString()));
+        refuse(QCoreApplication::translate("SheetReaders", "XML пошкоджено (рядок %1)").arg(r.lineNumber()));
     return out;
 }
 
@@ -707,7 +707,7 @@ Result readOds(const QByteArray &data, const Limits &limits)
                         refuse(QCoreApplication::translate("SheetReaders", "текст клітинки довший 32767 знаків"));
                 }
                 if (r.hasError())
-                    refuse(QCoreApplication::translate("SheetReaders", "XML пошкоджено (%1)").arg(r.errorString()));
+                    refuse(QCoreApplication::translate("SheetReaders", "XML пошкоджено (рядок %1)").arg(r.lineNumber()));
                 if (value.isNull() && !text.isEmpty())
                     value = text;
                 cells << value;

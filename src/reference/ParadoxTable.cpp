@@ -1,4 +1,5 @@
 #include "ParadoxTable.h"
+#include "data/OutputFile.h"
 
 #include "data/DbError.h"
 
@@ -337,6 +338,8 @@ Table::Table(const QString &path) : m_path(path)
 {
     QByteArray bytes;
     {
+        if (const QString refused = OutputFile::inputRefusal(path); !refused.isEmpty())
+            throw DbError(refused);
         QFile file(path);
         if (!file.exists())
             throw DbError(QCoreApplication::translate("Paradox", "Файлу \"%1\" не існує.").arg(shownName()));

@@ -1,4 +1,5 @@
 #include "ReportTemplate.h"
+#include "data/OutputFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -117,7 +118,7 @@ public:
     void checkXml() const
     {
         if (r.hasError())
-            fail(QCoreApplication::translate("ReportTemplate", "файл не є правильним XML: %1").arg(r.errorString()));
+            fail(QCoreApplication::translate("ReportTemplate", "файл не є правильним XML (рядок %1)").arg(r.lineNumber()));
     }
     bool nextChild()
     {
@@ -484,13 +485,15 @@ Template loadTemplate(const QString &path)
     Template t;
     t.name = info.fileName();
     t.folder = info.absolutePath();
+    if (const QString refused = OutputFile::inputRefusal(path); !refused.isEmpty())
+        throw ReportError(t.name, 0, refused);
     QFile f(path);
     if (!f.exists())
         return t;
     if (f.size() > 16 * 1024 * 1024)
         throw ReportError(t.name, 0, QCoreApplication::translate("ReportTemplate", "файл завеликий для шаблону"));
     if (!f.open(QIODevice::ReadOnly))
-        throw ReportError(t.name, 0, QCoreApplication::translate("ReportTemplate", "файл не вдалося прочитати: %1").arg(f.errorString()));
+        throw ReportError(t.name, 0, QCoreApplication::translate("ReportTemplate", "файл не вдалося прочитати: немає доступу до нього"));
     return readTemplate(f.readAll(), t.name, t.folder);
 }
 
