@@ -7059,6 +7059,13 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     </message>
 </context>
 <context>
+    <name>TemplateQuery</name>
+    <message>
+        <source>Запит шаблону не запущено: база даних не дала почати читання.</source>
+        <translation>Запит шаблону не запущено: база даних не дала почати читання.</translation>
+    </message>
+</context>
+<context>
     <name>Translations</name>
     <message>
         <source>Мова оригіналу</source>

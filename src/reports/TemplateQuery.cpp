@@ -4,6 +4,7 @@
 #include "data/Server.h"
 
 #include <QSqlError>
+#include <QCoreApplication>
 #include <QSqlQuery>
 
 namespace report {
@@ -152,9 +153,9 @@ void TemplateConnection::begin()
         : QStringList{QStringLiteral("PRAGMA query_only = ON")};
     for (const QString &step : steps)
         if (!q.exec(step)) {
-            const QString text = q.lastError().text();
             end();
-            throw DbError(text);
+            throw DbError(QCoreApplication::translate("TemplateQuery",
+                                                      "Запит шаблону не запущено: база даних не дала почати читання."));
         }
 }
 
