@@ -3,7 +3,6 @@
 #include "base/WorkstationSettings.h"
 #include "data/DbError.h"
 #include "data/SqlHelpers.h"
-#include "reference/Kuatu.h"
 
 Session::Session(WorkstationSettings &settings) : m_settings(settings) {}
 
@@ -46,11 +45,4 @@ bool Session::startDm1(const StepReport &report)
     m_rights = Rights::compute(sql(), loginName());
     views().applyRights(m_rights.fEditScore, m_rights.fEditPayment, m_rights.fEditTaxBlank);
     return m_modules->openDm1(report);
-}
-
-Kuatu &Session::kuatu()
-{
-    if (!m_kuatu)
-        m_kuatu = std::make_unique<Kuatu>(views());
-    return *m_kuatu;
 }

@@ -41,7 +41,8 @@ public:
     SqlHelpers sql() const;
     const QString &loginName() const { return m_connection.loginName(); }
     // The territorial-code operations over this run's views, with the names
-    // they leave behind.
+    // they leave behind; made on first use (defined with the codes, in
+    // reference/Kuatu.cpp).
     Kuatu &kuatu();
 
 private:
@@ -49,6 +50,6 @@ private:
     Connection m_connection;
     std::unique_ptr<DataModules> m_modules;
     std::unique_ptr<AuditLog> m_audit;
-    std::unique_ptr<Kuatu> m_kuatu;
+    std::unique_ptr<Kuatu, void (*)(Kuatu *)> m_kuatu{nullptr, nullptr};
     Rights m_rights;
 };

@@ -1,11 +1,12 @@
 #include "reference/Kuatu.h"
 
+#include "app/Session.h"
+#include "base/DaxFunctions.h"
 #include "data/DataView.h"
 #include "data/DbError.h"
 #include "data/Server.h"
 #include "data/SqlHelpers.h"
 #include "data/Views.h"
-#include "base/DaxFunctions.h"
 
 #include <QSqlQuery>
 
@@ -273,4 +274,13 @@ QString Kuatu::SettlementText(const QString &code)
         if (!text.trimmed().isEmpty())
             return cut(EscapeQuotes(text));
     return QString();
+}
+
+// The session's own, made on first use; the session includes nothing of this
+// floor, so it keeps the codes with a deleter made here.
+Kuatu &Session::kuatu()
+{
+    if (!m_kuatu)
+        m_kuatu = std::unique_ptr<Kuatu, void (*)(Kuatu *)>(new Kuatu(views()), [](Kuatu *k) { delete k; });
+    return *m_kuatu;
 }
