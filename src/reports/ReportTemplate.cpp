@@ -1,5 +1,5 @@
 #include "ReportTemplate.h"
-#include "data/OutputFile.h"
+#include "base/OutputFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
