@@ -1,7 +1,7 @@
 #include "BenchSupport.h"
 
-#include "app/Deployment.h"
-#include "app/WorkstationSettings.h"
+#include "base/Deployment.h"
+#include "base/WorkstationSettings.h"
 
 #include "data/DbError.h"
 

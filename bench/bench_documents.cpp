@@ -8,7 +8,7 @@
 #include "BenchSupport.h"
 
 #include "app/Session.h"
-#include "app/WorkstationSettings.h"
+#include "base/WorkstationSettings.h"
 #include "data/DataView.h"
 #include "data/DbError.h"
 #include "data/Server.h"

@@ -14,7 +14,7 @@
 
 #include "app/Prompter.h"
 #include "app/Session.h"
-#include "app/WorkstationSettings.h"
+#include "base/WorkstationSettings.h"
 #include "data/DbError.h"
 #include "data/SqlHelpers.h"
 #include "data/Views.h"

@@ -13,10 +13,10 @@
 
 #include "BenchSupport.h"
 
-#include "app/Deployment.h"
+#include "base/Deployment.h"
 #include "app/Prompter.h"
 #include "app/Session.h"
-#include "app/WorkstationSettings.h"
+#include "base/WorkstationSettings.h"
 #include "data/DataView.h"
 #include "data/DbError.h"
 #include "data/Views.h"

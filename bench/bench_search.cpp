@@ -13,9 +13,9 @@
 
 #include "BenchSupport.h"
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "app/Session.h"
-#include "app/WorkstationSettings.h"
+#include "base/WorkstationSettings.h"
 #include "data/DataView.h"
 #include "data/DbError.h"
 #include "data/SqlHelpers.h"

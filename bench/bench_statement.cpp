@@ -13,7 +13,7 @@
 
 #include "app/Prompter.h"
 #include "app/Session.h"
-#include "app/WorkstationSettings.h"
+#include "base/WorkstationSettings.h"
 #include "data/DbError.h"
 #include "data/Views.h"
 #include "documents/BankStatement.h"

@@ -12,7 +12,7 @@ target_link_libraries(tst_priceimport PRIVATE PkgConfig::PXLIB)
 add_executable(tst_pricefuzz tst_pricefuzz.cpp
   ${PROJECT_SOURCE_DIR}/src/reference/ParadoxTable.cpp
   ${PROJECT_SOURCE_DIR}/src/reference/ParadoxPrices.cpp
-  ${PROJECT_SOURCE_DIR}/src/data/OutputFile.cpp)
+  ${PROJECT_SOURCE_DIR}/src/base/OutputFile.cpp)
 target_include_directories(tst_pricefuzz PRIVATE ${PROJECT_SOURCE_DIR}/src)
 target_compile_options(tst_pricefuzz PRIVATE -fsanitize=address -fno-omit-frame-pointer)
 target_link_options(tst_pricefuzz PRIVATE -fsanitize=address)

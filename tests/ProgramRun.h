@@ -6,9 +6,9 @@
 
 #include "TestDatabases.h"
 
-#include "app/Deployment.h"
+#include "base/Deployment.h"
 #include "app/Session.h"
-#include "app/WorkstationSettings.h"
+#include "base/WorkstationSettings.h"
 #include "data/SqlHelpers.h"
 
 #include <QDir>

@@ -5,10 +5,10 @@
 
 #include "Answers.h"
 
-#include "app/Deployment.h"
+#include "base/Deployment.h"
 #include "app/Prompter.h"
 #include "app/Session.h"
-#include "app/WorkstationSettings.h"
+#include "base/WorkstationSettings.h"
 #include "data/DataView.h"
 #include "data/SqlHelpers.h"
 #include "reference/ReferenceWindows.h"

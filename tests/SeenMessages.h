@@ -2,7 +2,7 @@
 // Notes the message boxes the logic shows instead of showing them; every box
 // answers OK.
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 
 #include <QStringList>
 

@@ -10,10 +10,10 @@
 #include "Answers.h"
 #include "ProgramRun.h"
 
-#include "app/Deployment.h"
+#include "base/Deployment.h"
 #include "app/Prompter.h"
 #include "app/Session.h"
-#include "app/WorkstationSettings.h"
+#include "base/WorkstationSettings.h"
 #include "data/SqlHelpers.h"
 #include "documents/BankStatement.h"
 #include "documents/BankStatementWindow.h"

@@ -4,7 +4,7 @@
 #include "SeenMessages.h"
 #include "TestDatabases.h"
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "data/DataView.h"
 #include "data/DataViewModel.h"
 

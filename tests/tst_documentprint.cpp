@@ -8,11 +8,11 @@
 #include "app/AuditLog.h"
 #include "data/DataView.h"
 #include "documents/RecordSelection.h"
-#include "main/InvoiceColours.h"
+#include "documents/InvoiceColours.h"
 #include "reports/DocumentPrint.h"
 #include "reports/ReportExport.h"
 #include "reports/ReportLayout.h"
-#include "reports/TaxRegister.h"
+#include "documents/TaxRegister.h"
 
 #include <QDateTime>
 #include <QDir>

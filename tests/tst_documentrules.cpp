@@ -9,7 +9,7 @@
 #include "ViewFixture.h"
 
 #include "app/AuditLog.h"
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "app/Rights.h"
 #include "data/Connection.h"
 #include "data/Structure.h"

@@ -2,14 +2,14 @@
 // the viewer of a document's audit entries over a real embedded database.
 
 #include "app/AuditLog.h"
-#include "app/CredentialStore.h"
-#include "app/Deployment.h"
+#include "base/CredentialStore.h"
+#include "base/Deployment.h"
 #include "app/FGreed.h"
 #include "app/FListEvent.h"
 #include "app/HelpWindow.h"
 #include "app/Prompter.h"
 #include "app/Session.h"
-#include "app/WorkstationSettings.h"
+#include "base/WorkstationSettings.h"
 #include "data/DataView.h"
 #include "data/DataViewModel.h"
 #include "data/SqlHelpers.h"

@@ -5,11 +5,11 @@
 #include "SeenMessages.h"
 #include "ViewFixture.h"
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "data/Connection.h"
 #include "data/DataView.h"
 #include "data/Structure.h"
-#include "reference/Iban.h"
+#include "base/Iban.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -8,7 +8,7 @@
 
 #include "ViewFixture.h"
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "documents/Customer.h"
 #include "documents/DocumentRules.h"
 #include "documents/ScoreEditing.h"

@@ -3,13 +3,13 @@
 
 #include "TestDatabases.h"
 
-#include "app/CredentialStore.h"
-#include "app/Deployment.h"
+#include "base/CredentialStore.h"
+#include "base/Deployment.h"
 #include "app/FPassword.h"
 #include "app/Prompter.h"
-#include "app/WorkstationSettings.h"
+#include "base/WorkstationSettings.h"
 #include "data/Connection.h"
-#include "reports/DaxFunctions.h"
+#include "base/DaxFunctions.h"
 
 #include <QLineEdit>
 #include <QPushButton>

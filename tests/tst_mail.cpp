@@ -11,7 +11,7 @@
 
 #include "app/AuditLog.h"
 #include "app/Mail.h"
-#include "documents/DocumentMail.h"
+#include "reports/DocumentMail.h"
 
 #include <QFile>
 #include <QProcess>

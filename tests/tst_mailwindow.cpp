@@ -8,14 +8,14 @@
 #include "ProgramRun.h"
 #include "SmtpServer.h"
 
-#include "app/Deployment.h"
-#include "app/Folders.h"
+#include "base/Deployment.h"
+#include "base/Folders.h"
 #include "app/Mail.h"
 #include "app/Session.h"
-#include "app/WorkstationSettings.h"
+#include "base/WorkstationSettings.h"
 #include "data/DataView.h"
 #include "data/SqlHelpers.h"
-#include "documents/DocumentMailWindow.h"
+#include "reports/DocumentMailWindow.h"
 
 #include <QComboBox>
 #include <QDirIterator>

@@ -8,16 +8,16 @@
 #include "app/CellToolTips.h"
 #include "app/ServerTools.h"
 #include "app/AuditLog.h"
-#include "app/CredentialStore.h"
-#include "app/Deployment.h"
+#include "base/CredentialStore.h"
+#include "base/Deployment.h"
 #include "app/Prompter.h"
 #include "app/Session.h"
-#include "app/WorkstationSettings.h"
+#include "base/WorkstationSettings.h"
 #include "data/DataView.h"
 #include "data/DataViewModel.h"
 #include "data/SqlHelpers.h"
 #include "main/FMain.h"
-#include "main/InvoiceColours.h"
+#include "documents/InvoiceColours.h"
 
 #include <QAbstractButton>
 #include <QDialog>

@@ -7,7 +7,7 @@
 // second declension the program writes -у (-ю) (Шевченку Тарасу Григоровичу).
 
 #include "NameTable.h"
-#include "reports/DaxFunctions.h"
+#include "base/DaxFunctions.h"
 
 #include <QTest>
 

@@ -7,7 +7,7 @@
 #include "TerritoryFixture.h"
 
 #include "reference/PartyEditors.h"
-#include "reports/DaxFunctions.h"
+#include "base/DaxFunctions.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -13,10 +13,10 @@
 #include "ReferenceRun.h"
 #include "TestDatabases.h"
 
-#include "app/Deployment.h"
+#include "base/Deployment.h"
 #include "app/Prompter.h"
 #include "app/Session.h"
-#include "app/WorkstationSettings.h"
+#include "base/WorkstationSettings.h"
 #include "data/DataView.h"
 #include "data/ScriptFiles.h"
 #include "data/SqlHelpers.h"

@@ -6,15 +6,15 @@
 
 #include "Answers.h"
 
-#include "app/Deployment.h"
+#include "base/Deployment.h"
 #include "app/Prompter.h"
 #include "app/Session.h"
-#include "app/WorkstationSettings.h"
+#include "base/WorkstationSettings.h"
 #include "data/DataView.h"
 #include "data/SqlHelpers.h"
 #include "data/SqliteFile.h"
 #include "main/FMain.h"
-#include "main/InvoiceColours.h"
+#include "documents/InvoiceColours.h"
 #include "reports/Form10Window.h"
 #include "reports/Form9Window.h"
 #include "reports/PrintCommands.h"

@@ -9,7 +9,7 @@
 #include "reports/DocumentPrint.h"
 #include "reports/ReportExport.h"
 #include "reports/ReportLayout.h"
-#include "reports/TaxRegister.h"
+#include "documents/TaxRegister.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -6,10 +6,10 @@
 #include "reference/RowIndicator.h"
 #include "ReferenceRun.h"
 
-#include "app/Deployment.h"
+#include "base/Deployment.h"
 #include "app/Prompter.h"
 #include "app/Session.h"
-#include "app/WorkstationSettings.h"
+#include "base/WorkstationSettings.h"
 #include "data/DataView.h"
 #include "data/DataViewModel.h"
 #include "data/SqlHelpers.h"

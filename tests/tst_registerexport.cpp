@@ -5,8 +5,8 @@
 
 #include "documents/PlotExport.h"
 #include "documents/RecordSelection.h"
-#include "reports/DaxFunctions.h"
-#include "reports/TaxRegister.h"
+#include "base/DaxFunctions.h"
+#include "documents/TaxRegister.h"
 
 #include <QDir>
 #include <QFile>

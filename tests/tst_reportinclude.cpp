@@ -3,7 +3,7 @@
 // one refused naming it, no template including itself or a file twice, and
 // an error in an included file told with the file's name.
 
-#include "app/Folders.h"
+#include "base/Folders.h"
 #include "reports/ReportLayout.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 // them.
 
 #include "ViewFixture.h"
-#include "reports/DaxFunctions.h"
+#include "base/DaxFunctions.h"
 #include "reports/ReportLayout.h"
 #include "reports/ReportLibrary.h"
 

@@ -13,7 +13,7 @@
 #include "main/FMain.h"
 #include "reports/Report.h"
 #include "reports/ReportPages.h"
-#include "reports/TaxRegister.h"
+#include "documents/TaxRegister.h"
 
 #include <QAction>
 #include <QCalendarWidget>

@@ -3,12 +3,12 @@
 #include "SeenMessages.h"
 
 #include "app/AuditLog.h"
-#include "app/Deployment.h"
+#include "base/Deployment.h"
 #include "app/Session.h"
-#include "app/WorkstationSettings.h"
+#include "base/WorkstationSettings.h"
 #include "data/DataView.h"
 #include "data/SqlHelpers.h"
-#include "reports/DaxFunctions.h"
+#include "base/DaxFunctions.h"
 
 #include <QDate>
 #include <QDir>

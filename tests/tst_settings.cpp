@@ -1,11 +1,11 @@
 // The settings store, the workstation settings and the "Параметри" dialog.
 
-#include "app/CredentialStore.h"
-#include "app/Deployment.h"
+#include "base/CredentialStore.h"
+#include "base/Deployment.h"
 #include "app/FSetup.h"
 #include "app/Prompter.h"
-#include "app/WorkstationSettings.h"
-#include "reports/DaxFunctions.h"
+#include "base/WorkstationSettings.h"
+#include "base/DaxFunctions.h"
 
 #include <QCheckBox>
 #include <QDir>

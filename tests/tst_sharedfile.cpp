@@ -7,8 +7,8 @@
 
 #include "ViewFixture.h"
 
-#include "app/Messages.h"
-#include "data/OutputFile.h"
+#include "base/Messages.h"
+#include "base/OutputFile.h"
 #include "data/SqliteFile.h"
 
 #include <QCoreApplication>

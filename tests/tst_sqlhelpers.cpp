@@ -3,7 +3,7 @@
 #include "SeenMessages.h"
 #include "TestDatabases.h"
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "data/SqlHelpers.h"
 
 #include <QLocale>

@@ -6,9 +6,9 @@
 #include "app/Prompter.h"
 #include "app/Session.h"
 #include "app/Startup.h"
-#include "app/WorkstationSettings.h"
+#include "base/WorkstationSettings.h"
 #include "data/SqlHelpers.h"
-#include "reports/DaxFunctions.h"
+#include "base/DaxFunctions.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,7 +8,7 @@
 
 #include "documents/TaxInvoiceXml.h"
 #include "documents/TaxNumbers.h"
-#include "reports/TaxRegister.h"
+#include "documents/TaxRegister.h"
 
 #include <QDir>
 #include <QFile>

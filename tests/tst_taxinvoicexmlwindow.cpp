@@ -6,7 +6,7 @@
 
 #include "ReferenceRun.h"
 
-#include "app/Folders.h"
+#include "base/Folders.h"
 #include "documents/SeekScore.h"
 #include "documents/TaxInvoiceXml.h"
 #include "main/FMain.h"

@@ -1,6 +1,6 @@
 // Sums and dates in words, lenient number reading and the small text helpers.
 
-#include "reports/DaxFunctions.h"
+#include "base/DaxFunctions.h"
 
 #include <QDate>
 #include <QLocale>

@@ -1,7 +1,7 @@
 #include "admin/FAdmin.h"
 
 #include "admin/AdminEditors.h"
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "app/Prompter.h"
 #include "app/Session.h"
 #include "data/DataView.h"

@@ -1,6 +1,6 @@
 #include "AuditLog.h"
 
-#include "Messages.h"
+#include "base/Messages.h"
 #include "SystemInfo.h"
 #include "data/DataView.h"
 #include "data/DbError.h"

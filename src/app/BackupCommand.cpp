@@ -1,8 +1,8 @@
 #include "BackupCommand.h"
 
-#include "Deployment.h"
-#include "Folders.h"
-#include "WorkstationSettings.h"
+#include "base/Deployment.h"
+#include "base/Folders.h"
+#include "base/WorkstationSettings.h"
 #include "data/Backup.h"
 #include "data/Connection.h"
 #include "data/DbError.h"

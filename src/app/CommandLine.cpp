@@ -1,6 +1,6 @@
 #include "CommandLine.h"
 
-#include "WorkstationSettings.h"
+#include "base/WorkstationSettings.h"
 
 #include <QCoreApplication>
 

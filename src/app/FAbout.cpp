@@ -1,12 +1,12 @@
 #include "FAbout.h"
 
-#include "Folders.h"
+#include "base/Folders.h"
 
 #include "Prompter.h"
 #include "SystemInfo.h"
-#include "WorkstationSettings.h"
+#include "base/WorkstationSettings.h"
 
-#include "Deployment.h"
+#include "base/Deployment.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "FListEvent.h"
 
 #include "AuditLog.h"
-#include "Messages.h"
+#include "base/Messages.h"
 #include "Session.h"
 #include "data/DataView.h"
 #include "data/DataViewModel.h"

@@ -1,6 +1,6 @@
 #include "FPassword.h"
 
-#include "Messages.h"
+#include "base/Messages.h"
 
 #include <QFormLayout>
 #include <QGuiApplication>

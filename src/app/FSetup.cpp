@@ -3,7 +3,7 @@
 #include "Prompter.h"
 #include "ServerTools.h"
 #include "Translations.h"
-#include "WorkstationSettings.h"
+#include "base/WorkstationSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>

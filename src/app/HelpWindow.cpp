@@ -1,6 +1,6 @@
 #include "HelpWindow.h"
 
-#include "Folders.h"
+#include "base/Folders.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,8 +2,6 @@
 # the user's data folder), the command line and the windowless backup.
 include(GNUInstallDirs)
 target_sources(hox2core PRIVATE
-  app/Folders.h
-  app/Folders.cpp
   app/CommandLine.h
   app/CommandLine.cpp
   app/BackupCommand.h

@@ -3,7 +3,7 @@
 target_sources(hox2core PRIVATE
   app/Mail.h
   app/Mail.cpp
-  documents/DocumentMail.h
-  documents/DocumentMail.cpp
+  reports/DocumentMail.h
+  reports/DocumentMail.cpp
 )
-target_sources(hox2ui PRIVATE documents/DocumentMailWindow.h documents/DocumentMailWindow.cpp)
+target_sources(hox2ui PRIVATE reports/DocumentMailWindow.h reports/DocumentMailWindow.cpp)

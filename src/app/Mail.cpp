@@ -1,7 +1,7 @@
 #include "Mail.h"
 
-#include "app/CredentialStore.h"
-#include "reports/DaxFunctions.h"
+#include "base/CredentialStore.h"
+#include "base/DaxFunctions.h"
 
 #include <QCoreApplication>
 #include <QSslError>

@@ -3,7 +3,7 @@
 // boxes, file choices, help. Windows call Prompter::current(); tests install
 // their own answerer so every window can be driven without a screen.
 
-#include "Messages.h"
+#include "base/Messages.h"
 
 #include <QString>
 

@@ -1,11 +1,11 @@
 #include "ServerCommands.h"
 
-#include "Deployment.h"
+#include "base/Deployment.h"
 #include "data/Connection.h"
 #include "data/DatabaseCopy.h"
 #include "data/DbError.h"
 #include "data/NewDatabaseFile.h"
-#include "data/OutputFile.h"
+#include "base/OutputFile.h"
 #include "data/ServerSetup.h"
 
 #include <QCoreApplication>

@@ -2,17 +2,17 @@
 
 #include "BackupCommand.h"
 
-#include "Deployment.h"
+#include "base/Deployment.h"
 #include "FGreed.h"
 #include "Prompter.h"
 #include "Session.h"
-#include "WorkstationSettings.h"
+#include "base/WorkstationSettings.h"
 #include "data/Backup.h"
 #include "data/Connection.h"
 #include "data/DatabaseCopy.h"
 #include "data/DbError.h"
 #include "data/NewDatabaseFile.h"
-#include "data/OutputFile.h"
+#include "base/OutputFile.h"
 #include "data/ServerSetup.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "Session.h"
 
-#include "WorkstationSettings.h"
+#include "base/WorkstationSettings.h"
 #include "data/DbError.h"
 #include "data/SqlHelpers.h"
 #include "reference/Kuatu.h"

@@ -1,11 +1,11 @@
 #include "Startup.h"
 
-#include "Deployment.h"
-#include "Folders.h"
+#include "base/Deployment.h"
+#include "base/Folders.h"
 #include "FAbout.h"
 #include "FSetup.h"
 #include "Session.h"
-#include "WorkstationSettings.h"
+#include "base/WorkstationSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>

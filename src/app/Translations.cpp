@@ -1,6 +1,6 @@
 #include "Translations.h"
 
-#include "Folders.h"
+#include "base/Folders.h"
 
 #include <QCoreApplication>
 #include <QDir>

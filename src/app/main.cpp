@@ -2,7 +2,7 @@
 #include "CommandLine.h"
 #include "Ending.h"
 #include "FSetup.h"
-#include "Folders.h"
+#include "base/Folders.h"
 #include "Prompter.h"
 #include "ServerCommands.h"
 #include "Session.h"
@@ -10,7 +10,7 @@
 #include "Translations.h"
 #include "WidgetLocale.h"
 #include "CellToolTips.h"
-#include "WorkstationSettings.h"
+#include "base/WorkstationSettings.h"
 #include "main/FMain.h"
 #include "reports/DocumentPrint.h"
 

@@ -2,7 +2,7 @@
 
 #include "Connection.h"
 #include "NewDatabaseFile.h"
-#include "OutputFile.h"
+#include "base/OutputFile.h"
 #include "Server.h"
 #include "SqliteFile.h"
 #include "SqliteFunctions.h"

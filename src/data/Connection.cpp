@@ -1,8 +1,8 @@
 #include "Connection.h"
 
 #include "DbError.h"
-#include "app/Messages.h"
-#include "app/WorkstationSettings.h"
+#include "base/Messages.h"
+#include "base/WorkstationSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "DataView.h"
 #include "DbError.h"
-#include "app/Messages.h"
+#include "base/Messages.h"
 
 #include <QSize>
 

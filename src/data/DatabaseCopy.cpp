@@ -3,7 +3,7 @@
 #include "Connection.h"
 #include "Server.h"
 #include "Structure.h"
-#include "app/WorkstationSettings.h"
+#include "base/WorkstationSettings.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

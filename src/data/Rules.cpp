@@ -2,7 +2,7 @@
 
 #include "DbError.h"
 #include "SqlHelpers.h"
-#include "reference/Iban.h"
+#include "base/Iban.h"
 #include "Views.h"
 
 #include <QDateTime>

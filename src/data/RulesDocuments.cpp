@@ -1,12 +1,22 @@
-// The rules of the documents attach to their views here; they live with the
-// invoices, payment orders and tax invoices in documents/DocumentRules.
+// The place where the rules of the documents attach to their views; they live
+// with the invoices, payment orders and tax invoices in documents/, which
+// installs them before the first view set is made.
 
 #include "Rules.h"
 
-#include "Views.h"
-#include "documents/DocumentRules.h"
+namespace {
+
+ViewRules::Attach documentRules = nullptr;
+
+} // namespace
+
+void ViewRules::setDocumentRules(Attach attach)
+{
+    documentRules = attach;
+}
 
 void ViewRules::attachDocuments(ViewSet &set)
 {
-    DocumentRules::attach(set);
+    if (documentRules)
+        documentRules(set);
 }

@@ -1,6 +1,6 @@
 #include "ScriptFiles.h"
 
-#include "app/Folders.h"
+#include "base/Folders.h"
 
 #include <QDir>
 #include <QFileInfo>

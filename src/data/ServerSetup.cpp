@@ -5,7 +5,7 @@
 #include "GroupRights.h"
 #include "Server.h"
 #include "Structure.h"
-#include "app/WorkstationSettings.h"
+#include "base/WorkstationSettings.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>

@@ -2,8 +2,8 @@
 
 #include "DbError.h"
 #include "Server.h"
-#include "app/Messages.h"
-#include "reports/DaxFunctions.h"
+#include "base/Messages.h"
+#include "base/DaxFunctions.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -11,7 +11,7 @@
 #include "DbError.h"
 #include "PasswordHash.h"
 #include "Server.h"
-#include "OutputFile.h"
+#include "base/OutputFile.h"
 #include "SqliteFile.h"
 #include "SqliteFunctions.h"
 

@@ -5,9 +5,9 @@
 #include "GroupRights.h"
 #include "ScriptFiles.h"
 #include "SqlHelpers.h"
-#include "app/Messages.h"
-#include "app/WorkstationSettings.h"
-#include "reports/DaxFunctions.h"
+#include "base/Messages.h"
+#include "base/WorkstationSettings.h"
+#include "base/DaxFunctions.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "BankStatement.h"
-#include "data/OutputFile.h"
+#include "base/OutputFile.h"
 
 #include "DocumentRules.h"
 #include "EdPaymentLogic.h"
@@ -10,8 +10,8 @@
 #include "data/Server.h"
 #include "data/SqlHelpers.h"
 #include "data/Views.h"
-#include "reference/Iban.h"
-#include "reports/DaxFunctions.h"
+#include "base/Iban.h"
+#include "base/DaxFunctions.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

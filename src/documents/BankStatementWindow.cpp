@@ -3,7 +3,7 @@
 #include "app/Prompter.h"
 #include "app/Rights.h"
 #include "app/Session.h"
-#include "app/WorkstationSettings.h"
+#include "base/WorkstationSettings.h"
 #include "data/DataView.h"
 #include "data/DbError.h"
 #include "data/Views.h"

@@ -6,7 +6,7 @@
 #include "data/Views.h"
 #include "documents/ScoreEditing.h"
 #include "documents/TextLookups.h"
-#include "reports/DaxFunctions.h"
+#include "base/DaxFunctions.h"
 
 using TextLookups::keyWithText;
 using TextLookups::readRow;

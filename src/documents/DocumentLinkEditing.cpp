@@ -1,6 +1,6 @@
 #include "documents/DocumentLinkEditing.h"
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "data/DataView.h"
 #include "data/DbError.h"
 #include "data/Views.h"

@@ -2,14 +2,14 @@
 
 #include "Kopecks.h"
 #include "app/AuditLog.h"
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "app/Rights.h"
 #include "data/DataView.h"
 #include "data/DbError.h"
 #include "data/LiveLists.h"
 #include "data/SqlHelpers.h"
 #include "data/Views.h"
-#include "reports/DaxFunctions.h"
+#include "base/DaxFunctions.h"
 
 #include <QCoreApplication>
 #include <QDate>

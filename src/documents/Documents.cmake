@@ -6,3 +6,8 @@ target_sources(hox2core PRIVATE
   documents/DocumentRules.h
   documents/DocumentRules.cpp
 )
+# The data views get the document rules through a hook that this file
+# installs; nothing calls into it, so every program linking the library keeps
+# it by name.
+target_sources(hox2core PRIVATE documents/DocumentRulesHook.cpp)
+target_link_options(hox2core INTERFACE "LINKER:--undefined=hox2DocumentRulesInstalled")

@@ -10,7 +10,7 @@
 #include "documents/EdPaymentLnk.h"
 #include "reference/ListWindow.h"
 #include "reference/ReferenceLists.h"
-#include "reports/DaxFunctions.h"
+#include "base/DaxFunctions.h"
 
 #include <QAction>
 #include <QButtonGroup>

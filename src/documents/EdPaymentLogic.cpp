@@ -1,12 +1,12 @@
 #include "documents/EdPaymentLogic.h"
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "data/DataView.h"
 #include "data/DbError.h"
 #include "data/SqlHelpers.h"
 #include "data/Views.h"
 #include "documents/DocumentLinkEditing.h"
-#include "reports/DaxFunctions.h"
+#include "base/DaxFunctions.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -13,7 +13,7 @@
 #include "documents/EdScoreObj.h"
 #include "documents/SuggestionList.h"
 #include "documents/TextLookups.h"
-#include "main/InvoiceColours.h"
+#include "documents/InvoiceColours.h"
 #include "reference/ReferenceLists.h"
 #include "reference/ReferenceWindows.h"
 

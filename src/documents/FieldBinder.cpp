@@ -2,7 +2,7 @@
 
 #include "app/Prompter.h"
 #include "data/DataView.h"
-#include "reports/DaxFunctions.h"
+#include "base/DaxFunctions.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

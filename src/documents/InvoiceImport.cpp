@@ -3,7 +3,7 @@
 #include "app/AuditLog.h"
 #include "data/DataView.h"
 #include "data/DbError.h"
-#include "data/OutputFile.h"
+#include "base/OutputFile.h"
 #include "data/Server.h"
 #include "data/SqlHelpers.h"
 #include "data/Views.h"
@@ -12,7 +12,7 @@
 #include "documents/ScoreEditing.h"
 #include "documents/TextLookups.h"
 #include "reference/ParadoxTable.h"
-#include "reports/DaxFunctions.h"
+#include "base/DaxFunctions.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

@@ -1,7 +1,7 @@
 #include "documents/PlotExport.h"
 
 #include "data/DbError.h"
-#include "data/OutputFile.h"
+#include "base/OutputFile.h"
 #include "data/Server.h"
 
 #include <QCoreApplication>

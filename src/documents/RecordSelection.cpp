@@ -4,7 +4,7 @@
 #include "data/Server.h"
 #include "data/SqlHelpers.h"
 #include "data/SqliteFunctions.h"
-#include "reports/DaxFunctions.h"
+#include "base/DaxFunctions.h"
 
 #include <QCollator>
 #include <QCoreApplication>

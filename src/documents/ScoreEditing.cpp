@@ -9,8 +9,8 @@
 #include "documents/DocumentRules.h"
 #include "documents/Kopecks.h"
 #include "documents/TextLookups.h"
-#include "main/InvoiceColours.h"
-#include "reports/DaxFunctions.h"
+#include "documents/InvoiceColours.h"
+#include "base/DaxFunctions.h"
 
 #include <QCoreApplication>
 

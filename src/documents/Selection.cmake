@@ -1,8 +1,8 @@
 # The register of tax invoices, the export of land plots and the record
 # selection: the statements and the export's writing have no widgets.
 target_sources(hox2core PRIVATE
-  reports/TaxRegister.h
-  reports/TaxRegister.cpp
+  documents/TaxRegister.h
+  documents/TaxRegister.cpp
   documents/PlotExport.h
   documents/PlotExport.cpp
   documents/RecordSelection.h

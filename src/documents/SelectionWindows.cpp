@@ -13,9 +13,9 @@
 #include "reference/ListWindow.h"
 #include "reference/ReferenceLists.h"
 #include "reference/ReferenceWindows.h"
-#include "reports/DaxFunctions.h"
-#include "reports/Report.h"
-#include "reports/TaxRegister.h"
+#include "base/DaxFunctions.h"
+#include "documents/TaxRegister.h"
+#include "documents/TemplatePreview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -499,10 +499,7 @@ void TListSelect::print()
     // The rows of the last search; the list marks no invoice as printed.
     if (!m_view->isOpen())
         return;
-    Report report;
-    report.setViews(&m_session.views());
-    if (report.load(RecordSelection::TemplateFile))
-        report.preview(this);
+    TemplatePreview::show(m_session.views(), RecordSelection::TemplateFile, 0, this);
 }
 
 void TListSelect::keyPressEvent(QKeyEvent *event)
@@ -572,11 +569,7 @@ void printTaxRegister(Session &session, QWidget *parent)
         DataView *view;
         ~Closing() { view->close(); }
     } closing{select};
-    Report report;
-    report.setViews(&session.views());
-    report.setCopies(1);
-    if (report.load(TaxRegister::TemplateFile))
-        report.preview(parent);
+    TemplatePreview::show(session.views(), TaxRegister::TemplateFile, 1, parent);
 }
 
 bool prepareTaxRegister(Session &session, QWidget *parent)

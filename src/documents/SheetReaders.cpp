@@ -1,5 +1,5 @@
 #include "documents/SheetReaders.h"
-#include "data/OutputFile.h"
+#include "base/OutputFile.h"
 
 #include "reference/ParadoxTable.h"
 

@@ -1,6 +1,6 @@
 #include "documents/TaxInvoiceXml.h"
 
-#include "app/Folders.h"
+#include "base/Folders.h"
 #include "data/DbError.h"
 #include "data/Server.h"
 #include "documents/Kopecks.h"

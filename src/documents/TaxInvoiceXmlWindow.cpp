@@ -1,14 +1,14 @@
 #include "documents/TaxInvoiceXmlWindow.h"
 
 #include "app/FGreed.h"
-#include "app/Folders.h"
+#include "base/Folders.h"
 #include "app/Prompter.h"
 #include "app/Session.h"
-#include "app/WorkstationSettings.h"
+#include "base/WorkstationSettings.h"
 #include "data/DataView.h"
 #include "data/SqlHelpers.h"
 #include "documents/SeekScore.h"
-#include "reports/TaxRegister.h"
+#include "documents/TaxRegister.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -8,7 +8,7 @@
 #include "reference/Kuatu.h"
 #include "reference/ListWindow.h"
 #include "reference/ReferenceWindows.h"
-#include "reports/DaxFunctions.h"
+#include "base/DaxFunctions.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "data/Server.h"
 #include "data/SqlHelpers.h"
 #include "data/Views.h"
-#include "reports/DaxFunctions.h"
+#include "base/DaxFunctions.h"
 
 #include <QSqlQuery>
 

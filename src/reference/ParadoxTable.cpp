@@ -1,5 +1,5 @@
 #include "ParadoxTable.h"
-#include "data/OutputFile.h"
+#include "base/OutputFile.h"
 
 #include "data/DbError.h"
 

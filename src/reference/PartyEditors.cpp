@@ -4,11 +4,11 @@
 #include "app/Session.h"
 #include "data/DataView.h"
 #include "data/Views.h"
-#include "reference/Iban.h"
+#include "base/Iban.h"
 #include "reference/Kuatu.h"
 #include "reference/ListWindow.h"
 #include "reference/ReferenceWindows.h"
-#include "reports/DaxFunctions.h"
+#include "base/DaxFunctions.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

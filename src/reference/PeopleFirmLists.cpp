@@ -8,7 +8,7 @@
 #include "reference/FNewForAll.h"
 #include "reference/ReferenceWindows.h"
 #include "reference/SeekWindows.h"
-#include "reports/DaxFunctions.h"
+#include "base/DaxFunctions.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -2,7 +2,7 @@
 
 #include "data/Server.h"
 #include "data/Views.h"
-#include "reports/DaxFunctions.h"
+#include "base/DaxFunctions.h"
 #include "reports/ReportScript.h"
 
 #include <QSqlRecord>

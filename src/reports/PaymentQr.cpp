@@ -2,7 +2,7 @@
 
 #include "documents/Kopecks.h"
 #include "documents/TaxNumbers.h"
-#include "reference/Iban.h"
+#include "base/Iban.h"
 
 #include <QDateTime>
 

@@ -2,7 +2,7 @@
 
 #include "ReportExport.h"
 #include "ReportPreview.h"
-#include "app/Folders.h"
+#include "base/Folders.h"
 #include "app/Prompter.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "ReportEditor.h"
 
-#include "app/Folders.h"
+#include "base/Folders.h"
 
 #include "Report.h"
 #include "ReportLibrary.h"

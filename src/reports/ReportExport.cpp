@@ -1,6 +1,6 @@
 #include "ReportExport.h"
 
-#include "data/OutputFile.h"
+#include "base/OutputFile.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "ReportLibrary.h"
 
-#include "DaxFunctions.h"
+#include "base/DaxFunctions.h"
 #include "TemplateQuery.h"
 #include "data/DataView.h"
 #include "data/DbError.h"

@@ -1,6 +1,6 @@
 #include "ReportTemplate.h"
-#include "app/Folders.h"
-#include "data/OutputFile.h"
+#include "base/Folders.h"
+#include "base/OutputFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

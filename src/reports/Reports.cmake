@@ -33,3 +33,9 @@ target_sources(hox2ui PRIVATE
   reports/ReportEditor.cpp
 )
 target_link_libraries(hox2ui PUBLIC Qt6::PrintSupport)
+# The windows of documents/ preview their templates through a hook that the
+# report object installs; nothing calls into it, so every program linking the
+# interface keeps it by name.
+target_sources(hox2ui PRIVATE documents/TemplatePreview.h documents/TemplatePreview.cpp
+  reports/TemplatePreviewHook.cpp)
+target_link_options(hox2ui INTERFACE "LINKER:--undefined=hox2TemplatePreviewInstalled")

@@ -1,7 +1,7 @@
 #include "Deployment.h"
 
 #include "Folders.h"
-#include "data/OutputFile.h"
+#include "OutputFile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "documents/DocumentMailWindow.h"
+#include "reports/DocumentMailWindow.h"
 
 #include "app/Prompter.h"
 #include "app/Session.h"
-#include "app/WorkstationSettings.h"
-#include "documents/DocumentMail.h"
+#include "base/WorkstationSettings.h"
+#include "reports/DocumentMail.h"
 
 #include <QCheckBox>
 #include <QComboBox>

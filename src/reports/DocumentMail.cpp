@@ -1,7 +1,7 @@
 #include "DocumentMail.h"
 
 #include "app/AuditLog.h"
-#include "app/Folders.h"
+#include "base/Folders.h"
 #include "data/DataView.h"
 #include "data/DbError.h"
 #include "data/Server.h"

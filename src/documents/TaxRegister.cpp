@@ -1,4 +1,4 @@
-#include "reports/TaxRegister.h"
+#include "documents/TaxRegister.h"
 
 #include "data/DataView.h"
 

@@ -1,6 +1,6 @@
 #include "WorkstationSettings.h"
 
-#include "reports/DaxFunctions.h"
+#include "DaxFunctions.h"
 
 #include <QDir>
 
