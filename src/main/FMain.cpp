@@ -1,4 +1,5 @@
 #include "FMain.h"
+#include "FMainParts.h"
 
 #include "app/AccessKeys.h"
 #include "reference/FNewForAll.h"
@@ -63,6 +64,8 @@
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
+using namespace FMainParts;
+
 const QString TMain::ProgramVersion = QStringLiteral("2.0.0.6");
 const QString TMain::EditionLabel = QStringLiteral("LT");
 
@@ -76,8 +79,6 @@ const QColor kViolet(190, 4, 200);
 const QColor kDesktop(58, 110, 165);          // the classic desktop colour
 const QColor kPrinted(238, 249, 219);         // printed invoices
 const QColor kPrintedSelected(166, 202, 240); // printed invoices, selected cells
-const char *const kSortOrderProperty = "hox2SortOrder";
-const char *const kDescendingProperty = "hox2Descending";
 const QString kDateFormat = QStringLiteral("dd.mm.yyyy");
 const QString kMoneyFormat = QStringLiteral("0.00");
 
@@ -93,118 +94,9 @@ QColor inkColour(InvoiceColours::Ink ink)
     return QColor();
 }
 
-struct ColumnDef {
-    const char *field;
-    const char *header;
-    int width;     // pixels; 0: the list's default
-    bool centred;
-    const char *format; // null: the field's own display format
-    const char *widest; // the widest value the column shows; null: none fixed
-};
+} // namespace
 
-struct SortDef {
-    int first; // the first column under the button; -1: the row indicator
-    int last;
-    const char *order;
-    const char *hint; // null: none
-    bool down;        // the button down at start
-};
-
-struct DetailDef {
-    const char *label;
-    const char *field;
-    const char *format;
-    int row, column, span; // place in the strip's grid (label at column, field after it)
-};
-
-struct ListDef {
-    const char *caption;
-    const char *view;
-    QList<ColumnDef> columns;
-    QList<SortDef> sorts;
-    QList<DetailDef> details;
-    bool comment;
-    int fill; // the column that takes the free width of the list
-};
-
-const char *const kDate = "dd.mm.yyyy";
-const char *const kMoney = "0.00";
-// The widest values of the lists' columns: a barcode, an invoice number of a
-// six-digit key and a subdivision, an agreement number, a date, a sum of
-// millions, a six-digit key and a document number.
-const char *const kBarcodeWidest = "0000000000000000";
-const char *const kScoreNumWidest = "101/000000/00";
-const char *const kAgreementNumWidest = "Д-000000/00";
-const char *const kDateWidest = "00.00.0000";
-const char *const kMoneyWidest = "0000000.00";
-const char *const kKeyWidest = "000000";
-const char *const kNumberWidest = "0000000000";
-
-const QList<ListDef> &listDefs()
-{
-    static const QList<ListDef> defs{
-        {QT_TRANSLATE_NOOP("FMain", "Рахунки та угоди"), "QbScore",
-         {{"Barcode", QT_TRANSLATE_NOOP("FMain", "Шрих-код"), 123, true, nullptr, kBarcodeWidest},
-          {"Score_Num", QT_TRANSLATE_NOOP("FMain", "Рахунок №"), 65, true, nullptr, kScoreNumWidest},
-          {"Score_Date", QT_TRANSLATE_NOOP("FMain", "Дата"), 90, true, kDate, kDateWidest},
-          {"Agreement_Num", QT_TRANSLATE_NOOP("FMain", "Угода №"), 65, true, nullptr, kAgreementNumWidest},
-          {"Agreement_Date", QT_TRANSLATE_NOOP("FMain", "Дата"), 90, true, kDate, kDateWidest},
-          {"Termin_Date", QT_TRANSLATE_NOOP("FMain", "Термін здачі робіт"), 96, true, kDate, kDateWidest},
-          {"Cust_Name", QT_TRANSLATE_NOOP("FMain", "Замовник"), 207, false, nullptr, nullptr},
-          {"Sum_Full", QT_TRANSLATE_NOOP("FMain", "Сума дог."), 0, false, kMoney, kMoneyWidest},
-          {"Payment_Sum", QT_TRANSLATE_NOOP("FMain", "Сума опл."), 0, false, kMoney, kMoneyWidest}},
-         {{-1, -1, "ID_Score", QT_TRANSLATE_NOOP("FMain", "Сортування по порядку створення"), false},
-          {0, 0, "Barcode", QT_TRANSLATE_NOOP("FMain", "Сортування по порядку створення"), false},
-          {1, 2, "Score_Date, Score_Num", QT_TRANSLATE_NOOP("FMain", "Сортування по даті та номеру рахунка"), true},
-          {3, 4, "Agreement_Date, Agreement_Num", QT_TRANSLATE_NOOP("FMain", "Сортування по даті та номеру угоди"), false},
-          {5, 5, "Termin_Date", QT_TRANSLATE_NOOP("FMain", "Сортування по даті здачі роботи"), false},
-          {6, 6, "Cust_Name", QT_TRANSLATE_NOOP("FMain", "Сортування по замовнику"), false},
-          {7, 7, "Sum_Full", QT_TRANSLATE_NOOP("FMain", "Сортування по сумі договору"), false},
-          {8, 8, "Payment_Sum", QT_TRANSLATE_NOOP("FMain", "Сортування по сумі оплати"), false}},
-         {{QT_TRANSLATE_NOOP("FMain", "Рахунок"), "Score_Date", kDate, 0, 0, 1},
-          {QT_TRANSLATE_NOOP("FMain", "номер"), "Score_Num", nullptr, 0, 2, 1},
-          {QT_TRANSLATE_NOOP("FMain", "Угода"), "Agreement_Date", kDate, 1, 0, 1},
-          {QT_TRANSLATE_NOOP("FMain", "номер"), "Agreement_Num", nullptr, 1, 2, 1},
-          {QT_TRANSLATE_NOOP("FMain", "Замовник"), "Cust_Name", nullptr, 2, 0, 3},
-          {QT_TRANSLATE_NOOP("FMain", "Сума угоди"), "Sum_Full", kMoney, 0, 4, 1},
-          {QT_TRANSLATE_NOOP("FMain", "ПДВ"), "Sum_PDV", kMoney, 1, 4, 1}},
-         true, 6},
-        {QT_TRANSLATE_NOOP("FMain", "Платіжні доручення"), "QbPayment",
-         {{"ID_Payment", QT_TRANSLATE_NOOP("FMain", "Код"), 33, true, nullptr, kKeyWidest},
-          {"PaymentDate", QT_TRANSLATE_NOOP("FMain", "Дата"), 68, true, kDate, kDateWidest},
-          {"Number", QT_TRANSLATE_NOOP("FMain", "Номер"), 65, true, nullptr, kNumberWidest},
-          {"Firm_Name", QT_TRANSLATE_NOOP("FMain", "Платник"), 371, false, nullptr, nullptr},
-          {"Summ", QT_TRANSLATE_NOOP("FMain", "Сума"), 0, false, kMoney, kMoneyWidest},
-          {"Note", QT_TRANSLATE_NOOP("FMain", "Коментарі"), 394, false, nullptr, nullptr}},
-         {{0, 0, "ID_Payment", QT_TRANSLATE_NOOP("FMain", "Сортування по порядку створення"), false},
-          {1, 1, "PaymentDate", QT_TRANSLATE_NOOP("FMain", "Сортування по даті платіжного доручення"), true},
-          {2, 2, "Number", QT_TRANSLATE_NOOP("FMain", "Сортування по номеру платіжного доручення"), false},
-          {3, 3, "Firm_Name", QT_TRANSLATE_NOOP("FMain", "Сортування по платнику"), false},
-          {4, 4, "Summ", QT_TRANSLATE_NOOP("FMain", "Сортування по сумі"), false}},
-         {{QT_TRANSLATE_NOOP("FMain", "Платіжне доручення"), "PaymentDate", kDate, 0, 0, 1},
-          {QT_TRANSLATE_NOOP("FMain", "Номер"), "Number", nullptr, 0, 2, 1},
-          {QT_TRANSLATE_NOOP("FMain", "Платник"), "Firm_Name", nullptr, 1, 0, 3},
-          {QT_TRANSLATE_NOOP("FMain", "Сума"), "Summ", kMoney, 0, 4, 1}},
-         true, 5},
-        {QT_TRANSLATE_NOOP("FMain", "Податкові накладні"), "QbTaxBlank",
-         {{"ID_TaxBlank", QT_TRANSLATE_NOOP("FMain", "Код"), 33, true, nullptr, kKeyWidest},
-          {"DatePrint", QT_TRANSLATE_NOOP("FMain", "Дата"), 68, true, kDate, kDateWidest},
-          {"Number", QT_TRANSLATE_NOOP("FMain", "Номер"), 65, true, nullptr, kNumberWidest},
-          {"Cust_Name", QT_TRANSLATE_NOOP("FMain", "Замовник"), 371, false, nullptr, nullptr},
-          {"Summ", QT_TRANSLATE_NOOP("FMain", "Сума"), 0, false, kMoney, kMoneyWidest}},
-         {{0, 0, "ID_TaxBlank", QT_TRANSLATE_NOOP("FMain", "Сортування по порядку створення"), false},
-          {1, 1, "DatePrint", QT_TRANSLATE_NOOP("FMain", "Сортування по даті податкової накладної"), true},
-          {2, 2, "Number", QT_TRANSLATE_NOOP("FMain", "Сортування по номеру податкової накладної"), false},
-          {3, 3, "Cust_Name", QT_TRANSLATE_NOOP("FMain", "Сортування по замовнику"), false},
-          {4, 4, "Summ", QT_TRANSLATE_NOOP("FMain", "Сортування по сумі"), false}},
-         {{QT_TRANSLATE_NOOP("FMain", "Податкова накладна"), "DatePrint", kDate, 0, 0, 1},
-          {QT_TRANSLATE_NOOP("FMain", "Номер"), "Number", nullptr, 0, 2, 1},
-          {QT_TRANSLATE_NOOP("FMain", "Замовник"), "Cust_Name", nullptr, 1, 0, 3},
-          {QT_TRANSLATE_NOOP("FMain", "Сума"), "Summ", kMoney, 0, 4, 1}},
-         false, 3},
-    };
-    return defs;
-}
+namespace FMainParts {
 
 QString text(const char *s)
 {
@@ -235,78 +127,6 @@ void showError(QWidget *parent, const DbError &e)
 {
     Prompter::current().message(parent, Prompter::Kind::Error, e.message());
 }
-
-// A document list: read-only, whole rows; letters typed in it go to the
-// quick search of the main window rather than to the grid's own search.
-// Ctrl+End goes to the true last row at once: the list reads the rest of
-// its keys (not its rows) first.
-class DocumentGrid : public QTableView {
-public:
-    using QTableView::QTableView;
-    void keyboardSearch(const QString &) override {}
-
-protected:
-    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
-    {
-        if (action == MoveEnd) {
-            auto *m = qobject_cast<DataViewModel *>(model());
-            if (m && m->canFetchMore(QModelIndex()))
-                m->fetchMore(QModelIndex());
-        }
-        return QTableView::moveCursor(action, modifiers);
-    }
-};
-
-// Draws the cells of a list: the columns' display formats, and for the
-// invoice list the colouring of InvoiceColours.
-class ListDelegate : public QStyledItemDelegate {
-public:
-    ListDelegate(DataView *view, const QList<ColumnDef> &columns, bool colouring, QObject *parent)
-        : QStyledItemDelegate(parent), m_view(view), m_colouring(colouring)
-    {
-        for (const ColumnDef &c : columns)
-            m_formats << (c.format ? QString::fromLatin1(c.format) : QString());
-    }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const QString format = m_formats.value(index.column());
-        if (!format.isEmpty())
-            option->text = DataView::formatValue(index.data(Qt::EditRole), format);
-        if (!m_colouring || !m_view || !m_view->isOpen() || index.row() >= m_view->loadedRowCount())
-            return;
-        const InvoiceColours::Style s =
-            InvoiceColours::style(InvoiceColours::factsAt(*m_view, index.row()), QDateTime::currentDateTime());
-        option->font.setBold(s.bold);
-        option->font.setItalic(s.italic);
-        const QColor ink = inkColour(s.ink);
-        if (ink.isValid()) {
-            for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
-                option->palette.setColor(g, QPalette::Text, ink);
-                option->palette.setColor(g, QPalette::HighlightedText, ink);
-            }
-        }
-        if (s.printed) {
-            if (option->state & (QStyle::State_Selected | QStyle::State_HasFocus)) {
-                option->palette.setColor(QPalette::Active, QPalette::Highlight, kPrintedSelected);
-                option->palette.setColor(QPalette::Inactive, QPalette::Highlight, kPrintedSelected);
-                if (!ink.isValid()) {
-                    option->palette.setColor(QPalette::Active, QPalette::HighlightedText, Qt::black);
-                    option->palette.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
-                }
-            } else {
-                option->backgroundBrush = kPrinted;
-            }
-        }
-    }
-
-private:
-    DataView *m_view;
-    bool m_colouring;
-    QStringList m_formats;
-};
 
 // The strip of thin sort buttons above a list, each over the columns it
 // sorts by; it follows the widths and the scrolling of the list.
@@ -371,6 +191,61 @@ private:
     };
     QTableView *m_grid;
     QList<Placed> m_buttons;
+};
+
+} // namespace FMainParts
+
+namespace {
+
+// Draws the cells of a list: the columns' display formats, and for the
+// invoice list the colouring of InvoiceColours.
+class ListDelegate : public QStyledItemDelegate {
+public:
+    ListDelegate(DataView *view, const QList<ColumnDef> &columns, bool colouring, QObject *parent)
+        : QStyledItemDelegate(parent), m_view(view), m_colouring(colouring)
+    {
+        for (const ColumnDef &c : columns)
+            m_formats << (c.format ? QString::fromLatin1(c.format) : QString());
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QString format = m_formats.value(index.column());
+        if (!format.isEmpty())
+            option->text = DataView::formatValue(index.data(Qt::EditRole), format);
+        if (!m_colouring || !m_view || !m_view->isOpen() || index.row() >= m_view->loadedRowCount())
+            return;
+        const InvoiceColours::Style s =
+            InvoiceColours::style(InvoiceColours::factsAt(*m_view, index.row()), QDateTime::currentDateTime());
+        option->font.setBold(s.bold);
+        option->font.setItalic(s.italic);
+        const QColor ink = inkColour(s.ink);
+        if (ink.isValid()) {
+            for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+                option->palette.setColor(g, QPalette::Text, ink);
+                option->palette.setColor(g, QPalette::HighlightedText, ink);
+            }
+        }
+        if (s.printed) {
+            if (option->state & (QStyle::State_Selected | QStyle::State_HasFocus)) {
+                option->palette.setColor(QPalette::Active, QPalette::Highlight, kPrintedSelected);
+                option->palette.setColor(QPalette::Inactive, QPalette::Highlight, kPrintedSelected);
+                if (!ink.isValid()) {
+                    option->palette.setColor(QPalette::Active, QPalette::HighlightedText, Qt::black);
+                    option->palette.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
+                }
+            } else {
+                option->backgroundBrush = kPrinted;
+            }
+        }
+    }
+
+private:
+    DataView *m_view;
+    bool m_colouring;
+    QStringList m_formats;
 };
 
 // A thin, flat sort button that shows when it is down.
@@ -462,41 +337,6 @@ QIcon sheetIcon(const QString &mark, const QColor &accent, bool report)
 }
 
 } // namespace
-
-// ---- one list with its strips ---------------------------------------------------
-
-struct TMain::ListPage {
-    Tab tab = Invoices;
-    DataView *view = nullptr;
-    DataViewModel *model = nullptr;
-    DocumentGrid *grid = nullptr;
-    SortStrip *strip = nullptr;
-    QButtonGroup *sortGroup = nullptr;
-    QList<QAbstractButton *> sortButtons;
-    QHash<QString, QLineEdit *> details; // by field name
-    QList<QPair<QString, QString>> detailFormats; // field, format
-    QPlainTextEdit *comment = nullptr;
-    QAction *newAction = nullptr;
-    QAction *changeAction = nullptr;
-    QAction *deleteAction = nullptr;
-    QMenu *context = nullptr;
-    // Sorting: the order the list opened with and the band down then; the
-    // band or the column title of the current order, and its direction.
-    QString startOrder;
-    QAbstractButton *startBand = nullptr;
-    QAbstractButton *activeBand = nullptr;
-    int titleColumn = -1;
-    int startColumn = -1;
-    bool descending = true;
-    QAbstractButton *startButton = nullptr;
-    // Column widths: the least that shows the widest value, the widths the
-    // user left, and the column that takes the free width.
-    int fill = -1;
-    QList<int> leastWidths;
-    QList<int> widths;
-    bool adjusting = false;
-    bool widthsChanged = false;
-};
 
 int TMain::scaledWidth(int pixels, const QFontMetrics &metrics)
 {
@@ -1056,672 +896,6 @@ bool TMain::canEdit(Tab tab) const
     case TaxBlanks: return r.fEditTaxBlank;
     }
     return false;
-}
-
-// ---- accessors ------------------------------------------------------------------
-
-QTableView *TMain::list(Tab tab) const
-{
-    return m_pages.value(tab) ? m_pages.value(tab)->grid : nullptr;
-}
-
-DataView *TMain::listView(Tab tab) const
-{
-    return m_pages.value(tab) ? m_pages.value(tab)->view : nullptr;
-}
-
-DataViewModel *TMain::listModel(Tab tab) const
-{
-    return m_pages.value(tab) ? m_pages.value(tab)->model : nullptr;
-}
-
-QList<QAbstractButton *> TMain::sortButtons(Tab tab) const
-{
-    return m_pages.value(tab) ? m_pages.value(tab)->sortButtons : QList<QAbstractButton *>();
-}
-
-QString TMain::sortOrder(const QAbstractButton *button)
-{
-    return button ? button->property(kSortOrderProperty).toString() : QString();
-}
-
-QPlainTextEdit *TMain::commentEdit(Tab tab) const
-{
-    return m_pages.value(tab) ? m_pages.value(tab)->comment : nullptr;
-}
-
-QWidget *TMain::detailField(Tab tab, const QString &field) const
-{
-    return m_pages.value(tab) ? m_pages.value(tab)->details.value(field) : nullptr;
-}
-
-QAction *TMain::newAction(Tab tab) const
-{
-    return m_pages.value(tab) ? m_pages.value(tab)->newAction : nullptr;
-}
-
-QAction *TMain::changeAction(Tab tab) const
-{
-    return m_pages.value(tab) ? m_pages.value(tab)->changeAction : nullptr;
-}
-
-QAction *TMain::deleteAction(Tab tab) const
-{
-    return m_pages.value(tab) ? m_pages.value(tab)->deleteAction : nullptr;
-}
-
-QMenu *TMain::contextMenu(Tab tab) const
-{
-    return m_pages.value(tab) ? m_pages.value(tab)->context : nullptr;
-}
-
-QMenu *TMain::menu(const QString &title) const
-{
-    for (QMenu *m : m_menus)
-        if (AccessKeys::plain(m->title()) == AccessKeys::plain(title))
-            return m;
-    return nullptr;
-}
-
-QAction *TMain::findAction(const QString &label) const
-{
-    std::function<QAction *(const QList<QAction *> &)> find = [&](const QList<QAction *> &actions) -> QAction * {
-        for (QAction *a : actions) {
-            if (AccessKeys::plain(a->text()) == AccessKeys::plain(label))
-                return a;
-            if (a->menu())
-                if (QAction *found = find(a->menu()->actions()))
-                    return found;
-        }
-        return nullptr;
-    };
-    return find(menuBar()->actions());
-}
-
-QUrl TMain::webUrl() const
-{
-    const QString address = m_session.settings().deployment().webAddress.trimmed();
-    return address.isEmpty() ? QUrl() : QUrl::fromUserInput(address);
-}
-
-QUrl TMain::mailUrl() const
-{
-    const QString address = m_session.settings().deployment().supportEmail.trimmed();
-    if (address.isEmpty())
-        return QUrl();
-    QUrl url;
-    url.setScheme(QStringLiteral("mailto"));
-    url.setPath(address);
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("subject"),
-                       tr("Облік фінансового забезпечення ") + ProgramVersion);
-    url.setQuery(query);
-    return url;
-}
-
-bool TMain::startsQuickSearch(const QString &typed)
-{
-    return TNewForAll::opensOn(typed);
-}
-
-// ---- the detail strips ----------------------------------------------------------
-
-void TMain::refreshDetail(Tab tab)
-{
-    ListPage *page = m_pages.value(tab);
-    if (!page)
-        return;
-    m_fillingDetail = true;
-    for (const auto &[field, format] : std::as_const(page->detailFormats)) {
-        QLineEdit *edit = page->details.value(field);
-        const QString s = shown(page->view, field.toLatin1().constData(),
-                                format.isEmpty() ? nullptr : format.toLatin1().constData());
-        if (edit->text() != s) {
-            edit->setText(s);
-            edit->setCursorPosition(0);
-        }
-    }
-    if (page->comment && !m_typingComment) {
-        const QString note = shown(page->view, "Note", nullptr);
-        if (page->comment->toPlainText() != note)
-            page->comment->setPlainText(note);
-    }
-    m_fillingDetail = false;
-}
-
-void TMain::commentTyped(Tab tab)
-{
-    ListPage *page = m_pages.value(tab);
-    if (m_fillingDetail || !page || !page->view || !page->view->isOpen() || page->view->currentRow() < 0)
-        return;
-    if (!canEdit(tab))
-        return;
-    QString note = page->comment->toPlainText();
-    if (tab == Payments && note.size() > 250) // Payment.Note holds 250 characters
-        note.truncate(250);
-    // The row's signals of this edit must not write the text back into the
-    // box being typed in (the caret would jump to its start).
-    const QScopedValueRollback<bool> typing(m_typingComment, true);
-    try {
-        if (page->view->state() == DataView::State::Browse)
-            page->view->edit();
-        if (page->view->value(QStringLiteral("Note")).toString() != note)
-            page->view->setValue(QStringLiteral("Note"), note.isEmpty() ? QVariant() : QVariant(note));
-    } catch (const DbError &e) {
-        showError(this, e);
-    }
-}
-
-// ---- tabs, sorting, double-click ---------------------------------------------
-
-void TMain::tabChanged(int index)
-{
-    if ((index == Payments && !m_session.rights().fEditPayment)
-        || (index == TaxBlanks && !m_session.rights().fEditTaxBlank))
-        m_tabs->setCurrentIndex(Invoices);
-}
-
-QString TMain::reversedOrder(const QString &order)
-{
-    QStringList terms;
-    for (const QString &part : order.split(u',', Qt::SkipEmptyParts)) {
-        QString term = part.simplified();
-        if (term.endsWith(QLatin1String(" desc"), Qt::CaseInsensitive))
-            term.chop(5);
-        else
-            term += QLatin1String(" DESC");
-        terms << term;
-    }
-    return terms.join(QLatin1String(", "));
-}
-
-void TMain::sortList(Tab tab, QAbstractButton *button)
-{
-    ListPage *page = m_pages.value(tab);
-    if (!page || !button)
-        return;
-    // The band down already turns its order round; any other starts ascending.
-    const bool descending = button == page->activeBand ? !page->descending : false;
-    const QString order = sortOrder(button);
-    const QString first = order.section(u',', 0, 0).simplified();
-    int column = -1;
-    const QList<ColumnDef> &columns = listDefs().at(tab).columns;
-    for (int c = 0; c < columns.size(); ++c)
-        if (first.compare(QLatin1String(columns.at(c).field), Qt::CaseInsensitive) == 0)
-            column = c;
-    applyOrder(tab, descending ? reversedOrder(order) : order, descending, button, column);
-}
-
-void TMain::sortByColumn(Tab tab, int column)
-{
-    ListPage *page = m_pages.value(tab);
-    const QList<ColumnDef> &columns = listDefs().at(tab).columns;
-    if (!page || column < 0 || column >= columns.size())
-        return;
-    const QString field = QString::fromLatin1(columns.at(column).field);
-    const bool descending = column == page->titleColumn ? !page->descending : false;
-    // The band of exactly this order goes down with it.
-    QAbstractButton *band = nullptr;
-    for (QAbstractButton *b : std::as_const(page->sortButtons))
-        if (sortOrder(b).compare(field, Qt::CaseInsensitive) == 0)
-            band = b;
-    applyOrder(tab, descending ? field + QLatin1String(" DESC") : field, descending, band, column);
-}
-
-void TMain::restoreStartOrder(Tab tab)
-{
-    ListPage *page = m_pages.value(tab);
-    if (!page)
-        return;
-    applyOrder(tab, page->startOrder, true, page->startBand, page->startColumn);
-}
-
-void TMain::applyOrder(Tab tab, const QString &order, bool descending, QAbstractButton *band, int column)
-{
-    ListPage *page = m_pages.value(tab);
-    if (!page || !page->view || !page->view->isOpen())
-        return;
-    try {
-        settle(page->view);
-        const QString keyField = page->view->keyField();
-        const QVariant key = page->view->currentRow() >= 0 ? page->view->value(keyField) : QVariant();
-        page->view->setOrderBy(order);
-        if (key.toLongLong() > 0)
-            page->view->locate(keyField, key);
-    } catch (const DbError &e) {
-        showError(this, e);
-    }
-    page->activeBand = band;
-    page->titleColumn = column;
-    page->descending = descending;
-    if (band) {
-        band->setChecked(true);
-    } else {
-        page->sortGroup->setExclusive(false);
-        for (QAbstractButton *b : std::as_const(page->sortButtons))
-            b->setChecked(false);
-        page->sortGroup->setExclusive(true);
-    }
-    for (QAbstractButton *b : std::as_const(page->sortButtons)) {
-        b->setProperty(kDescendingProperty, b == band && descending);
-        b->update();
-    }
-    page->grid->horizontalHeader()->setSortIndicator(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
-    const QModelIndex current = page->model->selectionModel()->currentIndex();
-    if (current.isValid())
-        page->grid->scrollTo(current);
-}
-
-// ---- column widths --------------------------------------------------------------
-
-void TMain::columnResized(Tab tab, int column, int size)
-{
-    ListPage *page = m_pages.value(tab);
-    if (!page || page->adjusting || column < 0 || column >= page->widths.size())
-        return;
-    const int least = page->leastWidths.value(column);
-    if (size < least) {
-        const QScopedValueRollback<bool> adjusting(page->adjusting, true);
-        page->grid->horizontalHeader()->resizeSection(column, least);
-        size = least;
-    }
-    page->widths[column] = size;
-    page->widthsChanged = true;
-    if (column != page->fill)
-        fitColumns(tab);
-}
-
-void TMain::fitColumns(Tab tab)
-{
-    ListPage *page = m_pages.value(tab);
-    if (!page || page->fill < 0 || page->fill >= page->widths.size())
-        return;
-    QHeaderView *header = page->grid->horizontalHeader();
-    int others = 0;
-    for (int c = 0; c < header->count(); ++c)
-        if (c != page->fill && !header->isSectionHidden(c))
-            others += header->sectionSize(c);
-    const int width = std::max(page->widths.at(page->fill), page->grid->viewport()->width() - others);
-    if (header->sectionSize(page->fill) != width) {
-        const QScopedValueRollback<bool> adjusting(page->adjusting, true);
-        header->resizeSection(page->fill, width);
-    }
-}
-
-void TMain::saveColumnWidths()
-{
-    for (ListPage *page : std::as_const(m_pages)) {
-        if (!page->widthsChanged)
-            continue;
-        m_session.settings().setColumnWidths(page->grid->objectName(), page->widths);
-        page->widthsChanged = false;
-    }
-}
-
-QList<int> TMain::leastColumnWidths(Tab tab) const
-{
-    return m_pages.value(tab) ? m_pages.value(tab)->leastWidths : QList<int>();
-}
-
-int TMain::fillColumn(Tab tab) const
-{
-    return m_pages.value(tab) ? m_pages.value(tab)->fill : -1;
-}
-
-QAbstractButton *TMain::startOrderButton(Tab tab) const
-{
-    return m_pages.value(tab) ? m_pages.value(tab)->startButton : nullptr;
-}
-
-void TMain::listDoubleClicked(Tab tab)
-{
-    DataView *view = listView(tab);
-    if (!canEdit(tab) || !view || !view->isOpen())
-        return;
-    if (!view->isEmpty())
-        changeDocument(tab);
-    else
-        createDocument(tab);
-}
-
-bool TMain::eventFilter(QObject *watched, QEvent *event)
-{
-    for (ListPage *page : std::as_const(m_pages)) {
-        if (watched == page->grid->viewport() && event->type() == QEvent::Resize)
-            fitColumns(page->tab);
-        if (watched == page->comment && event->type() == QEvent::KeyPress
-            && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-            // Esc gives up the comment typed and not yet saved.
-            if (page->view && page->view->isOpen() && page->view->state() == DataView::State::Edit) {
-                page->view->cancel();
-                refreshDetail(page->tab);
-            }
-            return true;
-        }
-        if (watched == page->grid->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-                listDoubleClicked(page->tab);
-                return true;
-            }
-        }
-        if (watched == page->grid && event->type() == QEvent::KeyPress) {
-            auto *key = static_cast<QKeyEvent *>(event);
-            if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-                && startsQuickSearch(key->text())) {
-                quickSearch(page->tab, key->text());
-                return true;
-            }
-        }
-    }
-    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        if (watched == m_webPanel && webUrl().isValid()) {
-            QDesktopServices::openUrl(webUrl());
-            return true;
-        }
-        if (watched == m_mailPanel && mailUrl().isValid()) {
-            QDesktopServices::openUrl(mailUrl());
-            return true;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
-// ---- document commands ----------------------------------------------------------
-
-void TMain::createDocument(Tab tab)
-{
-    DataView *view = listView(tab);
-    if (!view || !view->isOpen() || !canEdit(tab))
-        return;
-    try {
-        view->append();
-    } catch (const DbError &e) {
-        showError(this, e);
-        return;
-    }
-    openEditor(tab, QStringLiteral("New"));
-}
-
-void TMain::changeDocument(Tab tab)
-{
-    DataView *view = listView(tab);
-    if (!view || !view->isOpen() || view->isEmpty() || !canEdit(tab))
-        return;
-    try {
-        settle(view);
-        if (view->currentRow() < 0)
-            return;
-        view->edit();
-    } catch (const DbError &e) {
-        showError(this, e);
-        return;
-    }
-    openEditor(tab, QStringLiteral("Edit"));
-}
-
-void TMain::deleteDocument(Tab tab)
-{
-    DataView *view = listView(tab);
-    if (!view || !view->isOpen() || view->isEmpty() || !canEdit(tab))
-        return;
-    try {
-        settle(view);
-    } catch (const DbError &e) {
-        showError(this, e);
-        return;
-    }
-    if (view->currentRow() < 0)
-        return;
-    QString question;
-    switch (tab) {
-    case Invoices:
-        question = tr("Ви впевнені, що бажаєте видалити рахунок номер - ")
-                   + view->value(QStringLiteral("Score_Num")).toString() + QStringLiteral(" ?");
-        break;
-    case Payments:
-        question = tr("Ви впевнені, що бажаєте видалити платіжне доручення - ")
-                   + shown(view, "PaymentDate", kDate) + QStringLiteral(" № ")
-                   + view->value(QStringLiteral("Number")).toString() + QStringLiteral(" ?");
-        break;
-    case TaxBlanks:
-        question = tr("Ви впевнені, що бажаєте видалити податкову накладну - ")
-                   + shown(view, "DatePrint", kDate) + QStringLiteral(" № ")
-                   + view->value(QStringLiteral("Number")).toString() + QStringLiteral(" ?");
-        break;
-    }
-    if (!Prompter::current().message(this, Prompter::Kind::Confirmation, question))
-        return;
-    try {
-        // The rules of the document write its audit entry and take its
-        // dependent rows with it.
-        view->remove();
-    } catch (const DbError &e) {
-        showError(this, e);
-    }
-}
-
-void TMain::openEditor(Tab tab, const QString &mode)
-{
-    switch (tab) {
-    case Invoices: openInvoiceEditor(mode); break;
-    case Payments: openPaymentEditor(mode); break;
-    case TaxBlanks: openTaxBlankEditor(mode); break;
-    }
-}
-
-// The editors are not part of the program yet: the request is announced and
-// the row is given back unchanged, so the list never keeps a row half begun.
-static void giveBack(DataView *view)
-{
-    if (view && view->isOpen() && view->state() != DataView::State::Browse)
-        view->cancel();
-}
-
-void TMain::openInvoiceEditor(const QString &mode)
-{
-    emit editorRequested(Invoices, mode);
-    // The one invoice editor of the window, made on first use; it drops
-    // whatever the invoice holds unsaved when it closes.
-    auto *editor = findChild<TNewScore *>();
-    if (!editor)
-        editor = new TNewScore(m_session, this);
-    editor->setModeWord(mode);
-    editor->exec();
-}
-
-void TMain::openPaymentEditor(const QString &mode)
-{
-    emit editorRequested(Payments, mode);
-    auto *editor = findChild<TNewPayment *>();
-    if (!editor)
-        editor = new TNewPayment(m_session, this);
-    editor->setModeWord(mode);
-    editor->exec();
-    giveBack(listView(Payments));
-}
-
-void TMain::openTaxBlankEditor(const QString &mode)
-{
-    emit editorRequested(TaxBlanks, mode);
-    auto *editor = findChild<TNewTaxBlank *>();
-    if (!editor)
-        editor = new TNewTaxBlank(m_session, this);
-    editor->setModeWord(mode);
-    editor->exec();
-    giveBack(listView(TaxBlanks));
-}
-
-// ---- further commands -----------------------------------------------------------
-
-void TMain::showHelp()
-{
-    Prompter::current().showHelp(this, QStringLiteral("hox"));
-}
-
-void TMain::openSettings()
-{
-    if (m_setup)
-        m_setup->exec();
-}
-
-void TMain::createPaymentFromInvoice()
-{
-    DocumentRules *rules = DocumentRules::of(m_session.views());
-    if (!rules)
-        return;
-    try {
-        if (!rules->nCreatePayment(m_session.rights()))
-            return;
-    } catch (const DbError &e) {
-        Prompter::current().message(this, Prompter::Kind::Error, PaymentTexts::databaseError(e));
-        return;
-    }
-    openPaymentEditor(QStringLiteral("Edit"));
-}
-void TMain::createTaxBlankFromPayment()
-{
-    DocumentRules *rules = DocumentRules::of(m_session.views());
-    if (!rules)
-        return;
-    try {
-        if (!rules->nCreateTaxblank(m_session.rights()))
-            return;
-    } catch (const DbError &e) {
-        Prompter::current().message(this, Prompter::Kind::Error, PaymentTexts::databaseError(e));
-        return;
-    }
-    openTaxBlankEditor(QStringLiteral("Edit"));
-}
-void TMain::findDocuments()
-{
-    TSeekScore *seek = TSeekScore::of(m_session, this, true);
-    seek->updateFindNext();
-    seek->exec();
-}
-void TMain::findNext()
-{
-    if (TSeekScore *seek = TSeekScore::of(m_session, this, false)) {
-        seek->updateFindNext();
-        seek->findNext();
-    }
-}
-void TMain::quickSearch(Tab tab, const QString &typed)
-{
-    quickSearchDocuments(m_session, this, int(tab), typed);
-}
-void TMain::openSelection()
-{
-    PrintCommands::of(m_session, this).setDocumentFlag(false);
-    TSelectRecords &dialog = TSelectRecords::of(m_session, this);
-    dialog.setShowInvoices([this] { m_tabs->setCurrentIndex(Invoices); });
-    dialog.exec();
-}
-void TMain::openTemplate()
-{
-    PrintCommands::of(m_session, this).openTemplate();
-}
-void TMain::editTemplate()
-{
-    PrintCommands::of(m_session, this).editTemplate();
-}
-void TMain::newTemplate()
-{
-    PrintCommands::of(m_session, this).newTemplate();
-}
-void TMain::printInvoice()
-{
-    PrintCommands::of(m_session, this).printDocument(DocumentPrint::Document::Invoice);
-}
-void TMain::printAgreement()
-{
-    PrintCommands::of(m_session, this).printDocument(DocumentPrint::Document::Agreement);
-}
-void TMain::printObjectList()
-{
-    PrintCommands::of(m_session, this).printDocument(DocumentPrint::Document::ObjectList);
-}
-void TMain::printAct()
-{
-    PrintCommands::of(m_session, this).printDocument(DocumentPrint::Document::Act);
-}
-void TMain::printTaxBlank()
-{
-    PrintCommands::of(m_session, this).printDocument(DocumentPrint::Document::TaxBlank);
-}
-void TMain::printSelectedTaxBlanks()
-{
-    PrintCommands::of(m_session, this).printSelectedTaxBlanks(list(TaxBlanks));
-}
-void TMain::printDocumentSet()
-{
-    PrintCommands::of(m_session, this).printDocument(DocumentPrint::Document::DocumentSet);
-}
-void TMain::reportForm9()
-{
-    PrintCommands::of(m_session, this).setDocumentFlag(false);
-    Form9Window::of(m_session, this).exec();
-}
-void TMain::reportForm10()
-{
-    PrintCommands::of(m_session, this).setDocumentFlag(false);
-    Form10Window::of(m_session, this).exec();
-}
-void TMain::reportTaxRegister()
-{
-    PrintCommands::of(m_session, this).setDocumentFlag(false);
-    SelectionCommands::printTaxRegister(m_session, this);
-}
-void TMain::openReferenceList(const QString &listClass, const QString &mode)
-{
-    ::openReferenceList(m_session, this, listClass, mode);
-}
-void TMain::importInvoices()
-{
-    TImportScore window(m_session, this);
-    window.exec();
-}
-void TMain::exportObjectsByCadastre()
-{
-    SelectionCommands::exportPlots(m_session, this, PlotExport::Order::Cadastre);
-}
-void TMain::exportObjectsBySurname()
-{
-    SelectionCommands::exportPlots(m_session, this, PlotExport::Order::Surname);
-}
-void TMain::exportObjectsByAddress()
-{
-    SelectionCommands::exportPlots(m_session, this, PlotExport::Order::Address);
-}
-void TMain::openAdministration()
-{
-    ::openAdministration(m_session, this);
-}
-void TMain::backupDatabase()
-{
-    ServerTools::backup(this, m_session.connection().server(), m_session.settings().workFolder());
-}
-
-void TMain::restoreDatabase()
-{
-    if (!Administration(m_session.views()).mayAdminister(m_session.loginName())) {
-        Prompter::current().message(this, Prompter::Kind::Error,
-                                    tr("Відновлювати базу даних з резервної копії може лише адміністратор програми."));
-        return;
-    }
-    // The lists hold what is no longer there: the program starts again.
-    if (ServerTools::restore(this, m_session.connection().server(), m_session.settings().workFolder()))
-        QCoreApplication::exit(0);
-}
-
-void TMain::moveDatabase()
-{
-    TCopyDatabase window(m_session.settings().workFolder(), this);
-    window.exec();
-}
-
-void TMain::showAbout()
-{
-    TAboutInfo::showFor(this, m_session.settings().workFolder(), m_session.settings().deployment());
 }
 
 // ---- show and close -------------------------------------------------------------
