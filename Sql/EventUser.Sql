@@ -1,5 +1,6 @@
--- Sessions of the program: one row per start, closed at an orderly end.
-CREATE TABLE EventUser (
+-- Sessions of the program: one row per start, closed at an orderly end. Also
+-- the first upgrade of the audit log (Update2006a.Sql): made when missing.
+CREATE TABLE IF NOT EXISTS EventUser (
   ID_EventUser {{AUTOKEY PR_EventUser}},
   ID_Access    int,
   OS           varchar(100),

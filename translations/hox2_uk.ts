@@ -3803,6 +3803,38 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
         <source>файл не вдалося прочитати: немає доступу до нього</source>
         <translation>файл не вдалося прочитати: немає доступу до нього</translation>
     </message>
+    <message>
+        <source>&lt;script&gt; з src не може мати власного тексту</source>
+        <translation>&lt;script&gt; з src не може мати власного тексту</translation>
+    </message>
+    <message>
+        <source>підключений сценарій «%1» має бути файлом поруч із шаблоном (ім&apos;я без «..» і без повного шляху)</source>
+        <translation>підключений сценарій «%1» має бути файлом поруч із шаблоном (ім&apos;я без «..» і без повного шляху)</translation>
+    </message>
+    <message>
+        <source>не знайдено сценарій «%1», який підключає шаблон: його немає ні поруч із шаблоном, ні в папці шаблонів програми</source>
+        <translation>не знайдено сценарій «%1», який підключає шаблон: його немає ні поруч із шаблоном, ні в папці шаблонів програми</translation>
+    </message>
+    <message>
+        <source>шаблон не може підключати сам себе (&lt;script src=&quot;%1&quot;&gt;)</source>
+        <translation>шаблон не може підключати сам себе (&lt;script src=&quot;%1&quot;&gt;)</translation>
+    </message>
+    <message>
+        <source>сценарій «%1» уже підключено вище</source>
+        <translation>сценарій «%1» уже підключено вище</translation>
+    </message>
+    <message>
+        <source>сценарій «%1»: %2</source>
+        <translation>сценарій «%1»: %2</translation>
+    </message>
+    <message>
+        <source>сценарій «%1» завеликий</source>
+        <translation>сценарій «%1» завеликий</translation>
+    </message>
+    <message>
+        <source>сценарій «%1» не вдалося прочитати: немає доступу до нього</source>
+        <translation>сценарій «%1» не вдалося прочитати: немає доступу до нього</translation>
+    </message>
 </context>
 <context>
     <name>ScoreEditing</name>

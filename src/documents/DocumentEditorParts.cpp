@@ -252,3 +252,83 @@ void closeUnsaved(QString &mode, bool &closing, const std::function<void()> &dro
 }
 
 } // namespace DocumentEditorParts
+
+using namespace DocumentEditorParts;
+
+DocumentEditor::DocumentEditor(Session &session, const QString &helpTopic, const QString &auditKind,
+                               const QString &firstField, QWidget *parent)
+    : QDialog(parent), m_session(session), m_helpTopic(helpTopic), m_auditKind(auditKind), m_firstField(firstField)
+{
+}
+
+void DocumentEditor::makeButtons(const QString &events)
+{
+    m_menu = new QMenu(this);
+    m_save = new QPushButton(Text::Save, this);
+    m_cancel = new QPushButton(Text::CancelButton, this);
+    m_events = new QPushButton(events, this);
+}
+
+void DocumentEditor::connectLinks(QTableView *grid)
+{
+    const LinkActions actions = addLinkMenu(this, m_menu, grid);
+    m_create = actions.create;
+    m_change = actions.change;
+    m_delete = actions.remove;
+    connect(m_create, &QAction::triggered, this, &DocumentEditor::createLink);
+    connect(m_change, &QAction::triggered, this, &DocumentEditor::changeLink);
+    connect(m_delete, &QAction::triggered, this, &DocumentEditor::deleteLink);
+}
+
+void DocumentEditor::connectButtons()
+{
+    connect(m_save, &QPushButton::clicked, this, &DocumentEditor::saveAndClose);
+    connect(m_cancel, &QPushButton::clicked, this, &DocumentEditor::cancel);
+    connect(m_events, &QPushButton::clicked, this, &DocumentEditor::showEvents);
+}
+
+int DocumentEditor::exec()
+{
+    m_closing = false;
+    setWindowTitle(caption(m_mode == Mode::New));
+    fill();
+    m_inputs.value(m_firstField)->setFocus();
+    m_inputs.value(m_firstField)->selectAll();
+    return QDialog::exec();
+}
+
+void DocumentEditor::saveAndClose()
+{
+    if (!saveDocument())
+        return;
+    closeSaved(this, m_mode, m_closing);
+}
+
+void DocumentEditor::cancel()
+{
+    reject();
+}
+
+void DocumentEditor::done(int result)
+{
+    closeUnsaved(m_mode, m_closing, [this] { dropDocument(); });
+    QDialog::done(result);
+}
+
+void DocumentEditor::keyPressEvent(QKeyEvent *event)
+{
+    if (!editorKey(this, event, m_helpTopic, [this] { saveAndClose(); }))
+        QDialog::keyPressEvent(event);
+}
+
+void DocumentEditor::showEvents()
+{
+    DocumentEditorParts::showEvents(m_session, this, m_auditKind);
+}
+
+ListWindow *DocumentEditor::choosePerson(QComboBox *typeUser, const QVariant &storedKind, bool *firm)
+{
+    const int kind = typeUser->currentData().isNull() ? storedKind.toInt() : typeUser->currentData().toInt();
+    *firm = kind > 2;
+    return chooseFromList(m_session, *firm ? QStringLiteral("TListFirm") : QStringLiteral("TListPeople"), this);
+}

@@ -64,8 +64,7 @@ QString DocumentFields::stamp(const QVariant &v)
 }
 
 TNewPayment::TNewPayment(Session &session, QWidget *parent)
-    : QDialog(parent),
-      m_session(session),
+    : DocumentEditor(session, QStringLiteral("Payment"), AuditLog::payment(), QStringLiteral("PaymentDate"), parent),
       m_editing(session.views()),
       m_typeUser(new QComboBox(this)),
       m_note(new QPlainTextEdit(this)),
@@ -74,12 +73,9 @@ TNewPayment::TNewPayment(Session &session, QWidget *parent)
       m_payerButton(new QPushButton(QCoreApplication::translate("EdPayment", "Список платників"), this)),
       m_bankButton(new QPushButton(QCoreApplication::translate("EdPayment", "Список банків"), this)),
       m_grid(new QTableView(this)),
-      m_model(new DataViewModel(m_editing.links(), this)),
-      m_menu(new QMenu(this)),
-      m_save(new QPushButton(Text::Save, this)),
-      m_cancel(new QPushButton(Text::CancelButton, this)),
-      m_events(new QPushButton(QCoreApplication::translate("EdPayment", "Перелік змін запису"), this))
+      m_model(new DataViewModel(m_editing.links(), this))
 {
+    makeButtons(QCoreApplication::translate("EdPayment", "Перелік змін запису"));
     setObjectName(QStringLiteral("TNewPayment"));
     setWindowTitle(PaymentTexts::CaptionEdit);
     setModal(true);
@@ -169,35 +165,17 @@ TNewPayment::TNewPayment(Session &session, QWidget *parent)
                          {QStringLiteral("Summ"), tr("Сума"), 10, Qt::AlignRight | Qt::AlignVCenter}});
     setUpGrid(m_grid, m_model, QStringLiteral("Links"));
     layout->addWidget(m_grid, 1);
-    const LinkActions actions = addLinkMenu(this, m_menu, m_grid);
-    m_create = actions.create;
-    m_change = actions.change;
-    m_delete = actions.remove;
-    connect(m_create, &QAction::triggered, this, &TNewPayment::createLink);
-    connect(m_change, &QAction::triggered, this, &TNewPayment::changeLink);
-    connect(m_delete, &QAction::triggered, this, &TNewPayment::deleteLink);
+    connectLinks(m_grid);
 
     layout->addLayout(buttonRow(m_events, m_save, m_cancel));
 
-    connect(m_save, &QPushButton::clicked, this, &TNewPayment::saveAndClose);
-    connect(m_cancel, &QPushButton::clicked, this, &TNewPayment::cancel);
-    connect(m_events, &QPushButton::clicked, this, &TNewPayment::showEvents);
+    connectButtons();
     connect(m_payerButton, &QPushButton::clicked, this, &TNewPayment::pickPayer);
     connect(m_bankButton, &QPushButton::clicked, this, &TNewPayment::pickBank);
     connect(mfo, &QLineEdit::textEdited, this, &TNewPayment::bankTyped);
 }
 
 TNewPayment::~TNewPayment() = default;
-
-QLineEdit *TNewPayment::input(const QString &field) const
-{
-    return m_inputs.value(field);
-}
-
-QLabel *TNewPayment::header(const QString &field) const
-{
-    return m_header.value(field);
-}
 
 TNewPaymentLnk &TNewPayment::linkWindow()
 {
@@ -206,14 +184,9 @@ TNewPaymentLnk &TNewPayment::linkWindow()
     return *m_linkWindow;
 }
 
-int TNewPayment::exec()
+QString TNewPayment::caption(bool isNew) const
 {
-    m_closing = false;
-    setWindowTitle(m_mode == Mode::New ? PaymentTexts::CaptionNew : PaymentTexts::CaptionEdit);
-    fill();
-    m_inputs.value(QStringLiteral("PaymentDate"))->setFocus();
-    m_inputs.value(QStringLiteral("PaymentDate"))->selectAll();
-    return QDialog::exec();
+    return isNew ? PaymentTexts::CaptionNew : PaymentTexts::CaptionEdit;
 }
 
 void TNewPayment::fillHeader()
@@ -295,37 +268,11 @@ bool TNewPayment::SavePayment()
     return saved;
 }
 
-void TNewPayment::saveAndClose()
-{
-    if (!SavePayment())
-        return;
-    closeSaved(this, m_mode, m_closing);
-}
-
-void TNewPayment::cancel()
-{
-    reject();
-}
-
-void TNewPayment::done(int result)
-{
-    closeUnsaved(m_mode, m_closing, [this] { m_editing.dropPayment(); });
-    QDialog::done(result);
-}
-
-void TNewPayment::keyPressEvent(QKeyEvent *event)
-{
-    if (!editorKey(this, event, QStringLiteral("Payment"), [this] { saveAndClose(); }))
-        QDialog::keyPressEvent(event);
-}
-
 void TNewPayment::pickPayer()
 {
     DataView *v = m_editing.payment();
-    const int kind = m_typeUser->currentData().isNull() ? v->value(QStringLiteral("ID_TypeUser")).toInt()
-                                                        : m_typeUser->currentData().toInt();
-    const bool firm = kind > 2;
-    ListWindow *list = chooseFromList(m_session, firm ? QStringLiteral("TListFirm") : QStringLiteral("TListPeople"), this);
+    bool firm = false;
+    ListWindow *list = choosePerson(m_typeUser, v->value(QStringLiteral("ID_TypeUser")), &firm);
     if (!list)
         return;
     try {
@@ -360,11 +307,6 @@ void TNewPayment::bankTyped(const QString &text)
     if (m_editing.payment()->state() == DataView::State::Browse)
         return;
     m_bankName->setText(m_editing.bankNameOfTyped(text));
-}
-
-void TNewPayment::showEvents()
-{
-    DocumentEditorParts::showEvents(m_session, this, AuditLog::payment());
 }
 
 void TNewPayment::openLink(const QString &mode)

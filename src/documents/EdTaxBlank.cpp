@@ -55,8 +55,7 @@ void fillRows(QComboBox *combo, DataView *rows, const char *key, const char *tex
 } // namespace
 
 TNewTaxBlank::TNewTaxBlank(Session &session, QWidget *parent)
-    : QDialog(parent),
-      m_session(session),
+    : DocumentEditor(session, QStringLiteral("TaxBlank"), AuditLog::taxBlank(), QStringLiteral("DatePrint"), parent),
       m_editing(session.views()),
       m_executor(new QComboBox(this)),
       m_drawer(new QComboBox(this)),
@@ -64,12 +63,9 @@ TNewTaxBlank::TNewTaxBlank(Session &session, QWidget *parent)
       m_executorButton(new QPushButton(QCoreApplication::translate("EdTaxBlank", "База юридичних осіб"), this)),
       m_customerButton(new QPushButton(QCoreApplication::translate("EdTaxBlank", "Список замовників"), this)),
       m_model(new DataViewModel(m_editing.links(), this)),
-      m_invoiceModel(new DataViewModel(m_editing.paidInvoices(), this)),
-      m_menu(new QMenu(this)),
-      m_save(new QPushButton(Text::Save, this)),
-      m_cancel(new QPushButton(Text::CancelButton, this)),
-      m_events(new QPushButton(QCoreApplication::translate("EdTaxBlank", "Перелік змін запису"), this))
+      m_invoiceModel(new DataViewModel(m_editing.paidInvoices(), this))
 {
+    makeButtons(QCoreApplication::translate("EdTaxBlank", "Перелік змін запису"));
     setObjectName(QStringLiteral("TNewTaxBlank"));
     setWindowTitle(TaxBlankTexts::CaptionEdit);
     setModal(true);
@@ -131,13 +127,7 @@ TNewTaxBlank::TNewTaxBlank(Session &session, QWidget *parent)
     auto *payments = new QGroupBox(tr("Платіжні доручення"), this);
     (new QVBoxLayout(payments))->addWidget(m_grid);
     layout->addWidget(payments, 1);
-    const LinkActions actions = addLinkMenu(this, m_menu, m_grid);
-    m_create = actions.create;
-    m_change = actions.change;
-    m_delete = actions.remove;
-    connect(m_create, &QAction::triggered, this, &TNewTaxBlank::createLink);
-    connect(m_change, &QAction::triggered, this, &TNewTaxBlank::changeLink);
-    connect(m_delete, &QAction::triggered, this, &TNewTaxBlank::deleteLink);
+    connectLinks(m_grid);
 
     m_invoiceModel->setColumns({{QStringLiteral("ID_Score"), tr("Код"), 7, Qt::AlignRight | Qt::AlignVCenter},
                                 {QStringLiteral("Score_Num"), tr("Рахунок №"), 12},
@@ -157,9 +147,7 @@ TNewTaxBlank::TNewTaxBlank(Session &session, QWidget *parent)
     total->setAlignment(Qt::AlignRight);
     layout->addLayout(buttonRow(m_events, m_save, m_cancel, {new QLabel(tr("Всього"), this), total}));
 
-    connect(m_save, &QPushButton::clicked, this, &TNewTaxBlank::saveAndClose);
-    connect(m_cancel, &QPushButton::clicked, this, &TNewTaxBlank::cancel);
-    connect(m_events, &QPushButton::clicked, this, &TNewTaxBlank::showEvents);
+    connectButtons();
     connect(m_executorButton, &QPushButton::clicked, this, &TNewTaxBlank::pickExecutor);
     connect(m_customerButton, &QPushButton::clicked, this, &TNewTaxBlank::pickCustomer);
     connect(m_executor, &QComboBox::activated, this, &TNewTaxBlank::executorChosen);
@@ -174,14 +162,9 @@ TNewTaxBlankLnk &TNewTaxBlank::linkWindow()
     return *m_linkWindow;
 }
 
-int TNewTaxBlank::exec()
+QString TNewTaxBlank::caption(bool isNew) const
 {
-    m_closing = false;
-    setWindowTitle(m_mode == Mode::New ? TaxBlankTexts::CaptionNew : TaxBlankTexts::CaptionEdit);
-    fill();
-    m_inputs.value(QStringLiteral("DatePrint"))->setFocus();
-    m_inputs.value(QStringLiteral("DatePrint"))->selectAll();
-    return QDialog::exec();
+    return isNew ? TaxBlankTexts::CaptionNew : TaxBlankTexts::CaptionEdit;
 }
 
 void TNewTaxBlank::fillHeader()
@@ -267,30 +250,6 @@ bool TNewTaxBlank::SaveTaxBlank()
     return saved;
 }
 
-void TNewTaxBlank::saveAndClose()
-{
-    if (!SaveTaxBlank())
-        return;
-    closeSaved(this, m_mode, m_closing);
-}
-
-void TNewTaxBlank::cancel()
-{
-    reject();
-}
-
-void TNewTaxBlank::done(int result)
-{
-    closeUnsaved(m_mode, m_closing, [this] { m_editing.dropTaxBlank(); });
-    QDialog::done(result);
-}
-
-void TNewTaxBlank::keyPressEvent(QKeyEvent *event)
-{
-    if (!editorKey(this, event, QStringLiteral("TaxBlank"), [this] { saveAndClose(); }))
-        QDialog::keyPressEvent(event);
-}
-
 void TNewTaxBlank::executorChosen()
 {
     try {
@@ -318,10 +277,8 @@ void TNewTaxBlank::pickExecutor()
 void TNewTaxBlank::pickCustomer()
 {
     DataView *v = m_editing.taxBlank();
-    const int kind = m_typeUser->currentData().isNull() ? v->value(QStringLiteral("Cust_TypeUser")).toInt()
-                                                        : m_typeUser->currentData().toInt();
-    const bool firm = kind > 2;
-    ListWindow *list = chooseFromList(m_session, firm ? QStringLiteral("TListFirm") : QStringLiteral("TListPeople"), this);
+    bool firm = false;
+    ListWindow *list = choosePerson(m_typeUser, v->value(QStringLiteral("Cust_TypeUser")), &firm);
     if (!list)
         return;
     try {
@@ -333,11 +290,6 @@ void TNewTaxBlank::pickCustomer()
         Prompter::current().message(this, Prompter::Kind::Error, PaymentTexts::databaseError(e));
     }
     m_inputs.value(QStringLiteral("Cust_Name"))->setText(v->value(QStringLiteral("Cust_Name")).toString());
-}
-
-void TNewTaxBlank::showEvents()
-{
-    DocumentEditorParts::showEvents(m_session, this, AuditLog::taxBlank());
 }
 
 void TNewTaxBlank::openLink(const QString &mode)

@@ -67,7 +67,7 @@ public:
     void run()
     {
         for (const auto &s : m_t.scripts)
-            m_js.run(s.first, s.second);
+            m_js.run(s.code, s.line, s.file);
         for (const Data &d : m_t.data)
             collectTotals(d);
         startPage();

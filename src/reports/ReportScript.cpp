@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QMetaMethod>
+#include <QUrl>
 
 #include <chrono>
 
@@ -136,6 +137,18 @@ int ReportScript::errorLine(const QJSValue &error) const
     return error.property(QStringLiteral("lineNumber")).toInt();
 }
 
+// An error in an included script file is told with the file's name after
+// the template's, its line being the file's.
+QString ReportScript::errorPlace(const QJSValue &error) const
+{
+    QString file = error.property(QStringLiteral("fileName")).toString();
+    if (file.startsWith(QLatin1String("file:")))
+        file = QUrl(file).path();
+    if (file.isEmpty() || file == m_template || file.endsWith(QLatin1String("functions")) || errorLine(error) <= 0)
+        return m_template;
+    return QStringLiteral("%1 → %2").arg(m_template, file);
+}
+
 QJSValue ReportScript::guarded(const std::function<QJSValue()> &work, int line)
 {
     m_timedOut = false;
@@ -153,11 +166,11 @@ QJSValue ReportScript::guarded(const std::function<QJSValue()> &work, int line)
     if (m_engine.hasError()) {
         const QJSValue e = m_engine.catchError();
         const int l = errorLine(e);
-        throw ReportError(m_template, l > 0 ? l : line, tr("помилка сценарію: %1").arg(e.toString()));
+        throw ReportError(errorPlace(e), l > 0 ? l : line, tr("помилка сценарію: %1").arg(e.toString()));
     }
     if (r.isError()) {
         const int l = errorLine(r);
-        throw ReportError(m_template, l > 0 ? l : line, tr("помилка сценарію: %1").arg(r.toString()));
+        throw ReportError(errorPlace(r), l > 0 ? l : line, tr("помилка сценарію: %1").arg(r.toString()));
     }
     return r;
 }
@@ -190,9 +203,9 @@ QJSValue ReportScript::call(int id)
     return guarded([&] { return c.function.call(); }, c.line);
 }
 
-void ReportScript::run(const QString &code, int line)
+void ReportScript::run(const QString &code, int line, const QString &file)
 {
-    guarded([&] { return m_engine.evaluate(code, m_template, line); }, line);
+    guarded([&] { return m_engine.evaluate(code, file.isEmpty() ? m_template : file, line); }, line);
 }
 
 void ReportScript::setGlobal(const QString &name, const QJSValue &value)

@@ -101,7 +101,8 @@ public:
     int compileBody(const QString &code, int line);
     QJSValue call(int id);
     // Statements (a script block, a band's before statements).
-    void run(const QString &code, int line);
+    // `file` names the script file the code comes from (empty: the template).
+    void run(const QString &code, int line, const QString &file = QString());
     void setGlobal(const QString &name, const QJSValue &value);
     // A value as a field prints it: dates dd.MM.yyyy, null and undefined empty.
     static QString text(const QJSValue &value);
@@ -113,6 +114,7 @@ private:
     QJSValue guarded(const std::function<QJSValue()> &work, int line);
     void watch();
     int errorLine(const QJSValue &error) const;
+    QString errorPlace(const QJSValue &error) const;
 
     QJSEngine m_engine;
     QString m_template;

@@ -1,7 +1,9 @@
 #include "ReportTemplate.h"
+#include "base/Folders.h"
 #include "base/OutputFile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -26,7 +28,7 @@ namespace {
 
 class Reader {
 public:
-    Reader(const QByteArray &xml, const QString &name) : r(xml), name(name) {}
+    Reader(const QByteArray &xml, const QString &name, const QString &folder) : r(xml), name(name), folder(folder) {}
 
     [[noreturn]] void fail(const QString &what, int line = -1) const
     {
@@ -356,7 +358,14 @@ public:
             const QString tg = tag();
             if (tg == u"script") {
                 const int l = line();
-                t.scripts.append({text(), l});
+                if (has("src")) {
+                    const QString src = attr("src").toString().trimmed();
+                    if (!text().trimmed().isEmpty())
+                        fail(QCoreApplication::translate("ReportTemplate", "<script> з src не може мати власного тексту"), l);
+                    t.scripts.append(include(src, l, t.scripts));
+                } else {
+                    t.scripts.append({text(), l, QString()});
+                }
             } else if (tg == u"title") {
                 t.title = band(Band::Title);
             } else if (tg == u"pageHeader") {
@@ -387,8 +396,46 @@ public:
         return t;
     }
 
+    // The script file `src` of a <script src> at line `l`: beside the
+    // template, else in the template folders.
+    Template::Script include(const QString &src, int l, const QList<Template::Script> &before) const
+    {
+        const QString cleaned = QDir::cleanPath(QString(src).replace(u'\\', u'/'));
+        if (src.isEmpty() || QFileInfo(src).isAbsolute() || QDir::isAbsolutePath(cleaned) || cleaned.startsWith(u'/')
+            || cleaned == u".." || cleaned.startsWith(QLatin1String("../")) || cleaned.contains(u':'))
+            fail(QCoreApplication::translate("ReportTemplate", "підключений сценарій «%1» має бути файлом поруч із шаблоном (ім'я без «..» і без повного шляху)").arg(src), l);
+        QString path;
+        if (!folder.isEmpty()) {
+            const QString beside = QDir(folder).filePath(cleaned);
+            if (QFileInfo(beside).isFile())
+                path = beside;
+        }
+        if (path.isEmpty()) {
+            const QString shared = Folders::templateFile(cleaned);
+            if (QFileInfo(shared).isFile())
+                path = shared;
+        }
+        if (path.isEmpty())
+            fail(QCoreApplication::translate("ReportTemplate", "не знайдено сценарій «%1», який підключає шаблон: його немає ні поруч із шаблоном, ні в папці шаблонів програми").arg(src), l);
+        const QString canonical = QFileInfo(path).canonicalFilePath();
+        if (!folder.isEmpty() && canonical == QFileInfo(QDir(folder).filePath(name)).canonicalFilePath())
+            fail(QCoreApplication::translate("ReportTemplate", "шаблон не може підключати сам себе (<script src=\"%1\">)").arg(src), l);
+        for (const Template::Script &s : before)
+            if (!s.file.isEmpty() && QDir::cleanPath(s.file) == cleaned)
+                fail(QCoreApplication::translate("ReportTemplate", "сценарій «%1» уже підключено вище").arg(src), l);
+        if (const QString refused = OutputFile::inputRefusal(path); !refused.isEmpty())
+            fail(QCoreApplication::translate("ReportTemplate", "сценарій «%1»: %2").arg(src, refused), l);
+        QFile f(path);
+        if (f.size() > 4 * 1024 * 1024)
+            fail(QCoreApplication::translate("ReportTemplate", "сценарій «%1» завеликий").arg(src), l);
+        if (!f.open(QIODevice::ReadOnly))
+            fail(QCoreApplication::translate("ReportTemplate", "сценарій «%1» не вдалося прочитати: немає доступу до нього").arg(src), l);
+        return {QString::fromUtf8(f.readAll()), 1, cleaned};
+    }
+
     QXmlStreamReader r;
     QString name;
+    QString folder;
 };
 
 } // namespace
@@ -473,7 +520,7 @@ Fields parseFields(const QString &text, int line)
 
 Template readTemplate(const QByteArray &xml, const QString &name, const QString &folder)
 {
-    Reader reader(xml, name);
+    Reader reader(xml, name, folder);
     Template t = reader.read();
     t.folder = folder;
     return t;

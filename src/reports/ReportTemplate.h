@@ -6,6 +6,7 @@
 //   <report paper="A4" orientation="portrait" margins="10,10,10,10" copies="1"
 //           font="Liberation Sans" size="10" timeLimit="10">
 //     <script>function f(x) { return x * 2; }</script>
+//     <script src="common.js"/>   (a script file, see below)
 //     <title>, <pageHeader>, <pageFooter>, <summary>     (bands)
 //     <data dataset="fbScoreLnk" filter="expr" columns="10,*,25,25"
 //           printIfEmpty="0" keepTogether="0" newPage="0">
@@ -26,6 +27,13 @@
 //   <rect x y w h width/>  <image x y w h src="file"/>
 //   <barcode x y w h type="code128|ean13|qr">[expr]</barcode>
 // `[expr]` is a JavaScript expression; `[[` stands for a bracket itself.
+//
+// <script src="name"> runs a script file in its place among the script
+// blocks: the file beside the template first, else the one of the template
+// folders (the user's own, then the installation's, as for templates). The
+// name is relative, without "..". A script file includes nothing further, so
+// includes cannot loop; the same file twice, or the template itself, is
+// refused, and so is a file that is not found, naming it.
 
 #include <QList>
 #include <QString>
@@ -144,8 +152,14 @@ struct Template {
     QString fontFamily = QStringLiteral("Liberation Sans");
     double fontSize = 10;
     int timeLimit = 10; // seconds one script call may run
-    // Script blocks: code and first line.
-    QList<QPair<QString, int>> scripts;
+    // Script blocks in their order: code, first line, and for an included
+    // file its name as written (empty for a block of the template).
+    struct Script {
+        QString code;
+        int line = 1;
+        QString file;
+    };
+    QList<Script> scripts;
     std::shared_ptr<Band> title, pageHeader, pageFooter, summary;
     QList<Data> data;
 
