@@ -1,7 +1,8 @@
 # The report engine: template reading, page breaks, the script library on
-# both backends, exports read back (pdftotext, zbarimg), script includes link
-# the logic only; printing, the preview and the template editor the windows.
-foreach(t tst_reportlayout tst_reportlibrary tst_reportoutput tst_reportinclude)
+# both backends, exports read back (pdftotext, zbarimg) link the logic only;
+# printing, the preview and the template editor the windows; the script
+# includes of templates with the editor's save, the windows too.
+foreach(t tst_reportlayout tst_reportlibrary tst_reportoutput)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${t}.cpp)
     add_executable(${t} ${t}.cpp)
     target_link_libraries(${t} PRIVATE hox2core Qt6::Test)
@@ -11,3 +12,4 @@ foreach(t tst_reportlayout tst_reportlibrary tst_reportoutput tst_reportinclude)
   endif()
 endforeach()
 hox2_test(tst_reportwindows)
+hox2_test(tst_reportinclude)

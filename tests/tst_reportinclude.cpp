@@ -1,14 +1,18 @@
 // A template's <script src>: the script file found beside the template, in
 // the template folders (the user's own over the installation's), a missing
 // one refused naming it, no template including itself or a file twice, and
-// an error in an included file told with the file's name.
+// an error in an included file told with the file's name; the template
+// editor previews with the include and saves it as written.
 
 #include "base/Folders.h"
+#include "reports/Report.h"
+#include "reports/ReportEditor.h"
 #include "reports/ReportLayout.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -128,6 +132,25 @@ private slots:
         QVERIFY2(message.contains(s("«a.fr3 → lib.js», рядок 3")), qPrintable(message));
     }
 
+    void editorKeepsTheInclude()
+    {
+        write(path("copy/a.fr3"), withInclude("lib.js"));
+        write(path("copy/lib.js"), "function g() { return 'поруч'; }\n");
+        Report r;
+        QVERIFY(r.load(path("copy/a.fr3")));
+        ReportEditor e(r);
+        QCOMPARE(e.errorLine(), 0);
+        QVERIFY2(e.errorLabel()->text().isEmpty(), qPrintable(e.errorLabel()->text()));
+        e.source()->setPlainText(e.source()->toPlainText().replace(s("свій"), s("змінений")));
+        QVERIFY(e.save());
+        QFile saved(path("copy/a.fr3"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(saved.readAll());
+        QVERIFY2(text.contains(s("<script src=\"lib.js\"/>")), qPrintable(text));
+        QVERIFY(text.contains(s("змінений")));
+        QCOMPARE(printed(path("copy/a.fr3")).trimmed(), s("поруч змінений"));
+    }
+
     // The installation's document templates: a copy elsewhere prints with
     // the installation's common.js, and without either it is refused in words.
     void documentTemplateCopied()
@@ -151,7 +174,7 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     TestReportInclude t;
     return QTest::qExec(&t, argc, argv);
 }
