@@ -25,6 +25,17 @@ QString creationScript(const QString &workFolder, Server::Kind kind, const QStri
 // Empty when none of the six exists.
 QString upgradeScript(const QString &workFolder, Server::Kind kind, const QString &name);
 
+// The text a server runs of the script at `path`: read as UTF-8 (older files
+// Windows-1251), its dialect marks expanded for the server `kind`:
+//   {{AUTOKEY PR_Name}}  a key the server numbers, its primary key PR_Name
+//   {{DATETIME}} {{FLOAT}} {{BIT}}  the date-time, double and yes/no types
+//   {{NOW}}              the local date and time, to the millisecond
+//   --@sqlite / --@postgres ... --@end  lines only that server runs
+//   --@include Name.Sql  the text of that script of the same folder
+//                        ("../Name.Sql": of the folder above)
+// A script without marks runs as it stands. Empty when the file is missing.
+QString readScript(const QString &path, Server::Kind kind);
+
 // The existing file `folder`/`relative`, every part of `relative` matched
 // without regard to letter case (an exact match wins); empty when none.
 QString findFile(const QString &folder, const QString &relative);

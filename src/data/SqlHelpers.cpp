@@ -1,16 +1,15 @@
 #include "SqlHelpers.h"
 
 #include "DbError.h"
+#include "ScriptFiles.h"
 #include "Server.h"
 #include "base/Messages.h"
 #include "base/DaxFunctions.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QStringDecoder>
 
 #include <optional>
 
@@ -44,21 +43,9 @@ void SqlHelpers::ExecSql(const QString &sql, const QVariantList &params) const
 
 void SqlHelpers::ExecSqlFile(const QString &path) const
 {
-    QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray bytes = file.readAll();
-    file.close();
-    // Scripts are UTF-8; older ones Windows-1251.
-    auto utf8 = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(bytes);
-    if (utf8.hasError()) {
-        QStringDecoder cp1251("windows-1251");
-        text = cp1251.isValid() ? cp1251(bytes) : QString::fromLatin1(bytes);
-    }
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    // Scripts are UTF-8, older ones Windows-1251; their dialect marks are
+    // expanded for this server (src/data/ScriptFiles).
+    const QString text = ScriptFiles::readScript(path, m_server.kind());
     if (!text.trimmed().isEmpty())
         m_server.execBatch(m_db, m_server.translate(text));
 }

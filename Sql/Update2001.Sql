@@ -1,0 +1,2 @@
+-- Upgrade: the rule kinds 60 and 90 to 97 (the rights of a group).
+--@include TypeRole.Sql

@@ -1,0 +1,2 @@
+-- Upgrade of the audit log, 1 of 4: the sessions the entries belong to.
+--@include EventUser.Sql
