@@ -6,6 +6,9 @@ target_sources(hox2core PRIVATE
   data/ServerSetup.cpp
   data/DatabaseCopy.h
   data/DatabaseCopy.cpp
+  data/DatabaseCopyValues.h
+  data/DatabaseCopyValues.cpp
+  data/DatabaseCopyClients.h
   data/Backup.h
   data/Backup.cpp
   app/ServerCommands.h

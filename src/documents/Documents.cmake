@@ -5,6 +5,10 @@ target_sources(hox2core PRIVATE
   documents/Kopecks.cpp
   documents/DocumentRules.h
   documents/DocumentRules.cpp
+  documents/DocumentRulesParts.h
+  documents/DocumentRulesHelpers.cpp
+  documents/DocumentRulesPayments.cpp
+  documents/DocumentRulesTaxBlanks.cpp
 )
 # The data views get the document rules through a hook that this file
 # installs; nothing calls into it, so every program linking the library keeps

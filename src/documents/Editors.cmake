@@ -15,6 +15,9 @@ target_sources(hox2ui PRIVATE
   documents/SuggestionList.cpp
   documents/EdScore.h
   documents/EdScore.cpp
+  documents/EdScoreParts.h
+  documents/EdScoreCustomer.cpp
+  documents/EdScoreDetails.cpp
   documents/EdScoreLnk.h
   documents/EdScoreLnk.cpp
   documents/EdScoreObj.h
