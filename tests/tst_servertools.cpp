@@ -824,6 +824,9 @@ void TestServerTools::changedByteOfABackupIsRefused()
     const QString backup = dir.filePath(QStringLiteral("Backup/dax-20250101-000000.db"));
     Backup::backupFile(a.file, backup);
     QCOMPARE(Backup::check(backup), QString());
+    // Never over the database itself or its log, by any name.
+    for (const QString &over : {a.file, a.file + QStringLiteral("-wal"), dir.filePath(QStringLiteral("./a.db"))})
+        QVERIFY_THROWS_EXCEPTION(DbError, Backup::backupFile(a.file, over));
     QFile f(backup);
     QVERIFY(f.open(QIODevice::ReadWrite));
     const QByteArray bytes = f.readAll();

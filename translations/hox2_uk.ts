@@ -192,10 +192,6 @@
         <translation>Бази даних «%1» немає.</translation>
     </message>
     <message>
-        <source>Резервну копію не можна записати поверх самої бази даних.</source>
-        <translation>Резервну копію не можна записати поверх самої бази даних.</translation>
-    </message>
-    <message>
         <source>Резервну копію збережено й перевірено: %1</source>
         <translation>Резервну копію збережено й перевірено: %1</translation>
     </message>
@@ -510,6 +506,98 @@
     <message>
         <source>Не вдалося відновити індекси таблиць на сервері після копіювання.</source>
         <translation>Не вдалося відновити індекси таблиць на сервері після копіювання.</translation>
+    </message>
+</context>
+<context>
+    <name>DatabaseCopyDetail</name>
+    <message>
+        <source>значення довше, ніж вміщує поле</source>
+        <translation>значення довше, ніж вміщує поле</translation>
+    </message>
+    <message>
+        <source>таке значення ключа вже є</source>
+        <translation>таке значення ключа вже є</translation>
+    </message>
+    <message>
+        <source>поле не може бути порожнім</source>
+        <translation>поле не може бути порожнім</translation>
+    </message>
+    <message>
+        <source>значення не того виду, що поле</source>
+        <translation>значення не того виду, що поле</translation>
+    </message>
+    <message>
+        <source>сервер не прийняв рядок</source>
+        <translation>сервер не прийняв рядок</translation>
+    </message>
+    <message>
+        <source>Таблицю %1 не скопійовано: рядок %2 — %3.</source>
+        <translation>Таблицю %1 не скопійовано: рядок %2 — %3.</translation>
+    </message>
+    <message>
+        <source>Таблицю %1 не скопійовано: рядок %2, поле %3 — %4.</source>
+        <translation>Таблицю %1 не скопійовано: рядок %2, поле %3 — %4.</translation>
+    </message>
+</context>
+<context>
+    <name>DatabaseCopyDetail::Reader</name>
+    <message>
+        <source>Таблицю %1 не вдалося прочитати з файлу бази даних.</source>
+        <translation>Таблицю %1 не вдалося прочитати з файлу бази даних.</translation>
+    </message>
+    <message>
+        <source>Таблицю %1 не вдалося прочитати з сервера.</source>
+        <translation>Таблицю %1 не вдалося прочитати з сервера.</translation>
+    </message>
+    <message>
+        <source>Таблицю %1 не вдалося дочитати з файлу бази даних.</source>
+        <translation>Таблицю %1 не вдалося дочитати з файлу бази даних.</translation>
+    </message>
+    <message>
+        <source>Таблицю %1 не вдалося дочитати з сервера.</source>
+        <translation>Таблицю %1 не вдалося дочитати з сервера.</translation>
+    </message>
+    <message>
+        <source>Сервер віддав рядок таблиці %1 з іншою кількістю полів.</source>
+        <translation>Сервер віддав рядок таблиці %1 з іншою кількістю полів.</translation>
+    </message>
+</context>
+<context>
+    <name>DatabaseCopyDetail::Side</name>
+    <message>
+        <source>З&apos;єднання з базою даних не відкрите.</source>
+        <translation>З&apos;єднання з базою даних не відкрите.</translation>
+    </message>
+    <message>
+        <source>Не вдалося прочитати опис бази даних у файлі.</source>
+        <translation>Не вдалося прочитати опис бази даних у файлі.</translation>
+    </message>
+    <message>
+        <source>Не вдалося прочитати опис бази даних на сервері.</source>
+        <translation>Не вдалося прочитати опис бази даних на сервері.</translation>
+    </message>
+</context>
+<context>
+    <name>DatabaseCopyDetail::Writer</name>
+    <message>
+        <source>Таблицю %1 не вдалося записати у файл бази даних.</source>
+        <translation>Таблицю %1 не вдалося записати у файл бази даних.</translation>
+    </message>
+    <message>
+        <source>Таблицю %1 не вдалося записати на сервер.</source>
+        <translation>Таблицю %1 не вдалося записати на сервер.</translation>
+    </message>
+    <message>
+        <source>Таблицю %1 не скопійовано: рядок %2 повторює ключ, що вже є.</source>
+        <translation>Таблицю %1 не скопійовано: рядок %2 повторює ключ, що вже є.</translation>
+    </message>
+    <message>
+        <source>Таблицю %1 не скопійовано: на диску немає місця.</source>
+        <translation>Таблицю %1 не скопійовано: на диску немає місця.</translation>
+    </message>
+    <message>
+        <source>Таблицю %1 не скопійовано: рядок %2 не вдалося записати у файл бази даних.</source>
+        <translation>Таблицю %1 не скопійовано: рядок %2 не вдалося записати у файл бази даних.</translation>
     </message>
 </context>
 <context>
@@ -2296,29 +2384,6 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>Змінити шаблон</source>
         <translation>Змінити шаблон</translation>
-    </message>
-</context>
-<context>
-    <name>Reader</name>
-    <message>
-        <source>Таблицю %1 не вдалося прочитати з файлу бази даних.</source>
-        <translation>Таблицю %1 не вдалося прочитати з файлу бази даних.</translation>
-    </message>
-    <message>
-        <source>Таблицю %1 не вдалося прочитати з сервера.</source>
-        <translation>Таблицю %1 не вдалося прочитати з сервера.</translation>
-    </message>
-    <message>
-        <source>Таблицю %1 не вдалося дочитати з файлу бази даних.</source>
-        <translation>Таблицю %1 не вдалося дочитати з файлу бази даних.</translation>
-    </message>
-    <message>
-        <source>Таблицю %1 не вдалося дочитати з сервера.</source>
-        <translation>Таблицю %1 не вдалося дочитати з сервера.</translation>
-    </message>
-    <message>
-        <source>Сервер віддав рядок таблиці %1 з іншою кількістю полів.</source>
-        <translation>Сервер віддав рядок таблиці %1 з іншою кількістю полів.</translation>
     </message>
 </context>
 <context>
@@ -4391,10 +4456,6 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
         <translation>Резервна копія бази даних</translation>
     </message>
     <message>
-        <source>Резервну копію не можна записати поверх самої бази даних.</source>
-        <translation>Резервну копію не можна записати поверх самої бази даних.</translation>
-    </message>
-    <message>
         <source>Резервну копію не зроблено: її скасовано.</source>
         <translation>Резервну копію не зроблено: її скасовано.</translation>
     </message>
@@ -4459,6 +4520,13 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>Копії pg_dump (*.dump)</source>
         <translation>Копії pg_dump (*.dump)</translation>
+    </message>
+</context>
+<context>
+    <name>SheetGrid</name>
+    <message>
+        <source>Поле</source>
+        <translation>Поле</translation>
     </message>
 </context>
 <context>
@@ -4598,21 +4666,6 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>XML пошкоджено (рядок %1)</source>
         <translation>XML пошкоджено (рядок %1)</translation>
-    </message>
-</context>
-<context>
-    <name>Side</name>
-    <message>
-        <source>З&apos;єднання з базою даних не відкрите.</source>
-        <translation>З&apos;єднання з базою даних не відкрите.</translation>
-    </message>
-    <message>
-        <source>Не вдалося прочитати опис бази даних у файлі.</source>
-        <translation>Не вдалося прочитати опис бази даних у файлі.</translation>
-    </message>
-    <message>
-        <source>Не вдалося прочитати опис бази даних на сервері.</source>
-        <translation>Не вдалося прочитати опис бази даних на сервері.</translation>
     </message>
 </context>
 <context>
@@ -5109,10 +5162,6 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
         <translation>Таблиці (*.xlsx *.xls *.ods *.csv);;Усі файли (*)</translation>
     </message>
     <message>
-        <source>Поле</source>
-        <translation>Поле</translation>
-    </message>
-    <message>
         <source>Стовпець %1: поле &quot;%2&quot; вже обрано для стовпця %3; цей стовпець не імпортується</source>
         <translation>Стовпець %1: поле &quot;%2&quot; вже обрано для стовпця %3; цей стовпець не імпортується</translation>
     </message>
@@ -5262,10 +5311,6 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>Не вдалося відкрити файл %1.</source>
         <translation>Не вдалося відкрити файл %1.</translation>
-    </message>
-    <message>
-        <source>Поле</source>
-        <translation>Поле</translation>
     </message>
     <message>
         <source>Не вдалося знайти рахунки надходжень: сервер бази даних не виконав запит.</source>
@@ -7641,29 +7686,6 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>Електронна пошта</source>
         <translation>Електронна пошта</translation>
-    </message>
-</context>
-<context>
-    <name>Writer</name>
-    <message>
-        <source>Таблицю %1 не вдалося записати у файл бази даних.</source>
-        <translation>Таблицю %1 не вдалося записати у файл бази даних.</translation>
-    </message>
-    <message>
-        <source>Таблицю %1 не вдалося записати на сервер.</source>
-        <translation>Таблицю %1 не вдалося записати на сервер.</translation>
-    </message>
-    <message>
-        <source>Таблицю %1 не скопійовано: рядок %2 повторює ключ, що вже є.</source>
-        <translation>Таблицю %1 не скопійовано: рядок %2 повторює ключ, що вже є.</translation>
-    </message>
-    <message>
-        <source>Таблицю %1 не скопійовано: на диску немає місця.</source>
-        <translation>Таблицю %1 не скопійовано: на диску немає місця.</translation>
-    </message>
-    <message>
-        <source>Таблицю %1 не скопійовано: рядок %2 не вдалося записати у файл бази даних.</source>
-        <translation>Таблицю %1 не скопійовано: рядок %2 не вдалося записати у файл бази даних.</translation>
     </message>
 </context>
 <context>

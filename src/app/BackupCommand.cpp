@@ -144,8 +144,6 @@ int run(const QStringList &arguments)
         if (Server::isLocal(cs.server)) {
             if (!QFileInfo::exists(cs.localFile))
                 return fail(tr("Бази даних «%1» немає.").arg(QDir::toNativeSeparators(cs.localFile)));
-            if (QFileInfo(target) == QFileInfo(cs.localFile))
-                return fail(tr("Резервну копію не можна записати поверх самої бази даних."));
             Backup::backupFile(cs.localFile, target);
             std::printf("%s\n", tr("Резервну копію збережено й перевірено: %1").arg(shown).toLocal8Bit().constData());
             return 0;

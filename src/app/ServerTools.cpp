@@ -111,9 +111,6 @@ bool backup(QWidget *parent, const Server &server, const QString &workFolder)
         return false;
     try {
         if (server.kind() == Server::Kind::Sqlite) {
-            if (OutputFile::isDatabase(file)
-                || QFileInfo(file).absoluteFilePath() == QFileInfo(server.settings().localFile).absoluteFilePath())
-                throw DbError(tr("Резервну копію не можна записати поверх самої бази даних."));
             FileBackupProgress progress(parent);
             Backup::backupFile(server.settings().localFile, file, std::ref(progress));
         } else {

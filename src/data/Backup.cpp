@@ -258,6 +258,7 @@ void backupFile(const QString &databaseFile, const QString &target, const Progre
 {
     if (!QFileInfo(databaseFile).isFile())
         throw DbError(tr("Файлу бази даних %1 немає.").arg(native(databaseFile)));
+    OutputFile::protectDatabase(databaseFile); // never its own backup's target
     refuseTarget(target);
     const NewDatabaseFile building(target);
     const QString &part = building.buildPath();

@@ -1,4 +1,5 @@
 #include "documents/BankStatementWindow.h"
+#include "documents/SheetGrid.h"
 
 #include "app/Prompter.h"
 #include "app/Rights.h"
@@ -197,30 +198,10 @@ bool TImportStatement::openFile(const QString &path)
 
 void TImportStatement::showSheet()
 {
-    const int columns = m_sheet.columnCount();
-    const int rows = std::min<int>(int(m_sheet.rows.size()), kShownRows);
-    m_sheetGrid->clear();
-    m_sheetGrid->setColumnCount(columns);
-    m_sheetGrid->setRowCount(rows + 1);
-    QStringList letters, numbers{tr("Поле")};
-    for (int c = 0; c < columns; ++c)
-        letters << InvoiceImport::columnName(c);
-    for (int r = 0; r < rows; ++r)
-        numbers << QString::number(r + 1);
-    m_sheetGrid->setHorizontalHeaderLabels(letters);
-    m_sheetGrid->setVerticalHeaderLabels(numbers);
-    for (int c = 0; c < columns; ++c) {
-        auto *box = new QComboBox(m_sheetGrid);
-        for (Column f : allColumns())
-            box->addItem(columnTitle(f));
-        m_sheetGrid->setCellWidget(0, c, box);
-        connect(box, &QComboBox::currentIndexChanged, this, [this] { readSheet(); });
-        for (int r = 0; r < rows; ++r)
-            m_sheetGrid->setItem(r + 1, c, new QTableWidgetItem(m_sheet.text(r, c)));
-    }
-    m_sheetGrid->resizeColumnsToContents();
-    for (int c = 0; c < columns; ++c)
-        m_sheetGrid->setColumnWidth(c, std::clamp(m_sheetGrid->columnWidth(c), 150, 300));
+    QStringList choices;
+    for (Column f : allColumns())
+        choices << columnTitle(f);
+    SheetGrid::show(m_sheetGrid, m_sheet, kShownRows, choices, 300, [this] { readSheet(); });
 }
 
 Mapping TImportStatement::mapping() const

@@ -12,6 +12,7 @@
 #include "documents/FieldBinder.h"
 #include "documents/ScoreEditing.h"
 
+#include <functional>
 #include <QDialog>
 #include <QHash>
 
@@ -87,6 +88,10 @@ public:
     void deletePlot();
     TNewScoreLnk &lineWindow();
     TNewScoreObj &plotWindow();
+    void openLineWindow(const QString &mode);
+    void openPlotWindow(const QString &mode);
+    // Runs `step`; a refusal of the database is shown and answers false.
+    bool tried(const std::function<void()> &step);
 
     // ---- widgets --------------------------------------------------------------------
     QTabWidget *tabs() const { return m_tabs; }

@@ -74,50 +74,39 @@ bool TNewScore::saveFirst()
     return m_mode == Edit || SaveScore();
 }
 
-void TNewScore::createLine()
+bool TNewScore::tried(const std::function<void()> &step)
 {
-    if (!saveFirst())
-        return;
     try {
-        m_editing.beginLine();
+        step();
+        return true;
     } catch (const DbError &error) {
         showError(error);
-        return;
+        return false;
     }
+}
+
+// The line window over the line begun or edited; a line saved there
+// recalculates the invoice.
+void TNewScore::openLineWindow(const QString &mode)
+{
     TNewScoreLnk &window = lineWindow();
-    window.setModeWord(New);
+    window.setModeWord(mode);
     window.exec();
-    if (window.modeWord() == Ok) {
-        try {
-            m_editing.rules().RecalcScore();
-        } catch (const DbError &error) {
-            showError(error);
-        }
-    }
+    if (window.modeWord() == Ok)
+        tried([this] { m_editing.rules().RecalcScore(); });
     fillTotals();
+}
+
+void TNewScore::createLine()
+{
+    if (saveFirst() && tried([this] { m_editing.beginLine(); }))
+        openLineWindow(New);
 }
 
 void TNewScore::changeLine()
 {
-    if (!m_editing.hasLines())
-        return;
-    try {
-        m_editing.lines()->edit();
-    } catch (const DbError &error) {
-        showError(error);
-        return;
-    }
-    TNewScoreLnk &window = lineWindow();
-    window.setModeWord(Edit);
-    window.exec();
-    if (window.modeWord() == Ok) {
-        try {
-            m_editing.rules().RecalcScore();
-        } catch (const DbError &error) {
-            showError(error);
-        }
-    }
-    fillTotals();
+    if (m_editing.hasLines() && tried([this] { m_editing.lines()->edit(); }))
+        openLineWindow(Edit);
 }
 
 void TNewScore::deleteLine()
@@ -170,34 +159,23 @@ void TNewScore::lineDoubleClicked()
 
 // ---- land plots --------------------------------------------------------------------------
 
+void TNewScore::openPlotWindow(const QString &mode)
+{
+    TNewScoreObj &window = plotWindow();
+    window.setModeWord(mode);
+    window.exec();
+}
+
 void TNewScore::createPlot()
 {
-    if (!saveFirst())
-        return;
-    try {
-        m_editing.beginPlot();
-    } catch (const DbError &error) {
-        showError(error);
-        return;
-    }
-    TNewScoreObj &window = plotWindow();
-    window.setModeWord(New);
-    window.exec();
+    if (saveFirst() && tried([this] { m_editing.beginPlot(); }))
+        openPlotWindow(New);
 }
 
 void TNewScore::changePlot()
 {
-    if (!m_editing.hasPlots())
-        return;
-    try {
-        m_editing.plots()->edit();
-    } catch (const DbError &error) {
-        showError(error);
-        return;
-    }
-    TNewScoreObj &window = plotWindow();
-    window.setModeWord(Edit);
-    window.exec();
+    if (m_editing.hasPlots() && tried([this] { m_editing.plots()->edit(); }))
+        openPlotWindow(Edit);
 }
 
 void TNewScore::deletePlot()

@@ -10,4 +10,5 @@ target_sources(hox2core PRIVATE
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET GLOBAL libzip)
 pkg_check_modules(FREEXL REQUIRED IMPORTED_TARGET GLOBAL freexl)
 target_link_libraries(hox2core PRIVATE PkgConfig::LIBZIP PkgConfig::FREEXL)
-target_sources(hox2ui PRIVATE documents/InvoiceImportWindow.h documents/InvoiceImportWindow.cpp)
+target_sources(hox2ui PRIVATE documents/InvoiceImportWindow.h documents/InvoiceImportWindow.cpp
+  documents/SheetGrid.h documents/SheetGrid.cpp)

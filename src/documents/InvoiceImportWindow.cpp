@@ -1,4 +1,5 @@
 #include "documents/InvoiceImportWindow.h"
+#include "documents/SheetGrid.h"
 
 #include "app/Prompter.h"
 #include "app/Session.h"
@@ -189,30 +190,10 @@ bool TImportScore::openFile(const QString &path)
 
 void TImportScore::showSheet()
 {
-    const int columns = m_sheet.columnCount();
-    const int rows = std::min<int>(int(m_sheet.rows.size()), kShownRows);
-    m_grid->clear();
-    m_grid->setColumnCount(columns);
-    m_grid->setRowCount(rows + 1);
-    QStringList letters, numbers{tr("Поле")};
-    for (int c = 0; c < columns; ++c)
-        letters << columnName(c);
-    for (int r = 0; r < rows; ++r)
-        numbers << QString::number(r + 1);
-    m_grid->setHorizontalHeaderLabels(letters);
-    m_grid->setVerticalHeaderLabels(numbers);
-    for (int c = 0; c < columns; ++c) {
-        auto *box = new QComboBox(m_grid);
-        for (Field f : allFields())
-            box->addItem(fieldTitle(f));
-        m_grid->setCellWidget(0, c, box);
-        connect(box, &QComboBox::currentIndexChanged, this, [this] { checkRows(); });
-        for (int r = 0; r < rows; ++r)
-            m_grid->setItem(r + 1, c, new QTableWidgetItem(m_sheet.text(r, c)));
-    }
-    m_grid->resizeColumnsToContents();
-    for (int c = 0; c < columns; ++c)
-        m_grid->setColumnWidth(c, std::clamp(m_grid->columnWidth(c), 150, 320));
+    QStringList choices;
+    for (Field f : allFields())
+        choices << fieldTitle(f);
+    SheetGrid::show(m_grid, m_sheet, kShownRows, choices, 320, [this] { checkRows(); });
 }
 
 Mapping TImportScore::mapping() const
