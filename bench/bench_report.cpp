@@ -47,8 +47,8 @@ public:
     bool eof() const override { return m_row >= m_rows; }
     int row() const override { return m_row; }
     void moveTo(int row) override { m_row = row; }
-    QStringList fieldNames() const override { return {"N", "Date", "Name", "Sum"}; }
-    bool hasField(const QString &name) const override { return fieldNames().contains(name, Qt::CaseInsensitive); }
+    QStringList fieldNames() const override { return m_fields; }
+    bool hasField(const QString &name) const override { return m_fields.contains(name, Qt::CaseInsensitive); }
     QVariant value(const QString &name) const override
     {
         const int i = m_row + 1;
@@ -64,6 +64,7 @@ public:
     }
 
 private:
+    const QStringList m_fields{"N", "Date", "Name", "Sum"};
     int m_rows;
     int m_row = 0;
 };

@@ -223,9 +223,21 @@ private:
     double plain(Instance &inst, const QString &text, const QFont &given, double x, double y, double w, int align,
                  quint16 flags)
     {
-        const QFont f = fitted(text, given, w);
-        const QFontMetricsF fm(f, layoutDevice());
-        const QRectF br = fm.boundingRect(QRectF(0, 0, w, 1e7), Qt::TextWordWrap | Qt::AlignTop | (align & Qt::AlignHorizontal_Mask), text);
+        const int wrapFlags = Qt::TextWordWrap | Qt::AlignTop | (align & Qt::AlignHorizontal_Mask);
+        // Most values go on one line at the band's font: that one measure
+        // answers both whether it fits and how tall it is.
+        QFont f = given;
+        std::optional<QFontMetricsF> metrics(std::in_place, f, layoutDevice());
+        QRectF br = metrics->boundingRect(QRectF(0, 0, w, 1e7), wrapFlags, text);
+        const bool oneLine = br.height() < metrics->height() * 1.5 && br.width() <= w + kEps;
+        if (!oneLine) {
+            f = fitted(text, given, w);
+            if (f != given) {
+                metrics.emplace(f, layoutDevice());
+                br = metrics->boundingRect(QRectF(0, 0, w, 1e7), wrapFlags, text);
+            }
+        }
+        const QFontMetricsF &fm = *metrics;
         const double h = text.isEmpty() ? fm.height() : std::max(br.height(), fm.height());
         for (double b = fm.height(); b <= h + kEps; b += fm.height())
             inst.breaks << y + b;
