@@ -11,7 +11,7 @@ namespace {
 
 // The version of the script that the database holds; the script's last
 // statements mark it.
-constexpr char kPostgresMark[] = "hox2 group rights 1";
+constexpr char kPostgresMark[] = "hox2 group rights 2";
 constexpr char kPostgresScript[] = "GroupRights";
 constexpr char kSqliteProbe[] = "EventEdit_KeepDelete";
 constexpr char kSqliteScript[] = "AuditAppendOnly";
@@ -66,8 +66,16 @@ void ensure(const Server &server, const QSqlDatabase &db, const QString &workFol
         return;
     if (postgres && !(server.tableExists(db, QStringLiteral("Role")) && server.tableExists(db, QStringLiteral("Access"))))
         return;
-    if (installed(server, db))
+    if (installed(server, db)) {
+        // columns or tables added since the rights were last granted: an
+        // administrator's start grants them (a clerk's cannot)
+        if (postgres && execQuery(db, QStringLiteral(
+                            "SELECT 1 WHERE obj_description('hox2_shape()'::regprocedure, 'pg_proc') "
+                            "IS DISTINCT FROM hox2_shape() AND has_function_privilege('hox2_rights()', 'EXECUTE')"))
+                            .next())
+            execQuery(db, QStringLiteral("SELECT hox2_rights()"));
         return;
+    }
     SqlHelpers(server, db).ExecSqlFile(ScriptFiles::creationScript(
         workFolder, server.kind(), QString::fromLatin1(postgres ? kPostgresScript : kSqliteScript)));
 }
@@ -82,6 +90,28 @@ bool repair(const Server &server, const QSqlDatabase &db, const QString &workFol
     else
         ensure(server, db, workFolder);
     return fingerprint(db) != before;
+}
+
+qint64 deleteRows(const Server &server, const QSqlDatabase &db, const Deletion &d, const QString &where,
+                  const QVariantList &params)
+{
+    if (server.kind() == Server::Kind::Postgres
+        && execQuery(db, QStringLiteral("SELECT 1 WHERE to_regprocedure('hox2_delete(text,text,text,text,timestamp)') "
+                                        "IS NOT NULL")).next()) {
+        const bool emptyStamp = d.stamp.isNull()
+            || (d.stamp.typeId() == QMetaType::QString && d.stamp.toString().isEmpty());
+        QSqlQuery q = execQuery(db, QStringLiteral("SELECT hox2_delete(?, ?, CAST(? AS text), ?, CAST(? AS timestamp))"),
+                                {d.table, d.keyColumn, d.key,
+                                 d.stampColumn.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(d.stampColumn),
+                                 emptyStamp ? QVariant(QMetaType(QMetaType::QDateTime)) : d.stamp});
+        return q.next() ? q.value(0).toLongLong() : 0;
+    }
+    const QString condition = where.isEmpty() ? d.keyColumn + QLatin1String(" = ?") : where;
+    QSqlQuery q = execQuery(db, QStringLiteral("DELETE FROM %1 WHERE %2").arg(d.table, condition),
+                            where.isEmpty() ? QVariantList{d.key} : params);
+    const qint64 n = q.numRowsAffected();
+    q.finish();
+    return n;
 }
 
 } // namespace GroupRights
