@@ -31,10 +31,21 @@ bool installed(const Server &server, const QSqlDatabase &db)
         .next();
 }
 
+// The condition that the role `r` is one of this database's: a shared role,
+// a group's role, the login of a user. (Other databases' roles, which other
+// programs make and drop meanwhile, are no part of it.)
+QString ours(const char *r)
+{
+    return QStringLiteral("(%1.rolname IN ('db_owner', 'db_datareader', 'db_datawriter') "
+                          "OR left(%1.rolname, length(current_database()) + 7) = current_database() || '_group_' "
+                          "OR lower(%1.rolname) IN (SELECT lower(Login) FROM Access))")
+        .arg(QLatin1String(r));
+}
+
 // Every privilege and membership that the rights are made of, as one text.
 QString fingerprint(const QSqlDatabase &db)
 {
-    QSqlQuery q = execQuery(db, QStringLiteral(
+    const QString sql = QStringLiteral(
         "SELECT md5(coalesce(string_agg(x, E'\\n' ORDER BY x), '')) FROM ("
         " SELECT c.relname || ':' || coalesce((SELECT string_agg(a::text, ',' ORDER BY a::text) FROM unnest(c.relacl) a), '')"
         "   || ':' || coalesce((SELECT string_agg(t.attname || '=' || (SELECT string_agg(a::text, ',' ORDER BY a::text) "
@@ -42,11 +53,14 @@ QString fingerprint(const QSqlDatabase &db)
         "        FROM pg_attribute t WHERE t.attrelid = c.oid AND t.attacl IS NOT NULL), '') AS x "
         " FROM pg_class c WHERE c.relnamespace = current_schema()::regnamespace "
         " UNION ALL SELECT 'schema ' || coalesce(nspacl::text, '') FROM pg_namespace WHERE oid = current_schema()::regnamespace "
-        " UNION ALL SELECT 'role ' || rolname FROM pg_roles "
-        " UNION ALL SELECT 'member ' || r.rolname || '>' || m.rolname FROM pg_auth_members am "
-        "   JOIN pg_roles r ON r.oid = am.roleid JOIN pg_roles m ON m.oid = am.member "
-        " UNION ALL SELECT 'default ' || d.defaclobjtype::text || coalesce((SELECT string_agg(a::text, ',' ORDER BY a::text) "
-        "   FROM unnest(d.defaclacl) a), '') FROM pg_default_acl d) s"));
+        " UNION ALL SELECT 'role ' || rolname FROM pg_roles r WHERE ")
+        + ours("r")
+        + QStringLiteral(" UNION ALL SELECT 'member ' || r.rolname || '>' || m.rolname FROM pg_auth_members am "
+                         "   JOIN pg_roles r ON r.oid = am.roleid JOIN pg_roles m ON m.oid = am.member WHERE ")
+        + ours("r") + QStringLiteral(" AND ") + ours("m")
+        + QStringLiteral(" UNION ALL SELECT 'default ' || d.defaclobjtype::text || coalesce((SELECT string_agg(a::text, ',' ORDER BY a::text) "
+                         "   FROM unnest(d.defaclacl) a), '') FROM pg_default_acl d) s");
+    QSqlQuery q = execQuery(db, sql);
     return q.next() ? q.value(0).toString() : QString();
 }
 
