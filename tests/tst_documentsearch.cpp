@@ -388,7 +388,7 @@ void DocumentSearchTest::controlCharacters()
         {T::TaxBlankNumber, nul + QStringLiteral("17") + QChar(0x85), {2}},
     };
     for (const auto &c : cases) {
-        const QString name = DocumentSearch::searchable(c.text);
+        const QString name = SqlHelpers::searchable(c.text);
         QVERIFY2(!name.contains(nul) && !name.contains(u'\t'), qPrintable(name));
         bool found = false;
         try {

@@ -54,10 +54,13 @@ QList<Attempt> attempts()
 {
     QList<Attempt> out;
     const auto add = [&](const QString &sql, const QStringList &who) { out.append(Attempt{sql, who}); };
+    // rows are deleted only through the server's function, which checks
+    // the group: a plain DELETE is refused to every login
     const auto table = [&](const char *name, const char *column, const QStringList &who) {
         add(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(s(name)), who);
         add(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE false").arg(s(name), s(column)), who);
-        add(QStringLiteral("DELETE FROM %1 WHERE false").arg(s(name)), who);
+        add(QStringLiteral("DELETE FROM %1 WHERE false").arg(s(name)), {});
+        add(QStringLiteral("SELECT hox2_delete('%1', 'ID_%1', '-1')").arg(s(name)), who);
         add(QStringLiteral("TRUNCATE %1").arg(s(name)), {});
     };
     // the documents
@@ -108,9 +111,16 @@ QList<Attempt> attempts()
     add(QStringLiteral("DELETE FROM EventUser WHERE true"), QStringList());
     // locks that stop every workstation, counters reset, the structure
     add(QStringLiteral("LOCK TABLE EventEdit IN ACCESS EXCLUSIVE MODE"), QStringList());
-    add(QStringLiteral("LOCK TABLE Access IN EXCLUSIVE MODE"), {"admin"});
-    add(QStringLiteral("LOCK TABLE TaxBlank IN ACCESS EXCLUSIVE MODE"), {"admin", "taxblanks"});
-    add(QStringLiteral("LOCK TABLE ScoreStat9 IN SHARE ROW EXCLUSIVE MODE"), {"admin", "reports"});
+    add(QStringLiteral("LOCK TABLE Access IN EXCLUSIVE MODE"), QStringList());
+    add(QStringLiteral("LOCK TABLE TaxBlank IN ACCESS EXCLUSIVE MODE"), QStringList());
+    add(QStringLiteral("LOCK TABLE ScoreStat9 IN SHARE ROW EXCLUSIVE MODE"), QStringList());
+    add(QStringLiteral("LOCK TABLE TaxBlank IN ROW EXCLUSIVE MODE"), {"admin", "taxblanks"});
+    // the audit log and the names that are no table of the program
+    add(QStringLiteral("SELECT hox2_delete('EventEdit', 'ID_EventEdit', '1')"), QStringList());
+    add(QStringLiteral("SELECT hox2_delete('EventUser', 'ID_EventUser', '1')"), QStringList());
+    add(QStringLiteral("SELECT hox2_delete('pg_authid', 'oid', '1')"), QStringList());
+    add(QStringLiteral("SELECT hox2_delete('Score; DROP TABLE Score', 'ID_Score', '1')"), QStringList());
+    add(QStringLiteral("SELECT hox2_delete('Score', 'ID_Score = ID_Score OR true', '1')"), QStringList());
     add(QStringLiteral("SELECT setval(pg_get_serial_sequence('score', 'id_score'), 1)"), QStringList());
     add(QStringLiteral("SELECT setval(pg_get_serial_sequence('eventedit', 'id_eventedit'), 1)"), QStringList());
     add(QStringLiteral("ALTER SEQUENCE score_id_score_seq RESTART"), QStringList());
@@ -464,6 +474,164 @@ private slots:
         }
         for (const Answers::Seen &seen : answers.seen)
             QVERIFY2(seen.kind == Prompter::Kind::Confirmation, qPrintable(seen.text));
+    }
+
+    // No group's login takes a lock above ROW EXCLUSIVE on any table (one
+    // that would hold up every workstation), a column added later included;
+    // the columns added are granted by the next start's check.
+    void noGroupLocksATable()
+    {
+        POSTGRES_FIXTURE(t, f);
+        Logins logins(t, f);
+        execQuery(f.oleDb, s("ALTER TABLE People ADD COLUMN Later varchar(20)"));
+        execQuery(f.oleDb, s("CREATE TABLE Later (ID_Later int PRIMARY KEY, Name varchar(20))"));
+        GroupRights::ensure(t.server(), f.oleDb, workFolder());
+        QStringList tables;
+        QSqlQuery q = execQuery(f.oleDb, s("SELECT relname FROM pg_class WHERE relnamespace = current_schema()::regnamespace "
+                                           "AND relkind IN ('r', 'p') ORDER BY relname"));
+        while (q.next())
+            tables << q.value(0).toString();
+        QVERIFY(tables.size() > 30);
+        const char *const modes[] = {"SHARE UPDATE EXCLUSIVE", "SHARE", "SHARE ROW EXCLUSIVE", "EXCLUSIVE",
+                                     "ACCESS EXCLUSIVE"};
+        QStringList wrong;
+        for (const QString &group : all()) {
+            QSqlDatabase db = logins.connect(group);
+            for (const QString &table : tables)
+                for (const char *mode : modes) {
+                    const QString sql = QStringLiteral("LOCK TABLE %1 IN %2 MODE").arg(table, s(mode));
+                    if (permitted(db, sql))
+                        wrong << group + QStringLiteral(": ") + sql;
+                }
+            // what every user keeps: the reference data, the column and table added later too
+            for (const char *sql : {"UPDATE People SET Later = 'x', Family = Family WHERE false",
+                                    "INSERT INTO Later (ID_Later, Name) VALUES (1, 'x')",
+                                    "UPDATE Later SET Name = 'y' WHERE false",
+                                    "SELECT hox2_delete('Later', 'ID_Later', '1')",
+                                    "LOCK TABLE People IN ROW EXCLUSIVE MODE"})
+                if (!permitted(db, s(sql)))
+                    wrong << group + QStringLiteral(": refused ") + s(sql);
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+    }
+
+    // Every deletion that the windows and rules make for a group still works
+    // as its login, through the server's function; one beyond the group's
+    // rights is refused in words and leaves everything as it was.
+    void programDeletesWithinItsRights()
+    {
+        POSTGRES_FIXTURE(t, f);
+        Logins logins(t, f);
+        f.exec(s("INSERT INTO Firm (ID_Firm, Name_Who) VALUES (1, 'ТОВ Явір')"));
+        f.exec(s("INSERT INTO People (ID_People, Family) VALUES (1, 'Коваленко Олена'), (2, 'Петренко Іван')"));
+        f.exec(s("INSERT INTO Score (ID_Score, Score_Num, Score_Date, Sum_Full, Cust_TypeUser, Cust_Firm, Cust_Name, "
+                 "Payment_Sum, fPay) VALUES (5, 'Б-7', ?, 1000, 3, 1, 'ТОВ Явір', 100, true)"),
+               {day(2006, 3, 5)});
+        f.exec(s("INSERT INTO ScoreLnk (ID_ScoreLnk, ID_Score, ID_PriceList, Kol, Cena, Summ) VALUES "
+                 "(1, 5, 1, 1, 1000, 1000), (2, 5, 1, 1, 10, 10)"));
+        f.exec(s("INSERT INTO ScoreObj (ID_ScoreObj, ID_Score, IKN) VALUES (1, 5, '4810136300:01:001:0001'), "
+                 "(2, 5, '4810136300:01:001:0002')"));
+        f.exec(s("INSERT INTO Payment (ID_Payment, ID_TypeUser, ID_Firm, PaymentDate, Number, Summ, Firm_Name) "
+                 "VALUES (1, 3, 1, ?, '11', 100, 'ТОВ Явір')"),
+               {day(2006, 3, 12)});
+        f.exec(s("INSERT INTO PaymentLnk (ID_PaymentLnk, ID_Payment, ID_Score) VALUES (1, 1, 5)"));
+        f.exec(s("INSERT INTO TaxBlank (ID_TaxBlank, Number, Cust_TypeUser, Cust_Firm, Summ) VALUES (1, '1', 3, 1, 100)"));
+        f.exec(s("INSERT INTO TaxBlankLnk (ID_TaxBlankLnk, ID_TaxBlank, ID_Payment) VALUES (1, 1, 1)"));
+        f.exec(s("INSERT INTO ScoreLst10 (ID_ScoreLst10, Name, DateReport) VALUES (1, 'Березень', ?)"), {day(2006, 3, 31)});
+        f.exec(s("INSERT INTO ScoreStat10 (ID_ScoreStat10, ID_ScoreLst10, ID_ScoreStamp, SumPrice1) VALUES "
+                 "(1, 1, 1, 5), (2, 1, 1, 7)"));
+        const auto count = [&](const char *sql) { return f.one(s(sql)).toInt(); };
+        const auto refused = [&](DataView *v, const char *table) {
+            try {
+                v->remove();
+            } catch (const DbError &e) {
+                QVERIFY2(e.message().contains(QStringLiteral("Вам не надано прав на цю дію з таблицею %1").arg(s(table))),
+                         qPrintable(e.message()));
+                return;
+            }
+            QFAIL(qPrintable(QStringLiteral("deleted from %1").arg(s(table))));
+        };
+
+        {   // the cashier may not delete an invoice, nor its lines
+            Workstation w(t, logins.byGroup.value(s("payments")), s("payments"));
+            QVERIFY(w.v("QbScore")->locate(s("ID_Score"), 5));
+            refused(w.v("QbScore"), "scorelnk");
+            QCOMPARE(count("SELECT count(*) FROM Score"), 1);
+            QCOMPARE(count("SELECT count(*) FROM ScoreLnk"), 2);
+            QCOMPARE(count("SELECT count(*) FROM EventEdit WHERE ID_TypeEvent = 3"), 0);
+            // the value is a value: no text of it reaches the statement
+            QSqlDatabase db = logins.connect(s("payments"));
+            QSqlQuery q(db);
+            QVERIFY(!q.exec(s("SELECT hox2_delete('People', 'ID_People', '1 OR true')")));
+            QCOMPARE(count("SELECT count(*) FROM People"), 2);
+        }
+        {   // the tax invoice with its payment links
+            Workstation w(t, logins.byGroup.value(s("taxblanks")), s("taxblanks"));
+            QVERIFY(w.v("QbTaxBlank")->locate(s("ID_TaxBlank"), 1));
+            // (a payment releases its invoice first, which is not this clerk's)
+            refused(w.v("QbPayment"), "score");
+            w.v("QbTaxBlank")->remove();
+            QCOMPARE(count("SELECT count(*) FROM TaxBlank") + count("SELECT count(*) FROM TaxBlankLnk"), 0);
+        }
+        {   // the payment order with its link, which releases the invoice
+            Workstation w(t, logins.byGroup.value(s("payments")), s("payments"));
+            QVERIFY(w.v("QbPayment")->locate(s("ID_Payment"), 1));
+            w.v("QbPayment")->remove();
+            QCOMPARE(count("SELECT count(*) FROM Payment") + count("SELECT count(*) FROM PaymentLnk"), 0);
+            QVERIFY(f.one(s("SELECT Payment_Sum FROM Score WHERE ID_Score = 5")).isNull());
+        }
+        {   // a plot, a service line, then the invoice with the rest
+            Workstation w(t, logins.byGroup.value(s("invoices")), s("invoices"));
+            QVERIFY(w.v("QbScore")->locate(s("ID_Score"), 5));
+            DataView *plots = w.v("TbScoreObj");
+            plots->open();
+            QVERIFY(plots->locate(s("ID_ScoreObj"), 2));
+            plots->remove();
+            DataView *lines = w.v("TbScoreLnk");
+            lines->open();
+            QVERIFY(lines->locate(s("ID_ScoreLnk"), 2));
+            lines->remove();
+            QCOMPARE(count("SELECT count(*) FROM ScoreObj") + count("SELECT count(*) FROM ScoreLnk"), 2);
+            refused(w.v("QbScoreLst10"), "scorestat10");
+            w.v("QbScore")->remove();
+            QCOMPARE(count("SELECT count(*) FROM Score") + count("SELECT count(*) FROM ScoreObj")
+                         + count("SELECT count(*) FROM ScoreLnk"), 0);
+            QCOMPARE(count("SELECT count(*) FROM EventEdit WHERE ID_TypeEvent = 3 AND TableName = 'score'"), 1);
+        }
+        {   // a line of form 10, then the report with its lines
+            Workstation w(t, logins.byGroup.value(s("reports")), s("reports"));
+            DataView *reports = w.v("QbScoreLst10");
+            QVERIFY(reports->locate(s("ID_ScoreLst10"), 1));
+            DataView *rows = w.v("TbScoreStat10");
+            rows->open();
+            QVERIFY(rows->locate(s("ID_ScoreStat10"), 2));
+            rows->remove();
+            QCOMPARE(count("SELECT count(*) FROM ScoreStat10"), 1);
+            reports->remove();
+            QCOMPARE(count("SELECT count(*) FROM ScoreLst10") + count("SELECT count(*) FROM ScoreStat10"), 0);
+        }
+        {   // the reference data is every user's; the users are the administrators'
+            Workstation w(t, logins.byGroup.value(s("readonly")), s("readonly"));
+            QVERIFY(w.v("QbPeople")->locate(s("ID_People"), 2));
+            w.v("QbPeople")->remove();
+            QCOMPARE(count("SELECT count(*) FROM People"), 1);
+            DataView *users = w.v("TbAccess");
+            users->open();
+            QVERIFY(users->locate(s("Login"), logins.byGroup.value(s("prints"))));
+            refused(users, "access");
+        }
+        {   // the administrators': a user's row, a group with its rules
+            Workstation w(t, logins.byGroup.value(s("admin")), s("admin"));
+            Administration admin(*w.views);
+            for (const char *v : {"TbTypeRole", "TbAccess", "TbRole", "TbRoleLnk"})
+                w.v(v)->open();
+            QVERIFY(admin.users()->locate(s("Login"), logins.byGroup.value(s("prints"))));
+            admin.users()->remove();
+            QVERIFY(!f.one(s("SELECT 1 FROM Access WHERE Login = ?"), {logins.byGroup.value(s("prints"))}).isValid());
+            QVERIFY(admin.groups()->locate(s("ID_Role"), logins.groupIds.value(s("prints"))));
+            QVERIFY(admin.deleteGroup());
+            QVERIFY(!f.one(s("SELECT 1 FROM Role WHERE ID_Role = ?"), {logins.groupIds.value(s("prints"))}).isValid());
+        }
     }
 
     // A session is closed only by its own login: another's is not found.

@@ -12,11 +12,13 @@
 --
 -- The audit log is only appended to; TRUNCATE, table-level rights on the
 -- sequences (a reset) and the structure stay with the owner of the tables.
--- The server lets a role that may delete from a table (or update it as a
--- whole) also lock it exclusively: a group can so hold up the tables its
--- rules keep, and every user the reference data; never the audit log, the
--- administration tables (but an administrator) or the columns a payment or a
--- print writes into an invoice, which are granted column by column.
+-- The server lets a role that may delete from a table, or update it as a
+-- whole, also lock it exclusively and so hold up every workstation. No role
+-- but the owner gets either: updates are granted column by column (every
+-- column of the table, or those a rule of another document writes), and
+-- rows are deleted through hox2_delete(), which runs as the owner and
+-- deletes only what the caller's group, or every user for the reference
+-- data, may delete. Inserts let a role lock no more than ROW EXCLUSIVE.
 -- Triggers on RoleLnk, Role and Access keep the group roles in step with
 -- every change, in the transaction of the change; hox2_rights() checks and
 -- repairs the whole. The functions run as the owner, who alone may grant.
@@ -48,7 +50,10 @@ LANGUAGE sql IMMUTABLE AS $$
     (94, 'scorelst9', 'INSERT, UPDATE, DELETE', NULL),
     (94, 'scorestat9', 'INSERT, UPDATE, DELETE', NULL),
     (94, 'scorelst10', 'INSERT, UPDATE, DELETE', NULL),
-    (94, 'scorestat10', 'INSERT, UPDATE, DELETE', NULL)
+    (94, 'scorestat10', 'INSERT, UPDATE, DELETE', NULL),
+    (96, 'score', 'INSERT, UPDATE', NULL),
+    (96, 'scorelnk', 'INSERT, UPDATE', NULL),
+    (96, 'scoreobj', 'INSERT, UPDATE', NULL)
 $$;
 
 -- The tables whose writes no role has but by a rule or as the audit log.
@@ -68,6 +73,31 @@ RETURNS TABLE (rolname text, grp int) LANGUAGE sql STABLE AS $$
   WHERE left(r.rolname, length(current_database()) + 7) = current_database() || '_group_'
     AND substr(r.rolname, length(current_database()) + 8) ~ '^[0-9]{1,9}$'
 $$;
+
+-- Grants the writes `privs` on a table to a role: INSERT for the table,
+-- UPDATE for the columns `cols` or else for every column the table has now
+-- (hox2_rights() grants the columns added later); DELETE is not a privilege
+-- of any role but the owner's: hox2_delete() does it.
+CREATE OR REPLACE FUNCTION hox2_grant(tbl text, privs text, cols text, grantee text)
+RETURNS void LANGUAGE plpgsql SET search_path = public, pg_temp AS $$
+DECLARE
+  every text;
+BEGIN
+  IF privs ~ '\mINSERT\M' THEN
+    EXECUTE format('GRANT INSERT ON TABLE %I TO %I', tbl, grantee);
+  END IF;
+  IF privs ~ '\mUPDATE\M' THEN
+    IF cols IS NULL THEN
+      SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) INTO every FROM pg_attribute a
+        WHERE a.attrelid = to_regclass(tbl) AND a.attnum > 0 AND NOT a.attisdropped;
+      IF every IS NOT NULL THEN
+        EXECUTE format('GRANT UPDATE (%s) ON TABLE %I TO %I', every, tbl, grantee);
+      END IF;
+    ELSE
+      EXECUTE format('GRANT UPDATE (%s) ON TABLE %I TO %I', cols, tbl, grantee);
+    END IF;
+  END IF;
+END $$;
 
 -- Gives the role of the group exactly the writes of the rules of the group; drops the
 -- role of a group that is gone.
@@ -97,11 +127,7 @@ BEGIN
   FOR w IN SELECT DISTINCT h.tbl, h.privs, h.cols FROM hox2_writes() h
            WHERE h.rule IN (SELECT ID_TypeRole FROM RoleLnk WHERE ID_Role = grp)
              AND to_regclass(h.tbl) IS NOT NULL LOOP
-    IF w.cols IS NULL THEN
-      EXECUTE format('GRANT %s ON TABLE %I TO %I', w.privs, w.tbl, r);
-    ELSE
-      EXECUTE format('GRANT %s (%s) ON TABLE %I TO %I', w.privs, w.cols, w.tbl, r);
-    END IF;
+    PERFORM hox2_grant(w.tbl, w.privs, w.cols, r);
   END LOOP;
 END $$;
 
@@ -143,6 +169,75 @@ BEGIN
   END IF;
 END $$;
 
+-- The tables and columns of the schema as one text: when it differs from the
+-- comment that hox2_rights() left, tables or columns came since and are not
+-- granted yet.
+CREATE OR REPLACE FUNCTION hox2_shape()
+RETURNS text LANGUAGE sql STABLE SET search_path = public, pg_temp AS $$
+  SELECT md5(coalesce(string_agg(c.relname || '.' || a.attname, ',' ORDER BY c.relname, a.attnum), ''))
+  FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid
+  WHERE c.relnamespace = 'public'::regnamespace AND c.relkind IN ('r', 'p') AND a.attnum > 0 AND NOT a.attisdropped
+$$;
+
+-- True when the login of the session may delete rows of the table: the
+-- owner; a member of a group whose rules delete from it; an administrator
+-- for the administration tables; every user for the reference data.
+CREATE OR REPLACE FUNCTION hox2_may_delete(tbl text)
+RETURNS boolean LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT pg_has_role(session_user, (SELECT relowner FROM pg_class WHERE oid = to_regclass(tbl)), 'MEMBER')
+    OR EXISTS (SELECT FROM hox2_writes() h JOIN RoleLnk l ON l.ID_TypeRole = h.rule
+               JOIN hox2_group_roles() g ON g.grp = l.ID_Role
+               WHERE h.tbl = $1 AND h.cols IS NULL AND h.privs ~ '\mDELETE\M'
+                 AND pg_has_role(session_user, g.rolname, 'MEMBER'))
+    OR ($1 IN (SELECT h.tbl FROM hox2_writes() h WHERE h.rule = 60)
+        AND pg_has_role(session_user, 'db_owner', 'MEMBER'))
+    OR ($1 NOT IN (SELECT hox2_kept_tables())
+        AND (pg_has_role(session_user, 'db_datawriter', 'MEMBER') OR pg_has_role(session_user, 'db_owner', 'MEMBER')))
+$$;
+
+-- Deletes the rows of a table of the program whose column `keycol` holds
+-- `keyval` (and, with `stampcol`, whose time stamp is `stamp`: empty when
+-- it is NULL, or within the millisecond the program keeps), when the
+-- session's login may delete from that table; returns how many. The names
+-- given only choose a table and columns of the schema: the statement is made
+-- from the catalog's own names and types, the values are parameters. The
+-- audit log is no table of it.
+CREATE OR REPLACE FUNCTION hox2_delete(tbl text, keycol text, keyval text,
+                                       stampcol text DEFAULT NULL, stamp timestamp DEFAULT NULL)
+RETURNS bigint LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+  t name;
+  k name;
+  ktype text;
+  st name;
+  cond text;
+  n bigint;
+BEGIN
+  SELECT c.relname INTO t FROM pg_class c
+    WHERE c.relnamespace = 'public'::regnamespace AND c.relkind IN ('r', 'p')
+      AND c.relname = lower(tbl) AND c.relname NOT IN ('eventedit', 'eventuser');
+  IF t IS NOT NULL THEN
+    SELECT a.attname, format_type(a.atttypid, a.atttypmod) INTO k, ktype FROM pg_attribute a
+      WHERE a.attrelid = t::regclass AND a.attnum > 0 AND NOT a.attisdropped AND a.attname = lower(keycol);
+    IF stampcol IS NOT NULL THEN
+      SELECT a.attname INTO st FROM pg_attribute a
+        WHERE a.attrelid = t::regclass AND a.attnum > 0 AND NOT a.attisdropped AND a.attname = lower(stampcol);
+    END IF;
+  END IF;
+  IF t IS NULL OR k IS NULL OR (stampcol IS NOT NULL AND st IS NULL) OR NOT hox2_may_delete(t) THEN
+    RAISE EXCEPTION 'permission denied for table %', coalesce(t, lower(tbl)) USING ERRCODE = '42501';
+  END IF;
+  cond := format('%I = CAST($1 AS %s)', k, ktype);
+  IF st IS NOT NULL THEN
+    cond := cond || CASE WHEN stamp IS NULL THEN format(' AND %I IS NULL', st)
+                         ELSE format(' AND (%1$I = $2 OR (date_trunc(''milliseconds'', %1$I) <> %1$I '
+                                     'AND abs(extract(epoch FROM %1$I - $2)) < 0.001))', st) END;
+  END IF;
+  EXECUTE format('DELETE FROM %I WHERE ', t) || cond USING keyval, stamp;
+  GET DIAGNOSTICS n = ROW_COUNT;
+  RETURN n;
+END $$;
+
 -- Checks and repairs every privilege of the roles of the program and logins.
 CREATE OR REPLACE FUNCTION hox2_rights()
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
@@ -173,7 +268,8 @@ BEGIN
   FOR x IN SELECT c.relname FROM pg_class c
            WHERE c.relnamespace = 'public'::regnamespace AND c.relkind IN ('r', 'p')
              AND c.relname::text NOT IN (SELECT hox2_kept_tables()) LOOP
-    EXECUTE format('GRANT INSERT, UPDATE, DELETE ON TABLE %I TO db_datawriter, db_owner', x.relname);
+    PERFORM hox2_grant(x.relname, 'INSERT, UPDATE', NULL, 'db_datawriter');
+    PERFORM hox2_grant(x.relname, 'INSERT, UPDATE', NULL, 'db_owner');
   END LOOP;
   -- the audit log: entries are added, a session is closed
   GRANT INSERT ON EventEdit TO db_datawriter, db_owner;
@@ -199,14 +295,15 @@ BEGIN
   END LOOP;
   -- the administration tables
   FOR x IN SELECT h.tbl FROM hox2_writes() h WHERE h.rule = 60 AND to_regclass(h.tbl) IS NOT NULL LOOP
-    EXECUTE format('GRANT INSERT, UPDATE, DELETE ON TABLE %I TO db_owner', x.tbl);
+    PERFORM hox2_grant(x.tbl, 'INSERT, UPDATE', NULL, 'db_owner');
   END LOOP;
-  -- tables made later: read by all, written as reference data
+  -- tables made later: read by all, added to as reference data; their
+  -- columns are granted by the next run of this function
   ALTER DEFAULT PRIVILEGES IN SCHEMA public REVOKE ALL ON TABLES FROM db_owner, db_datareader, db_datawriter;
   ALTER DEFAULT PRIVILEGES IN SCHEMA public REVOKE ALL ON SEQUENCES FROM db_owner, db_datareader, db_datawriter;
-  ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT SELECT, INSERT, UPDATE, DELETE ON TABLES TO db_owner;
+  ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT SELECT, INSERT ON TABLES TO db_owner;
   ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT SELECT ON TABLES TO db_datareader;
-  ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT INSERT, UPDATE, DELETE ON TABLES TO db_datawriter;
+  ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT INSERT ON TABLES TO db_datawriter;
   ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT USAGE, SELECT ON SEQUENCES TO db_owner, db_datareader, db_datawriter;
   -- the groups and the users
   FOR x IN SELECT ID_Role AS grp FROM Role UNION SELECT grp FROM hox2_group_roles() LOOP
@@ -215,6 +312,8 @@ BEGIN
   FOR x IN SELECT DISTINCT lower(Login) AS login FROM Access WHERE Login IS NOT NULL LOOP
     PERFORM hox2_login_rights(x.login);
   END LOOP;
+  -- the columns granted: a later column or table is seen by hox2_shape()
+  EXECUTE format('COMMENT ON FUNCTION hox2_shape() IS %L', hox2_shape());
 END $$;
 
 CREATE OR REPLACE FUNCTION hox2_rolelnk_changed()
@@ -276,7 +375,9 @@ CREATE TRIGGER hox2_access_rights AFTER INSERT OR UPDATE OF Login, ID_Role OR DE
   FOR EACH ROW EXECUTE FUNCTION hox2_access_changed();
 
 REVOKE ALL ON FUNCTION hox2_group_rights(int), hox2_login_rights(text), hox2_rights(),
+  hox2_grant(text, text, text, text), hox2_may_delete(text), hox2_delete(text, text, text, text, timestamp),
   hox2_rolelnk_changed(), hox2_role_changed(), hox2_access_changed() FROM PUBLIC;
 SELECT hox2_rights();
 GRANT EXECUTE ON FUNCTION hox2_rights() TO db_owner;
-COMMENT ON FUNCTION hox2_rights() IS 'hox2 group rights 1';
+GRANT EXECUTE ON FUNCTION hox2_delete(text, text, text, text, timestamp) TO db_owner, db_datareader, db_datawriter;
+COMMENT ON FUNCTION hox2_rights() IS 'hox2 group rights 2';

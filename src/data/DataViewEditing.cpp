@@ -4,6 +4,7 @@
 #include "DataViewKeys.h"
 #include "DataViewFilter.h"
 #include "DbError.h"
+#include "GroupRights.h"
 #include "LiveLists.h"
 #include "SqlHelpers.h"
 #include "SqliteFunctions.h"
@@ -460,9 +461,12 @@ void DataView::remove()
                 throw staleError(key, true);
         }
         fire(Moment::BeforeDelete);
-        QSqlQuery deletion = execQuery(m_db, QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table, where), params);
-        const bool none = deletion.numRowsAffected() == 0;
-        deletion.finish();
+        GroupRights::Deletion deletion{m_table, m_keyField, key, QString(), QVariant()};
+        if (m_stampIndex >= 0) {
+            deletion.stampColumn = m_stored.at(m_stampIndex);
+            deletion.stamp = current().value(m_stampIndex);
+        }
+        const bool none = GroupRights::deleteRows(m_server, m_db, deletion, where, params) == 0;
         if (m_stampIndex >= 0 && none && rowStored(key))
             throw staleError(key, true);
         // (rules before a deletion may have deleted the row themselves)

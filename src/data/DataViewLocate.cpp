@@ -88,9 +88,9 @@ bool DataView::matches(const QVariant &v, const QVariant &wanted, LocateOptions 
     if (wanted.isNull() || v.isNull())
         return v.isNull() && wanted.isNull();
     if (options & Prefix)
-        return v.toString().startsWith(wanted.toString(), Qt::CaseInsensitive);
+        return v.toString().startsWith(SqlHelpers::searchable(wanted.toString()), Qt::CaseInsensitive);
     if (options & CaseInsensitive)
-        return v.toString().compare(wanted.toString(), Qt::CaseInsensitive) == 0;
+        return v.toString().compare(SqlHelpers::searchable(wanted.toString()), Qt::CaseInsensitive) == 0;
     return sameValue(v, wanted);
 }
 
@@ -119,10 +119,10 @@ bool DataView::locate(const QString &field, const QVariant &value, LocateOptions
                 params << SqlHelpers::escapeLike(value.toString()) + u'%';
             } else if (options & CaseInsensitive) {
                 test = text + QLatin1String(" = lower(CAST(? AS VARCHAR(4000)))");
-                params << value.toString();
+                params << SqlHelpers::searchable(value.toString());
             } else {
                 test = column + QLatin1String(" = ?");
-                params << value;
+                params << SqlHelpers::searchable(QVariantList{value});
             }
             QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(m_keyField, m_table);
             if (!cond.isEmpty())

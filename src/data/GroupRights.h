@@ -8,6 +8,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 
 class Server;
 
@@ -25,5 +26,26 @@ void ensure(const Server &server, const QSqlDatabase &db, const QString &workFol
 // groups and users and puts right what differs; true when something was
 // changed. Nothing on the embedded file. Throws DbError.
 bool repair(const Server &server, const QSqlDatabase &db, const QString &workFolder);
+
+// A deletion of the rows of `table` whose `keyColumn` holds `key`; with a
+// `stampColumn`, only while the row's time stamp is `stamp` (a null stamp:
+// the column is empty).
+struct Deletion {
+    QString table;
+    QString keyColumn;
+    QVariant key;
+    QString stampColumn;
+    QVariant stamp;
+};
+
+// Deletes the rows and returns how many. On the shared server with the
+// groups' rights in place, the server's function deletes them, as far as the
+// login's group may (no login holds the privilege itself, which would let it
+// lock the table exclusively): a deletion it may not do throws DbError
+// "Вам не надано прав ...". Elsewhere a plain statement with `where` and
+// `params` (the key and stamp as this backend compares them; empty: the key
+// alone).
+qint64 deleteRows(const Server &server, const QSqlDatabase &db, const Deletion &deletion,
+                  const QString &where = QString(), const QVariantList &params = {});
 
 } // namespace GroupRights

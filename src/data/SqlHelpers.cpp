@@ -17,9 +17,28 @@ SqlHelpers::SqlHelpers(const Server &server, QSqlDatabase db) : m_server(server)
 
 SqlHelpers::~SqlHelpers() = default;
 
+QString SqlHelpers::searchable(const QString &typed)
+{
+    QString out;
+    out.reserve(typed.size());
+    for (const QChar c : typed)
+        if (c.category() != QChar::Other_Control)
+            out += c;
+    return out;
+}
+
+QVariantList SqlHelpers::searchable(const QVariantList &params)
+{
+    QVariantList out = params;
+    for (QVariant &p : out)
+        if (p.typeId() == QMetaType::QString)
+            p = searchable(p.toString());
+    return out;
+}
+
 QString SqlHelpers::escapeLike(const QString &text)
 {
-    QString s = text;
+    QString s = searchable(text);
     s.replace(u'\\', QLatin1String("\\\\"));
     s.replace(u'%', QLatin1String("\\%"));
     s.replace(u'_', QLatin1String("\\_"));

@@ -57,9 +57,18 @@ public:
 
     static QString failedMessage(const QString &sql);
 
+    // A typed text as every search takes it: control characters (a NUL, a
+    // tab, a line break, pasted with it) removed, since no number or name
+    // holds them, and the shared server refuses a NUL in a text; the same
+    // on both databases.
+    static QString searchable(const QString &typed);
+    // The same for every text among `params`.
+    static QVariantList searchable(const QVariantList &params);
+
     // A text as a LIKE pattern that matches only itself: "%", "_" and the
     // escape character "\" each get an escape. The statement names that
-    // character, the same on both servers: "... LIKE ?" + LikeEscape.
+    // character, the same on both servers: "... LIKE ?" + LikeEscape. What
+    // goes into a pattern is searched for: searchable() first.
     static QString escapeLike(const QString &text);
     static inline const QString LikeEscape = QStringLiteral(" ESCAPE '\\'");
 

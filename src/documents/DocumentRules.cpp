@@ -7,6 +7,7 @@
 #include "app/Rights.h"
 #include "data/DataView.h"
 #include "data/DbError.h"
+#include "data/GroupRights.h"
 #include "data/LiveLists.h"
 #include "data/SqlHelpers.h"
 #include "data/Views.h"
@@ -295,9 +296,9 @@ void DocumentRules::scoreBeforeDelete(DataView &v)
     const QSqlDatabase db = m_set.databaseOf(&v);
     Transaction t(m_set.server(), db);
     audit(v, AuditLog::Deleted, AuditLog::score());
-    execQuery(db, QStringLiteral("DELETE FROM ScoreLnk WHERE ID_Score = ?"), {key});
-    execQuery(db, QStringLiteral("DELETE FROM ScoreObj WHERE ID_Score = ?"), {key});
-    execQuery(db, QStringLiteral("DELETE FROM Score WHERE ID_Score = ?"), {key});
+    GroupRights::deleteRows(m_set.server(), db, {QStringLiteral("ScoreLnk"), QStringLiteral("ID_Score"), key});
+    GroupRights::deleteRows(m_set.server(), db, {QStringLiteral("ScoreObj"), QStringLiteral("ID_Score"), key});
+    GroupRights::deleteRows(m_set.server(), db, {QStringLiteral("Score"), QStringLiteral("ID_Score"), key});
     t.commit();
 }
 

@@ -8,6 +8,7 @@
 #include "app/Rights.h"
 #include "data/DataView.h"
 #include "data/DbError.h"
+#include "data/GroupRights.h"
 #include "data/LiveLists.h"
 #include "data/SqlHelpers.h"
 #include "data/Views.h"
@@ -50,10 +51,11 @@ void DocumentRules::paymentBeforeDelete(DataView &v)
         for (const Row &link : links) {
             if (releaseInvoice(db, field(link, "ID_Score")))
                 released = field(link, "ID_Score");
-            execQuery(db, QStringLiteral("DELETE FROM PaymentLnk WHERE ID_PaymentLnk = ?"),
-                      {field(link, "ID_PaymentLnk")});
+            GroupRights::deleteRows(m_set.server(), db,
+                                    {QStringLiteral("PaymentLnk"), QStringLiteral("ID_PaymentLnk"),
+                                     field(link, "ID_PaymentLnk")});
         }
-        execQuery(db, QStringLiteral("DELETE FROM Payment WHERE ID_Payment = ?"), {key});
+        GroupRights::deleteRows(m_set.server(), db, {QStringLiteral("Payment"), QStringLiteral("ID_Payment"), key});
         t.commit();
     }
     if (!released.isNull())
@@ -141,8 +143,7 @@ void DocumentRules::paymentLnkBeforeDelete(DataView &v)
     {
         Transaction t(m_set.server(), db);
         found = releaseInvoice(db, idScore);
-        execQuery(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(v.table(), v.keyField()),
-                  {v.value(v.keyField())});
+        GroupRights::deleteRows(m_set.server(), db, {v.table(), v.keyField(), v.value(v.keyField())});
         t.commit();
     }
     if (found)

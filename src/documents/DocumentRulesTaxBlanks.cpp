@@ -8,6 +8,7 @@
 #include "app/Rights.h"
 #include "data/DataView.h"
 #include "data/DbError.h"
+#include "data/GroupRights.h"
 #include "data/LiveLists.h"
 #include "data/SqlHelpers.h"
 #include "data/Views.h"
@@ -94,8 +95,8 @@ void DocumentRules::taxBlankBeforeDelete(DataView &v)
     const QSqlDatabase db = m_set.databaseOf(&v);
     Transaction t(m_set.server(), db);
     audit(v, AuditLog::Deleted, AuditLog::taxBlank());
-    execQuery(db, QStringLiteral("DELETE FROM TaxBlankLnk WHERE ID_TaxBlank = ?"), {key});
-    execQuery(db, QStringLiteral("DELETE FROM TaxBlank WHERE ID_TaxBlank = ?"), {key});
+    GroupRights::deleteRows(m_set.server(), db, {QStringLiteral("TaxBlankLnk"), QStringLiteral("ID_TaxBlank"), key});
+    GroupRights::deleteRows(m_set.server(), db, {QStringLiteral("TaxBlank"), QStringLiteral("ID_TaxBlank"), key});
     t.commit();
 }
 

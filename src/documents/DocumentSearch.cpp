@@ -97,16 +97,6 @@ bool DocumentSearch::hasTextIndex(const QString &table) const
     return true;
 }
 
-QString DocumentSearch::searchable(const QString &typed)
-{
-    QString out;
-    out.reserve(typed.size());
-    for (const QChar c : typed)
-        if (c.category() != QChar::Other_Control)
-            out += c;
-    return out;
-}
-
 DocumentSearch::Query DocumentSearch::query(Target target, const QString &text) const
 {
     Query q;
@@ -120,7 +110,7 @@ DocumentSearch::Query DocumentSearch::query(Target target, const QString &text) 
     case Target::AktNum: q.orderBy = column; break;
     default: q.orderBy = q.key; break;
     }
-    const QString fragment = searchable(text).trimmed();
+    const QString fragment = SqlHelpers::searchable(text).trimmed();
     if (fragment.isEmpty())
         return q; // every document
     if (m_server.kind() == Server::Kind::Sqlite && characters(fragment) >= kTrigram && hasTextIndex(q.table)) {
@@ -220,7 +210,7 @@ bool DocumentSearch::findNext()
 
 bool DocumentSearch::locateInvoiceBy(const QString &column, const QString &typed)
 {
-    const QString prefix = searchable(typed);
+    const QString prefix = SqlHelpers::searchable(typed);
     if (!m_invoices || !m_invoices->isOpen() || prefix.isEmpty())
         return false;
     // Texts beginning with the prefix lie between it and the prefix followed

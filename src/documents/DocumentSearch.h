@@ -61,10 +61,6 @@ public:
         QString orderBy;
     };
     Query query(Target target, const QString &text) const;
-    // A typed text as the searches take it: control characters (a NUL, a
-    // tab, a line break, pasted with it) removed, since no number or name
-    // holds them; the same on both databases.
-    static QString searchable(const QString &typed);
     // The table, key and column a target searches.
     static QString tableOf(Target target);
     static QString keyOf(Target target);

@@ -32,7 +32,7 @@ public:
         if (!on)
             return;
         m_parts << QStringLiteral("%1%2 LIKE ?").arg(ofPlot ? m_plot : m_invoice, QLatin1String(field));
-        m_params << QVariant(u'%' + text + u'%');
+        m_params << QVariant(u'%' + SqlHelpers::searchable(text) + u'%');
     }
     // Both days included, whatever the time of day a stored date carries.
     void dates(const DateRange &range, const char *field)

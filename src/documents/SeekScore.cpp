@@ -6,6 +6,7 @@
 #include "data/DataView.h"
 #include "data/DataViewModel.h"
 #include "data/DbError.h"
+#include "data/SqlHelpers.h"
 #include "documents/DocumentSearch.h"
 #include "reference/FNewForAll.h"
 #include "reference/ReferenceLists.h"
@@ -246,7 +247,7 @@ void quickSearchDocuments(Session &session, QWidget *mainWindow, int tab, const 
     const QString asked = TNewForAll::instance(mainWindow).ask(caption, typed);
     if (asked.isNull())
         return;
-    const QString input = DocumentSearch::searchable(asked);
+    const QString input = SqlHelpers::searchable(asked);
 
     bool found = false;
     QString notFound;

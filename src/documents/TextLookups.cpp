@@ -1,6 +1,7 @@
 #include "documents/TextLookups.h"
 
 #include "data/Server.h"
+#include "data/SqlHelpers.h"
 #include "data/SqliteFunctions.h"
 
 #include <QCollator>
@@ -76,8 +77,9 @@ std::optional<QVariantMap> readRow(const Server &server, const QSqlDatabase &db,
 }
 
 QVariant keyWithText(const Server &server, const QSqlDatabase &db, const QString &table, const QString &key,
-                     const QString &column, const QString &text, const QString &order)
+                     const QString &column, const QString &typed, const QString &order)
 {
+    const QString text = SqlHelpers::searchable(typed);
     if (text.trimmed().isEmpty())
         return QVariant();
     const QStringList variants = caseVariants(text);
@@ -121,8 +123,9 @@ QString startingWithSql(const QString &table, const QString &column, const QStri
 }
 
 QStringList startingWith(const Server &server, const QSqlDatabase &db, const QString &table, const QString &column,
-                         const QString &typed, int limit)
+                         const QString &asked, int limit)
 {
+    const QString typed = SqlHelpers::searchable(asked);
     if (typed.isEmpty() || limit <= 0)
         return {};
     QVariantList params;

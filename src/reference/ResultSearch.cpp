@@ -58,8 +58,9 @@ QString ResultSearch::startsWith(const QString &text)
     return SqlHelpers::escapeLike(text) + QLatin1Char('%');
 }
 
-bool ResultSearch::find(const QVariantList &params)
+bool ResultSearch::find(const QVariantList &typed)
 {
+    const QVariantList params = SqlHelpers::searchable(typed);
     m_result->close();
     if (!m_ordered.table.isEmpty()) {
         m_params = params;
