@@ -4,12 +4,15 @@
 
 #include "reportfixtures.h"
 #include "reports/ReportExport.h"
+#include "reports/ReportStream.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -40,6 +43,43 @@ std::shared_ptr<ReportPages> invoice(int lines)
     invoiceData(e, lines);
     e.load(invoiceTemplate());
     return e.prepare();
+}
+
+// A list of `rows` numbered rows, the page count in its footer or not.
+QByteArray listTemplate(bool pageCount, const char *row = "[fbList.N]")
+{
+    QByteArray t = R"(<report margins="10">
+  <pageFooter><c align="right">Сторінка [Page]COUNT</c></pageFooter>
+  <data dataset="fbList"><row><c>Рядок ROW</c></row></data>
+</report>)";
+    t.replace("COUNT", pageCount ? " з [TotalPages]" : "");
+    t.replace("ROW", row);
+    return t;
+}
+
+void listData(ReportEngine &e, int rows)
+{
+    auto t = std::make_shared<TableSource>(QStringList{s("N")});
+    for (int i = 1; i <= rows; ++i)
+        t->append({i});
+    e.setDataset(s("fbList"), t);
+}
+
+// A stream that notes, as each page comes, how many were drawn before it.
+class WatchedStream : public PageStream {
+public:
+    using PageStream::PageStream;
+    QList<int> drawnBefore;
+    bool take(const ReportPages &report, Page &&page) override
+    {
+        drawnBefore << drawn();
+        return PageStream::take(report, std::move(page));
+    }
+};
+
+QStringList pdfPages(const QString &pdf)
+{
+    return runTool(s("pdftotext"), {s("-layout"), pdf, s("-")}).split(u'\f', Qt::SkipEmptyParts);
 }
 
 } // namespace
@@ -125,6 +165,99 @@ private slots:
         QVERIFY(QString::fromUtf8(html.readAll()).contains(s("Сума прописом")));
 
         QVERIFY(!writeText(*pages, s("/nonexistent/folder/x.txt")));
+    }
+
+    // Streamed into a PDF, each page goes as it is laid out; one that prints
+    // the page count waits, with those after it, until the count is known.
+    // Either way the file reads as the pages kept first and written.
+    void streamedPdf()
+    {
+        if (QStandardPaths::findExecutable(s("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QTemporaryDir dir;
+        for (const bool count : {false, true}) {
+            ReportEngine e;
+            listData(e, 300);
+            e.loadXml(listTemplate(count), s("list.xml"));
+            const auto kept = e.prepare();
+            QVERIFY(kept->count() >= 4);
+            const QString keptPdf = dir.filePath(s("kept.pdf"));
+            QVERIFY(writePdf(*kept, keptPdf));
+            const QString streamed = dir.filePath(s("streamed.pdf"));
+            {
+                QPdfWriter pdf(streamed);
+                pdf.setResolution(int(kDpi));
+                WatchedStream stream(pdf, kDpi);
+                QVERIFY(e.prepare(stream));
+                QCOMPARE(stream.taken(), kept->count());
+                QCOMPARE(stream.drawn(), kept->count());
+                QList<int> expected;
+                for (int i = 0; i < kept->count(); ++i)
+                    expected << (count ? 0 : i);
+                QCOMPARE(stream.drawnBefore, expected);
+            }
+            const QStringList a = pdfPages(keptPdf), b = pdfPages(streamed);
+            QCOMPARE(b.size(), kept->count());
+            QCOMPARE(b, a);
+            QVERIFY2(b.last().contains(count ? s("Сторінка %1 з %1").arg(kept->count()) : s("Сторінка %1").arg(kept->count())),
+                     qPrintable(b.last()));
+            // through the file writer, and its page count
+            int pages = 0;
+            QVERIFY(streamPdf(e, streamed, &pages));
+            QCOMPARE(pages, kept->count());
+            QCOMPARE(pdfPages(streamed), a);
+        }
+    }
+
+    // The pages drawn more than once (copies a device does not make): in
+    // order, each round whole, also when the pages waited for their count.
+    void streamedRounds()
+    {
+        if (QStandardPaths::findExecutable(s("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QTemporaryDir dir;
+        for (const bool count : {false, true}) {
+            ReportEngine e;
+            listData(e, 150);
+            e.loadXml(listTemplate(count), s("list.xml"));
+            const int n = e.prepare()->count();
+            QVERIFY(n >= 2);
+            const QString path = dir.filePath(s("rounds.pdf"));
+            {
+                QPdfWriter pdf(path);
+                pdf.setResolution(int(kDpi));
+                PageStream stream(pdf, kDpi, 3);
+                QVERIFY(e.prepare(stream));
+                QCOMPARE(stream.drawn(), 3 * n);
+            }
+            const QStringList pages = pdfPages(path);
+            QCOMPARE(pages.size(), 3 * n);
+            QCOMPARE(pages.mid(n, n), pages.mid(0, n));
+            QCOMPARE(pages.mid(2 * n, n), pages.mid(0, n));
+        }
+    }
+
+    // A template's error part-way: the file is not written (nor an earlier
+    // one replaced); a file that cannot be written answers false.
+    void streamedFailures()
+    {
+        QTemporaryDir dir;
+        ReportEngine e;
+        listData(e, 300);
+        // the error comes at row 200, pages after the first
+        e.loadXml(listTemplate(false, "[fbList.N &lt; 200 ? fbList.N : Nothing.Here]"), s("list.xml"));
+        const QString path = dir.filePath(s("list.pdf"));
+        QFile before(path);
+        QVERIFY(before.open(QIODevice::WriteOnly));
+        before.write("before");
+        before.close();
+        QVERIFY_THROWS_EXCEPTION(ReportError, streamPdf(e, path));
+        QFile after(path);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), QByteArray("before"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({s("list.pdf")}));
+        e.loadXml(listTemplate(false), s("list.xml"));
+        QVERIFY(!streamPdf(e, s("/nonexistent/folder/list.pdf")));
     }
 
     // A page's display list does not keep pictures: memory follows the text.

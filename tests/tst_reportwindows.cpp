@@ -180,6 +180,79 @@ private slots:
         QCOMPARE(answers.texts(Messages::Kind::Error).size(), 3);
     }
 
+    // Without a preview the pages go to the printer as they are laid out:
+    // the same job; copies drawn again; a template's error part-way says
+    // the print was cut short and is not a print.
+    void printStreamed()
+    {
+        Report r;
+        loadInvoice(r);
+        QVERIFY(r.prepare());
+        const int pages = r.pages()->count();
+        QVERIFY(pages >= 2);
+        QVERIFY(r.load(invoiceTemplate()));
+        QVERIFY(!r.pages());
+        QSignalSpy printed(&r, &Report::printed);
+        const QString spool = dir.filePath(s("streamed.pdf"));
+        {
+            SpoolPrinter job(spool);
+            QVERIFY(r.printTo(job));
+        }
+        QVERIFY(!r.pages());
+        QCOMPARE(printed.count(), 1);
+        QCOMPARE(pdfPages(spool), pages);
+        r.setCopies(2);
+        {
+            SpoolPrinter job(spool);
+            QVERIFY(r.printTo(job));
+        }
+        r.setCopies(1);
+        QCOMPARE(printed.count(), 2);
+        QCOMPARE(pdfPages(spool), 2 * pages);
+        // the printer refuses the second page
+        {
+            SpoolPrinter job(dir.filePath(s("refused.pdf")), true);
+            QVERIFY(!r.printTo(job));
+        }
+        QCOMPARE(printed.count(), 2);
+        QCOMPARE(answers.texts(Messages::Kind::Error).size(), 1);
+        QVERIFY(answers.texts(Messages::Kind::Error).last().contains(s("принтер повідомив про помилку")));
+        // an error on a later page
+        QFile bad(dir.filePath(s("late.xml")));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("<report>\n<data dataset=\"fbScoreLnk\">\n<row><c>[fbScoreLnk.N &lt; 150 ? fbScoreLnk.Price_Name : Nothing.Here]</c></row>"
+                  "</data></report>");
+        bad.close();
+        QVERIFY(r.load(bad.fileName()));
+        invoiceData(r.engine(), 200);
+        {
+            SpoolPrinter job(dir.filePath(s("late.pdf")));
+            QVERIFY(!r.printTo(job));
+        }
+        QCOMPARE(printed.count(), 2);
+        QCOMPARE(answers.texts(Messages::Kind::Error).size(), 2);
+        QVERIFY2(answers.texts(Messages::Kind::Error).last().startsWith(s("Друк «late.xml» перервано на сторінці 3, сторінки перед нею вже надруковано. Шаблон «late.xml», рядок 3:")),
+                 qPrintable(answers.texts(Messages::Kind::Error).last()));
+        // an error before the first page is done: no job, the error alone
+        bad.open(QIODevice::WriteOnly);
+        bad.write("<report>\n<title><html>[1 +]</html></title></report>");
+        bad.close();
+        QVERIFY(r.load(bad.fileName()));
+        {
+            SpoolPrinter job(dir.filePath(s("early.pdf")));
+            QVERIFY(!r.printTo(job));
+        }
+        QVERIFY(!QFileInfo::exists(dir.filePath(s("early.pdf"))) || QFileInfo(dir.filePath(s("early.pdf"))).size() == 0);
+        QVERIFY2(answers.texts(Messages::Kind::Error).last().startsWith(s("Шаблон «late.xml», рядок 2:")),
+                 qPrintable(answers.texts(Messages::Kind::Error).last()));
+        // a PDF export without a preview goes the same way
+        invoiceData(r.engine(), 60);
+        QVERIFY(r.load(invoiceTemplate()));
+        QVERIFY(r.exportPdf(dir.filePath(s("export.pdf"))));
+        QCOMPARE(pdfPages(dir.filePath(s("export.pdf"))), pages);
+        QCOMPARE(printed.count(), 2);
+    }
+
     void preview()
     {
         Report r;

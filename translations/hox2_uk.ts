@@ -3433,6 +3433,10 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
         <source>Друк «%1» не завершено: принтер повідомив про помилку.</source>
         <translation>Друк «%1» не завершено: принтер повідомив про помилку.</translation>
     </message>
+    <message>
+        <source>Друк «%1» перервано на сторінці %2, сторінки перед нею вже надруковано. %3</source>
+        <translation>Друк «%1» перервано на сторінці %2, сторінки перед нею вже надруковано. %3</translation>
+    </message>
 </context>
 <context>
     <name>ReportEditor</name>

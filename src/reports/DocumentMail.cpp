@@ -6,7 +6,7 @@
 #include "data/DbError.h"
 #include "data/Server.h"
 #include "data/Views.h"
-#include "reports/ReportExport.h"
+#include "reports/ReportStream.h"
 #include "reports/ReportLayout.h"
 
 #include <QCoreApplication>
@@ -151,8 +151,7 @@ QByteArray renderPdf(ViewSet &views, Document document, const QString &reportsFo
         ReportEngine engine;
         engine.setViews(&views);
         engine.load(path);
-        const auto pages = engine.prepare();
-        if (!report::writePdf(*pages, pdf)) {
+        if (!report::streamPdf(engine, pdf)) {
             *error = tr("Не вдалося записати документ у PDF.");
             return {};
         }

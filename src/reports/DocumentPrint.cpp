@@ -15,7 +15,7 @@
 #include "documents/RecordSelection.h"
 #include "documents/InvoiceColours.h"
 #include "base/DaxFunctions.h"
-#include "reports/ReportExport.h"
+#include "reports/ReportStream.h"
 #include "reports/ReportLayout.h"
 #include "documents/TaxRegister.h"
 
@@ -323,15 +323,15 @@ int run(const QStringList &arguments)
         ReportEngine engine;
         engine.setViews(&session.views());
         engine.load(path);
-        const auto pages = engine.prepare();
         // Asked again: the session's own database is known only now.
         const QString late = OutputFile::refusal(request.pdf, request.overwrite);
         if (!late.isEmpty())
             return fail(late);
-        if (!report::writePdf(*pages, request.pdf))
+        int pages = 0;
+        if (!report::streamPdf(engine, request.pdf, &pages))
             return fail(tr("Файл «%1» не вдалося записати.").arg(request.pdf));
         std::fprintf(stdout, "%s\n",
-                     tr("%1: сторінок %2 у «%3».").arg(QFileInfo(path).fileName()).arg(pages->count()).arg(request.pdf)
+                     tr("%1: сторінок %2 у «%3».").arg(QFileInfo(path).fileName()).arg(pages).arg(request.pdf)
                          .toLocal8Bit().constData());
         return 0;
     } catch (const ReportError &e) {

@@ -142,8 +142,9 @@ void PrintCommands::printSelectedTaxBlanks(QTableView *list)
             showError(window(), e);
             return;
         }
-        if (!m_report->prepare(window()))
-            return;
+        // Each tax invoice goes to its printer page by page as it is laid
+        // out; a template's error stops the batch.
+        m_report->setPages(nullptr);
         std::unique_ptr<ReportPrintJob> job = batchPrinter() ? batchPrinter()() : std::make_unique<DefaultPrinterJob>(m_report->fileName());
         if (!job || !m_report->printTo(*job))
             return;

@@ -1,6 +1,7 @@
 #include "Report.h"
 
 #include "ReportExport.h"
+#include "ReportStream.h"
 #include "ReportPreview.h"
 #include "base/Folders.h"
 #include "app/Prompter.h"
@@ -100,8 +101,6 @@ bool Report::preview(QWidget *parent)
 
 bool Report::print(QWidget *parent)
 {
-    if (!m_pages && !prepare(parent))
-        return false;
     std::unique_ptr<ReportPrintJob> job;
     if (printDialog()) {
         job = printDialog()(*this, parent);
@@ -109,7 +108,8 @@ bool Report::print(QWidget *parent)
         if (!m_printer)
             m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         m_printer->setDocName(fileName());
-        m_printer->setPageOrientation(m_pages->landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        const bool landscape = m_pages ? m_pages->landscape : m_engine.templ().landscape;
+        m_printer->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
         m_printer->setCopyCount(copies());
         QPrintDialog dialog(m_printer.get(), parent);
         dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
@@ -123,8 +123,8 @@ bool Report::print(QWidget *parent)
 
 bool Report::printTo(ReportPrintJob &job)
 {
-    if (!m_pages && !prepare())
-        return false;
+    if (!m_pages)
+        return streamTo(job);
     QPagedPaintDevice *device = job.device();
     const QSizeF mm(m_pages->pageSize.width() / report::kDpi * 25.4, m_pages->pageSize.height() / report::kDpi * 25.4);
     device->setPageLayout(QPageLayout(QPageSize(mm, QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF()));
@@ -160,11 +160,45 @@ bool Report::printTo(ReportPrintJob &job)
     return true;
 }
 
+bool Report::streamTo(ReportPrintJob &job)
+{
+    const int n = std::max(1, copies());
+    report::PageStream stream(*job.device(), job.resolution(), job.setCopies(n) ? 1 : n);
+    bool ok = false;
+    try {
+        ok = m_engine.prepare(stream);
+    } catch (const ReportError &e) {
+        // Pages that went to the printer before the error stay printed.
+        stream.end();
+        Prompter::current().message(Messages::Kind::Error,
+                                    stream.started() ? tr("Друк «%1» перервано на сторінці %2, сторінки перед нею вже надруковано. %3")
+                                                           .arg(fileName())
+                                                           .arg(stream.taken() + 1)
+                                                           .arg(e.message())
+                                                     : e.message());
+        return false;
+    }
+    if (!ok) {
+        Prompter::current().message(Messages::Kind::Error,
+                                    stream.started()
+                                        ? tr("Друк «%1» не завершено: принтер повідомив про помилку.").arg(fileName())
+                                        : tr("Принтер не прийняв завдання «%1».").arg(fileName()));
+        return false;
+    }
+    emit printed();
+    return true;
+}
+
 bool Report::exportPdf(const QString &path)
 {
-    if (!m_pages && !prepare())
+    if (m_pages)
+        return report::writePdf(*m_pages, path);
+    try {
+        return report::streamPdf(m_engine, path);
+    } catch (const ReportError &e) {
+        Prompter::current().message(Messages::Kind::Error, e.message());
         return false;
-    return report::writePdf(*m_pages, path);
+    }
 }
 
 void Report::setPrintDialog(PrintDialog dialog)

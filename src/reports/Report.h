@@ -86,10 +86,14 @@ public:
 
     // Prepares and shows the modal preview; false when preparing failed.
     bool preview(QWidget *parent = nullptr);
-    // Prepares (unless prepared), asks the print dialog and prints.
+    // Asks the print dialog and prints (the pages prepared, else as they
+    // are laid out).
     bool print(QWidget *parent = nullptr);
-    // Prints the prepared pages on the job's device without a dialog.
+    // Prints on the job's device without a dialog: the prepared pages, or
+    // when none are, each page as it is laid out (a template's error after
+    // the first pages leaves those printed, and says so).
     bool printTo(ReportPrintJob &job);
+    // The prepared pages, else each as it is laid out, into a PDF file.
     bool exportPdf(const QString &path);
 
     // The print dialog: a job for the chosen printer, null when cancelled.
@@ -107,6 +111,8 @@ signals:
     void printed();
 
 private:
+    bool streamTo(ReportPrintJob &job);
+
     ReportEngine m_engine;
     QString m_folder;
     QString m_path;

@@ -36,6 +36,8 @@ struct Instance {
 
 // Thrown when the page limit is reached.
 struct EnoughPages {};
+// Thrown when the device the pages go to fails.
+struct DeviceFailed {};
 
 struct TotalRun {
     const Total *def = nullptr;
@@ -46,8 +48,9 @@ struct TotalRun {
 
 class Paginator {
 public:
-    Paginator(const Template &t, ReportScript &js, const QHash<QString, ReportSource *> &sources, ReportPages &out)
-        : m_t(t), m_js(js), m_sources(sources), m_out(out)
+    Paginator(const Template &t, ReportScript &js, const QHash<QString, ReportSource *> &sources, ReportPages &out,
+              PageSink *sink)
+        : m_t(t), m_js(js), m_sources(sources), m_out(out), m_sink(sink)
     {
         double w, h;
         Template::paperSize(t.paper, &w, &h);
@@ -223,9 +226,21 @@ private:
     double plain(Instance &inst, const QString &text, const QFont &given, double x, double y, double w, int align,
                  quint16 flags)
     {
-        const QFont f = fitted(text, given, w);
-        const QFontMetricsF fm(f, layoutDevice());
-        const QRectF br = fm.boundingRect(QRectF(0, 0, w, 1e7), Qt::TextWordWrap | Qt::AlignTop | (align & Qt::AlignHorizontal_Mask), text);
+        const int wrapFlags = Qt::TextWordWrap | Qt::AlignTop | (align & Qt::AlignHorizontal_Mask);
+        // Most values go on one line at the band's font: that one measure
+        // answers both whether it fits and how tall it is.
+        QFont f = given;
+        std::optional<QFontMetricsF> metrics(std::in_place, f, layoutDevice());
+        QRectF br = metrics->boundingRect(QRectF(0, 0, w, 1e7), wrapFlags, text);
+        const bool oneLine = br.height() < metrics->height() * 1.5 && br.width() <= w + kEps;
+        if (!oneLine) {
+            f = fitted(text, given, w);
+            if (f != given) {
+                metrics.emplace(f, layoutDevice());
+                br = metrics->boundingRect(QRectF(0, 0, w, 1e7), wrapFlags, text);
+            }
+        }
+        const QFontMetricsF &fm = *metrics;
         const double h = text.isEmpty() ? fm.height() : std::max(br.height(), fm.height());
         for (double b = fm.height(); b <= h + kEps; b += fm.height())
             inst.breaks << y + b;
@@ -420,9 +435,16 @@ public:
         if (!m_pageOpen)
             return;
         m_pageOpen = false;
-        m_out.pages.append(m_current);
+        ++m_stored;
+        if (!m_sink)
+            m_out.pages.append(m_current);
+        else if (!m_sink->take(m_out, std::move(m_current)))
+            throw DeviceFailed();
         m_current = Page();
     }
+
+    // Pages done so far.
+    int stored() const { return m_stored; }
 
 private:
 
@@ -711,6 +733,8 @@ private:
     ReportScript &m_js;
     const QHash<QString, ReportSource *> &m_sources;
     ReportPages &m_out;
+    PageSink *m_sink;          // where each page goes when not into m_out
+    int m_stored = 0;
     Page m_current;            // the page being laid out
     bool m_pageOpen = false;
     QHash<const QString *, int> m_compiled;
@@ -825,6 +849,20 @@ void ReportEngine::setPageSetup(const QString &paper, bool landscape, double lef
 std::shared_ptr<ReportPages> ReportEngine::prepare()
 {
     auto pages = std::make_shared<ReportPages>();
+    run(*pages, nullptr);
+    return pages;
+}
+
+bool ReportEngine::prepare(PageSink &sink)
+{
+    ReportPages pages;
+    const int count = run(pages, &sink);
+    return count >= 0 && sink.finish(pages, count);
+}
+
+int ReportEngine::run(ReportPages &out, PageSink *sink)
+{
+    ReportPages *pages = &out;
     pages->title = m_fileName;
     pages->copies = copies();
     ReportScript js(m_template.name.isEmpty() ? m_fileName : m_template.name);
@@ -840,11 +878,13 @@ std::shared_ptr<ReportPages> ReportEngine::prepare()
         sources.insert(d.first.toLower(), d.second.get());
     }
     js.setGlobal(QStringLiteral("TotalPages"), totalPagesMark());
-    Paginator paginator(m_template, js, sources, *pages);
+    Paginator paginator(m_template, js, sources, *pages, sink);
     paginator.pageLimit = m_pageLimit;
     try {
         paginator.run();
     } catch (const EnoughPages &) {
+    } catch (const DeviceFailed &) {
+        return -1;
     }
-    return pages;
+    return paginator.stored();
 }

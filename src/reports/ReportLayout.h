@@ -66,8 +66,15 @@ public:
     // ---- preparing ----------------------------------------------------------------
     // Runs the template over the datasets. Throws ReportError.
     std::shared_ptr<report::ReportPages> prepare();
+    // Runs it handing each page to `sink` as soon as it is laid out, none
+    // kept; false when the sink's device failed. Throws ReportError.
+    bool prepare(report::PageSink &sink);
 
 private:
+    // The pages go into `out`, or to `sink` when given: their number, -1
+    // when the sink stopped.
+    int run(report::ReportPages &out, report::PageSink *sink);
+
     report::Template m_template;
     QString m_fileName;
     int m_copies = 0;

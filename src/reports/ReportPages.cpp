@@ -90,12 +90,25 @@ void layOut(QTextDocument &doc, const QString &html, const QFont &font, double w
 
 } // namespace
 
+bool printsPageCount(const Page &page)
+{
+    const QString mark = totalPagesMark();
+    for (const PageItem &it : page.items)
+        if ((it.kind == PageItem::Text || it.kind == PageItem::Rich) && it.text.contains(mark))
+            return true;
+    return false;
+}
+
 void ReportPages::paint(int index, QPainter &p) const
 {
     if (index < 0 || index >= count())
         return;
-    const QString total = QString::number(count());
-    const Page page = pages.at(index);
+    paint(pages.at(index), p, count());
+}
+
+void ReportPages::paint(const Page &page, QPainter &p, int count) const
+{
+    const QString total = QString::number(count);
     for (const PageItem &it : page.items) {
         switch (it.kind) {
         case PageItem::Text: {

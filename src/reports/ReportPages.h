@@ -120,6 +120,9 @@ public:
     int fontIndex(const QFont &font);
     // Paints the page; the painter's coordinates are dots.
     void paint(int page, QPainter &p) const;
+    // Paints a page of this report that `total` pages make up (a page
+    // handed over as it is laid out, before it is in the list).
+    void paint(const Page &page, QPainter &p, int total) const;
     // The item's text as it prints (page count filled in, HTML as plain text).
     QString itemText(const PageItem &item) const;
     // The page's text, items in reading order, one line per row of items.
@@ -129,6 +132,21 @@ public:
     // Bytes the pages take in memory (rough), for the benchmark's note.
     qint64 bytes() const;
 };
+
+// Where the layout hands each page once it is done, when the pages go
+// straight to a device rather than into the list.
+class PageSink {
+public:
+    virtual ~PageSink() = default;
+    // `report` carries the page size, the paper and the fonts so far (its
+    // own page list stays empty). False stops the layout: the device failed.
+    virtual bool take(const ReportPages &report, Page &&page) = 0;
+    // The layout is done: `pages` pages in all. False: the device failed.
+    virtual bool finish(const ReportPages &report, int pages) = 0;
+};
+
+// Whether any item of the page prints the page count.
+bool printsPageCount(const Page &page);
 
 // Draws a barcode ("code128:digits") into the rectangle; false when the data
 // cannot be encoded (nothing drawn).

@@ -21,6 +21,8 @@ target_sources(hox2core PRIVATE
   reports/ReportLayout.cpp
   reports/ReportExport.h
   reports/ReportExport.cpp
+  reports/ReportStream.h
+  reports/ReportStream.cpp
 )
 target_include_directories(hox2core PRIVATE ${ZINT_INCLUDE_DIR})
 target_link_libraries(hox2core PUBLIC Qt6::Gui Qt6::Qml PRIVATE ${ZINT_LIBRARY})
