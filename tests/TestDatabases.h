@@ -87,6 +87,23 @@ public:
             QSqlDatabase::database(name, false).close();
             QSqlDatabase::removeDatabase(name);
         }
+        // the roles of the database's groups go before it, so that no other
+        // suite's set-up ever finds them left behind
+        if (m_backend == QLatin1String("postgres") && postgresAvailable()) {
+            const QString name = QStringLiteral("test-groups-%1").arg(m_settings.database);
+            try {
+                QSqlDatabase db = m_server->open(name);
+                execQuery(db, QStringLiteral(
+                    "DO $$ DECLARE r record; BEGIN "
+                    "FOR r IN SELECT rolname FROM pg_roles WHERE left(rolname, length(current_database()) + 7) "
+                    "  = current_database() || '_group_' LOOP "
+                    "  EXECUTE format('DROP OWNED BY %I', r.rolname); EXECUTE format('DROP ROLE %I', r.rolname); "
+                    "END LOOP; END $$"));
+                db.close();
+            } catch (const DbError &) {
+            }
+            QSqlDatabase::removeDatabase(name);
+        }
         if (m_backend == QLatin1String("postgres") && postgresAvailable())
             admin([this](QSqlDatabase &db) {
                 execQuery(db, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_settings.database));

@@ -10,6 +10,7 @@
 #include "app/AuditLog.h"
 #include "data/DataView.h"
 #include "data/GroupRights.h"
+#include "data/ServerSetup.h"
 #include "documents/Customer.h"
 #include "documents/EdPaymentLogic.h"
 #include "documents/EdTaxBlankLogic.h"
@@ -257,6 +258,34 @@ struct Workstation {
 QDateTime day(int y, int m, int d)
 {
     return QDate(y, m, d).startOfDay();
+}
+
+// A statement as the test server's administrator, in its own database;
+// the first column of the first row.
+QVariant asServerAdmin(const QString &sql, const QVariantList &params = {})
+{
+    const QString name = QStringLiteral("rights-server-admin");
+    QVariant out;
+    {
+        ConnectionSettings as;
+        as.server = qEnvironmentVariable("HOX2_PG_HOST") + u':' + qEnvironmentVariable("HOX2_PG_PORT");
+        as.user = qEnvironmentVariable("HOX2_PG_USER");
+        as.password = qEnvironmentVariable("HOX2_PG_PASSWORD");
+        as.database = QStringLiteral("postgres");
+        QSqlDatabase db = Server::create(as)->open(name);
+        QSqlQuery q = execQuery(db, sql, params);
+        if (q.isSelect() && q.next())
+            out = q.value(0);
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return out;
+}
+
+bool roleExists(const QString &role)
+{
+    return asServerAdmin(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = ?"), {role}).toInt() == 1;
 }
 
 #define POSTGRES_FIXTURE(t, f)                                                                                 \
@@ -632,6 +661,85 @@ private slots:
             QVERIFY(admin.deleteGroup());
             QVERIFY(!f.one(s("SELECT 1 FROM Role WHERE ID_Role = ?"), {logins.groupIds.value(s("prints"))}).isValid());
         }
+    }
+
+    // The roles of a database's groups go with the database when the set-up
+    // drops it; the set-up also drops those of a database dropped otherwise,
+    // and nothing else.
+    void droppedDatabaseTakesItsGroupRoles()
+    {
+        if (!TestDatabase::postgresAvailable())
+            QSKIP("no PostgreSQL test cluster (run through scripts/test)");
+        const QString suffix = QString::number(QCoreApplication::applicationPid());
+        ServerSetupRequest rq;
+        rq.server = qEnvironmentVariable("HOX2_PG_HOST") + u':' + qEnvironmentVariable("HOX2_PG_PORT");
+        rq.adminUser = qEnvironmentVariable("HOX2_PG_USER");
+        rq.adminPassword = qEnvironmentVariable("HOX2_PG_PASSWORD");
+        rq.ownerLogin = QStringLiteral("rights_owner_") + suffix;
+        rq.ownerPassword = QStringLiteral("owner");
+        rq.database = QStringLiteral("dax_rights_") + suffix;
+        rq.workFolder = workFolder();
+        ServerSetup::run(rq);
+        const QString group = rq.database + QStringLiteral("_group_2");
+        {   // a group of the office, made in the administration
+            ConnectionSettings office;
+            office.server = rq.server;
+            office.user = rq.ownerLogin;
+            office.password = rq.ownerPassword;
+            office.database = rq.database;
+            QSqlDatabase db = Server::create(office)->open(QStringLiteral("rights-office"));
+            execQuery(db, s("INSERT INTO Role (Name, Note) VALUES ('Каса', 'Каса')"));
+            QCOMPARE(execQuery(db, s("SELECT max(ID_Role) FROM Role")).next(), true);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("rights-office"));
+        QVERIFY(roleExists(group));
+
+        // a database dropped by hand left its group's role; a login and a
+        // role of the program that only look alike stay
+        const QString orphan = QStringLiteral("dax_gone_%1_group_3").arg(suffix);
+        const QString login = QStringLiteral("clerk_%1_group_4").arg(suffix);
+        asServerAdmin(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(orphan));
+        asServerAdmin(QStringLiteral("CREATE ROLE %1 LOGIN").arg(login));
+        const ServerSetupResult again = ServerSetup::run(rq);
+        QVERIFY2(again.changes == QStringList{QStringLiteral("Видалено роль групи %1: бази даних dax_gone_%2 на сервері немає")
+                                                  .arg(orphan, suffix)},
+                 qPrintable(again.changes.join(u'\n')));
+        QVERIFY(!roleExists(orphan));
+        QVERIFY(roleExists(login));
+        QVERIFY(roleExists(group));
+
+        // not while a workstation is connected
+        {
+            ConnectionSettings office;
+            office.server = rq.server;
+            office.user = rq.ownerLogin;
+            office.password = rq.ownerPassword;
+            office.database = rq.database;
+            QSqlDatabase db = Server::create(office)->open(QStringLiteral("rights-office"));
+            try {
+                ServerSetup::dropDatabase(rq);
+                QFAIL("a database in use was dropped");
+            } catch (const DbError &e) {
+                QVERIFY2(e.message().contains(QStringLiteral("Нічого не змінено")), qPrintable(e.message()));
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("rights-office"));
+        QVERIFY(roleExists(group));
+
+        const ServerSetupResult dropped = ServerSetup::dropDatabase(rq);
+        // the administrators' group and the one made
+        QVERIFY2(dropped.changes.size() == 3 && dropped.changes.at(0).contains(QStringLiteral("Видалено базу даних"))
+                     && dropped.changes.at(1).contains(rq.database + QStringLiteral("_group_1:"))
+                     && dropped.changes.at(2).contains(group + u':'),
+                 qPrintable(dropped.changes.join(QStringLiteral(" / "))));
+        QCOMPARE(asServerAdmin(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = ?"), {rq.database}).toInt(), 0);
+        QVERIFY(!roleExists(group));
+        QVERIFY(roleExists(rq.ownerLogin)); // the logins stay
+        QVERIFY(!ServerSetup::dropDatabase(rq).changed());
+        asServerAdmin(QStringLiteral("DROP ROLE %1").arg(login));
+        asServerAdmin(QStringLiteral("DROP ROLE %1").arg(rq.ownerLogin));
     }
 
     // A session is closed only by its own login: another's is not found.

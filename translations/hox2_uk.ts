@@ -374,6 +374,10 @@
 <context>
     <name>CommandLine</name>
     <message>
+        <source>Невідомий параметр «%1».</source>
+        <translation>Невідомий параметр «%1».</translation>
+    </message>
+    <message>
         <source>Використання:
   hox2                         програма з вікнами
   hox2 --help                  ця довідка
@@ -383,6 +387,7 @@
   hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf ФАЙЛ
   hox2 --init-server ХОСТ[:ПОРТ]
   hox2 --copy-database ЗВІДКИ КУДИ [--force]
+  hox2 --drop-database ХОСТ[:ПОРТ] БАЗА
 </source>
         <translation>Використання:
   hox2                         програма з вікнами
@@ -393,11 +398,8 @@
   hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf ФАЙЛ
   hox2 --init-server ХОСТ[:ПОРТ]
   hox2 --copy-database ЗВІДКИ КУДИ [--force]
+  hox2 --drop-database ХОСТ[:ПОРТ] БАЗА
 </translation>
-    </message>
-    <message>
-        <source>Невідомий параметр «%1».</source>
-        <translation>Невідомий параметр «%1».</translation>
     </message>
 </context>
 <context>
@@ -4451,6 +4453,50 @@ hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf �
     <message>
         <source>Права груп користувачів у базі даних %1 виправлено за їхніми правилами</source>
         <translation>Права груп користувачів у базі даних %1 виправлено за їхніми правилами</translation>
+    </message>
+    <message>
+        <source>видалити ролі груп баз даних, яких немає</source>
+        <translation>видалити ролі груп баз даних, яких немає</translation>
+    </message>
+    <message>
+        <source>Видалено роль групи %1: бази даних %2 на сервері немає</source>
+        <translation>Видалено роль групи %1: бази даних %2 на сервері немає</translation>
+    </message>
+    <message>
+        <source>Роль групи %1 не видалено: бази даних %2 немає, але роль ще має права в іншій базі даних сервера</source>
+        <translation>Роль групи %1 не видалено: бази даних %2 немає, але роль ще має права в іншій базі даних сервера</translation>
+    </message>
+    <message>
+        <source>Сервер не вказано: видалити можна базу даних сервера PostgreSQL, вказаного як ім&apos;я або адреса комп&apos;ютера (з портом через двокрапку).</source>
+        <translation>Сервер не вказано: видалити можна базу даних сервера PostgreSQL, вказаного як ім&apos;я або адреса комп&apos;ютера (з портом через двокрапку).</translation>
+    </message>
+    <message>
+        <source>Потрібні логін адміністратора сервера і назва бази даних.</source>
+        <translation>Потрібні логін адміністратора сервера і назва бази даних.</translation>
+    </message>
+    <message>
+        <source>База даних %1 належить самому серверу: її не видаляють.</source>
+        <translation>База даних %1 належить самому серверу: її не видаляють.</translation>
+    </message>
+    <message>
+        <source>видалити базу даних %1</source>
+        <translation>видалити базу даних %1</translation>
+    </message>
+    <message>
+        <source>Базу даних %1 не видалено: з нею зараз з&apos;єднано робочих місць: %2. Закрийте на них програму й повторіть. Нічого не змінено.</source>
+        <translation>Базу даних %1 не видалено: з нею зараз з&apos;єднано робочих місць: %2. Закрийте на них програму й повторіть. Нічого не змінено.</translation>
+    </message>
+    <message>
+        <source>Видалення бази даних %1</source>
+        <translation>Видалення бази даних %1</translation>
+    </message>
+    <message>
+        <source>Видалено базу даних %1</source>
+        <translation>Видалено базу даних %1</translation>
+    </message>
+    <message>
+        <source>видалити ролі груп бази даних %1</source>
+        <translation>видалити ролі груп бази даних %1</translation>
     </message>
 </context>
 <context>

@@ -56,7 +56,8 @@ Decision decide(const QStringList &arguments)
             return {Mode::Version, {}};
     }
     for (const QString &a : args)
-        if (a == QLatin1String("--init-server") || a == QLatin1String("--copy-database"))
+        if (a == QLatin1String("--init-server") || a == QLatin1String("--copy-database")
+            || a == QLatin1String("--drop-database"))
             return {Mode::ServerCommand, {}};
     if (args.contains(QStringLiteral("--print")))
         return {Mode::Print, {}};
@@ -88,7 +89,8 @@ QString usage()
               "  hox2 --print ШАБЛОН --document КЛЮЧ --pdf ФАЙЛ\n"
               "  hox2 --print ШАБЛОН --period ДД.ММ.РРРР ДД.ММ.РРРР --pdf ФАЙЛ\n"
               "  hox2 --init-server ХОСТ[:ПОРТ]\n"
-              "  hox2 --copy-database ЗВІДКИ КУДИ [--force]\n");
+              "  hox2 --copy-database ЗВІДКИ КУДИ [--force]\n"
+              "  hox2 --drop-database ХОСТ[:ПОРТ] БАЗА\n");
 }
 
 QString versionLine()

@@ -12,7 +12,7 @@ enum class Mode {
     Windows,       // the desktop program
     Help,          // --help: the usage on the standard output, status 0
     Version,       // --version: the name and version, status 0
-    ServerCommand, // --init-server, --copy-database
+    ServerCommand, // --init-server, --copy-database, --drop-database
     Print,         // --print ...
     Backup,        // --backup FILE
     Wrong,         // a flag the program does not know: usage on the error output, status 2

@@ -143,6 +143,45 @@ int initServer(const QStringList &args, const QString &workFolder)
     }
 }
 
+int dropDatabase(const QStringList &args, const QString &workFolder)
+{
+    if (args.size() != 4) {
+        say(tr("Вкажіть сервер і базу даних: hox2 --drop-database ХОСТ[:ПОРТ] БАЗА\n"));
+        return 2;
+    }
+    ServerSetupRequest rq;
+    rq.server = args.at(2);
+    rq.database = args.at(3);
+    rq.workFolder = workFolder;
+    const auto admin = ask(tr("Логін адміністратора сервера %1 [postgres]: ").arg(rq.server));
+    if (!admin)
+        return 2;
+    rq.adminUser = admin->trimmed().isEmpty() ? QStringLiteral("postgres") : admin->trimmed();
+    const auto adminPassword = ask(tr("Пароль адміністратора %1: ").arg(rq.adminUser), true);
+    if (!adminPassword)
+        return 2;
+    rq.adminPassword = *adminPassword;
+    const auto again = ask(tr("Базу даних %1 на сервері %2 буде видалено з усіма даними. Щоб підтвердити, введіть "
+                              "її назву ще раз: ")
+                               .arg(rq.database, rq.server));
+    if (!again || again->trimmed() != rq.database) {
+        say(tr("Назву не підтверджено; нічого не змінено.\n"));
+        return 2;
+    }
+    try {
+        const ServerSetupResult result = ServerSetup::dropDatabase(rq, [](const QString &step) { say(step + u'\n'); });
+        std::printf("%s\n", (result.changed() ? result.changes.join(u'\n')
+                                               : tr("Нічого не змінено: бази даних %1 на сервері %2 немає.")
+                                                     .arg(rq.database, rq.server))
+                                .toLocal8Bit()
+                                .constData());
+        return 0;
+    } catch (const DbError &e) {
+        say(e.message() + u'\n');
+        return 1;
+    }
+}
+
 int copyDatabase(const QStringList &args, const QString &workFolder)
 {
     QStringList rest = args.mid(2);
@@ -257,7 +296,8 @@ namespace ServerCommands {
 bool isCommand(int argc, char **argv)
 {
     for (int k = 1; k < argc; ++k)
-        if (qstrcmp(argv[k], "--init-server") == 0 || qstrcmp(argv[k], "--copy-database") == 0)
+        if (qstrcmp(argv[k], "--init-server") == 0 || qstrcmp(argv[k], "--copy-database") == 0
+            || qstrcmp(argv[k], "--drop-database") == 0)
             return true;
     return false;
 }
@@ -268,6 +308,8 @@ int run(const QStringList &arguments, const QString &workFolder)
         return initServer(arguments, workFolder);
     if (arguments.value(1) == QLatin1String("--copy-database"))
         return copyDatabase(arguments, workFolder);
+    if (arguments.value(1) == QLatin1String("--drop-database"))
+        return dropDatabase(arguments, workFolder);
     say(tr("Невідома команда.\n"));
     return 2;
 }

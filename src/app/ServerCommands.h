@@ -5,6 +5,10 @@
 //       sets up a PostgreSQL server for the office (ServerSetup); asks the
 //       server administrator's login and password and the owner login's
 //       name and password on the terminal, never on the command line.
+//   hox2 --drop-database HOST[:PORT] NAME
+//       drops the office's database NAME and its groups' roles, and the
+//       groups' roles of databases already gone (ServerSetup); asks the
+//       server administrator's login and password, and the name once more.
 //   hox2 --copy-database FROM TO [--force]
 //       copies the office's database (DatabaseCopy); FROM and TO are each an
 //       embedded database file (a path, or "(local)" for dax.db of the

@@ -253,6 +253,8 @@ signals:
     void rowsRead(int first, int last);
     void rowInserted(int row);
     void rowRemoved(int row);
+    // A saved row went from `from` to its place `to` in the view's order.
+    void rowMoved(int from, int to);
     void rowChanged(int row);
     void currentRowChanged(int row);
     void stateChanged(DataView::State state);
@@ -292,6 +294,17 @@ private:
     void takeStoredRow();
     bool rowStored(const QVariant &key) const;
     void restoreUnsaved(const Saved &before);
+    // The view's order as terms of stored columns, its key last; none when
+    // a term is not a plain column.
+    struct OrderTerm {
+        int field;
+        bool descending;
+        QString collation;
+    };
+    std::optional<QList<OrderTerm>> orderTerms() const;
+    QString collationOf(int field) const;
+    std::optional<int> rowsBefore(const QVariant &key) const;
+    void placeSaved(int row, const Row &stored, const Row &before, bool inserted);
 
     void fire(Moment moment);
     void requireOpen() const;
@@ -372,6 +385,7 @@ private:
     // finds its row only while the stamp is still the one read.
     int m_stampIndex = -1;
     int m_refreshDeferred = 0;   // live DeferredRefresh guards
+    quint64 m_reads = 0;         // the keys read so far: a save's rules re-read them
     bool m_refreshPending = false; // a refresh asked for meanwhile
     QString m_structureOf; // the connection, table and key the fields above were read for
     bool m_keepStructure = false;

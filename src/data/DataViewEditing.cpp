@@ -152,6 +152,7 @@ void DataView::post()
         }
         keepInCache(pos, row);
         leaveEditing(pos);
+        const quint64 reads = m_reads;
         if (!save) {
             fire(Moment::AfterPost);
         } else {
@@ -166,6 +167,8 @@ void DataView::post()
         }
         if (m_filter && !passesFilter(row))
             removeUnfiltered(pos);
+        else if (m_reads == reads) // (rules that re-read the rows put it in its place)
+            placeSaved(pos, row, before.old, posting == State::Insert);
         return;
     }
 }

@@ -93,6 +93,16 @@ public:
             m_vars[i] = key;
         changed();
     }
+    void insert(int i, const QVariant &key)
+    {
+        if (m_integral && !DataViewDetail::isIntegral(key))
+            toVariants();
+        if (m_integral)
+            m_ints.insert(m_ints.begin() + i, key.toLongLong());
+        else
+            m_vars.insert(i, key);
+        changed();
+    }
     void remove(int i)
     {
         if (m_integral)

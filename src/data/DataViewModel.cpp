@@ -37,6 +37,18 @@ DataViewModel::DataViewModel(DataView *view, QObject *parent)
         endRemoveRows();
         m_syncing = syncing;
     });
+    // A saved row taken to its place: the grid's current row goes with it.
+    connect(view, &DataView::rowMoved, this, [this](int from, int to) {
+        if (from < 0 || to < 0 || from >= m_rows || to >= m_rows) {
+            resetFromView();
+            return;
+        }
+        const bool syncing = std::exchange(m_syncing, true);
+        beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to);
+        endMoveRows();
+        m_syncing = syncing;
+        emit rowMovedTo(to);
+    });
     connect(view, &DataView::rowChanged, this, [this](int row) {
         if (row >= 0 && row < m_rows && !m_columns.isEmpty())
             emit dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1));

@@ -47,6 +47,8 @@ public:
 
 signals:
     void currentRowChanged(int row);
+    // A saved row was moved to its place at `row` (a grid scrolls to it).
+    void rowMovedTo(int row);
 
 private:
     void resetFromView();

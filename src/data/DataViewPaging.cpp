@@ -146,10 +146,8 @@ QString DataView::orderSql() const
             || (words.size() == 2
                 && (words.at(1).compare(QLatin1String("asc"), Qt::CaseInsensitive) == 0
                     || words.at(1).compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0));
-        if (i >= 0 && plain && m_nameFields.value(i))
-            words.insert(1, QStringLiteral("COLLATE ") + QLatin1String(kTextCollation));
-        else if (i >= 0 && plain && m_numberFields.value(i))
-            words.insert(1, QStringLiteral("COLLATE ") + QLatin1String(kNumberCollation));
+        if (i >= 0 && plain && !collationOf(i).isEmpty())
+            words.insert(1, QStringLiteral("COLLATE ") + collationOf(i));
         terms << words.join(u' ');
     }
     terms << m_keyField;
@@ -232,6 +230,7 @@ bool DataView::passesFilter(const Row &row) const
 void DataView::readRows(bool firstKeysOnly)
 {
     dropCache();
+    ++m_reads;
     QVariantList links;
     const bool linked = !m_master || linkValues(&links);
     m_lastLinks = links;

@@ -213,6 +213,10 @@ ServerSetupResult ServerSetup::run(const ServerSetupRequest &rq, const Report &r
                 runFormatted(db, QStringLiteral("REVOKE CONNECT, TEMPORARY ON DATABASE %I FROM PUBLIC"), {rq.database});
                 step.done(tr("До бази даних %1 з'єднуються лише її користувачі").arg(rq.database));
             }
+
+            // The groups' roles of databases dropped without the program.
+            doing = tr("видалити ролі груп баз даних, яких немає");
+            dropOrphanGroupRoles(db, result);
         } catch (const DbError &e) {
             db.close();
             db = QSqlDatabase();
@@ -263,6 +267,93 @@ ServerSetupResult ServerSetup::run(const ServerSetupRequest &rq, const Report &r
                           .arg(rq.database, admin.server, owner));
     }
     connection.close();
+    return result;
+}
+
+// The roles of groups of databases that the server does not have: a role
+// the program made (no login, named "<database>_group_<n>") whose database
+// is gone.
+static const char kOrphanGroupRoles[] =
+    "SELECT r.rolname, substring(r.rolname FROM '^(.+)_group_[0-9]{1,9}$') FROM pg_roles r "
+    "WHERE r.rolname ~ '^.+_group_[0-9]{1,9}$' AND NOT r.rolcanlogin AND NOT r.rolsuper "
+    "AND NOT EXISTS (SELECT 1 FROM pg_database d WHERE d.datname = substring(r.rolname FROM '^(.+)_group_[0-9]{1,9}$')) "
+    "ORDER BY r.rolname";
+
+void ServerSetup::dropOrphanGroupRoles(const QSqlDatabase &db, ServerSetupResult &result)
+{
+    QList<QPair<QString, QString>> orphans;
+    {
+        QSqlQuery q = execQuery(db, QString::fromLatin1(kOrphanGroupRoles));
+        while (q.next())
+            orphans.append({q.value(0).toString(), q.value(1).toString()});
+    }
+    for (const auto &[role, database] : orphans) {
+        try {
+            runFormatted(db, QStringLiteral("DROP ROLE %I"), {role});
+            result.changes << tr("Видалено роль групи %1: бази даних %2 на сервері немає").arg(role, database);
+        } catch (const DbError &) {
+            result.changes << tr("Роль групи %1 не видалено: бази даних %2 немає, але роль ще має права в іншій "
+                                 "базі даних сервера").arg(role, database);
+        }
+    }
+}
+
+ServerSetupResult ServerSetup::dropDatabase(const ServerSetupRequest &rq, const Report &report)
+{
+    ServerSetupResult result;
+    const Step step(report, result);
+    if (Server::isLocal(rq.server))
+        throw DbError(tr("Сервер не вказано: видалити можна базу даних сервера PostgreSQL, вказаного як ім'я або "
+                         "адреса комп'ютера (з портом через двокрапку)."));
+    if (rq.adminUser.trimmed().isEmpty() || rq.database.trimmed().isEmpty())
+        throw DbError(tr("Потрібні логін адміністратора сервера і назва бази даних."));
+    if (rq.database == QLatin1String("postgres") || rq.database.startsWith(QLatin1String("template")))
+        throw DbError(tr("База даних %1 належить самому серверу: її не видаляють.").arg(rq.database));
+    ConnectionSettings admin;
+    admin.server = rq.server.trimmed();
+    admin.user = rq.adminUser.trimmed();
+    admin.password = rq.adminPassword;
+    admin.database = QStringLiteral("postgres");
+    const std::unique_ptr<Server> server = Server::create(admin);
+    const QString name = QStringLiteral("hox2-drop-admin");
+    step.start(tr("З'єднання з сервером %1").arg(admin.server));
+    QSqlDatabase db;
+    try {
+        db = server->open(name);
+    } catch (const DbError &) {
+        throw DbError(tr("Не вдалося з'єднатися з сервером %1 як %2: сервер недоступний або ім'я чи пароль "
+                         "адміністратора невірні.")
+                          .arg(admin.server, admin.user));
+    }
+    QString doing = tr("видалити базу даних %1").arg(rq.database);
+    try {
+        if (hasRow(db, QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {rq.database})) {
+            QSqlQuery open = execQuery(db, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = ?"),
+                                       {rq.database});
+            const int connections = open.next() ? open.value(0).toInt() : 0;
+            open.finish();
+            if (connections > 0)
+                throw Worded(tr("Базу даних %1 не видалено: з нею зараз з'єднано робочих місць: %2. Закрийте на них "
+                                "програму й повторіть. Нічого не змінено.")
+                                 .arg(rq.database)
+                                 .arg(connections));
+            step.start(tr("Видалення бази даних %1").arg(rq.database));
+            runFormatted(db, QStringLiteral("DROP DATABASE %I"), {rq.database});
+            step.done(tr("Видалено базу даних %1").arg(rq.database));
+        }
+        doing = tr("видалити ролі груп бази даних %1").arg(rq.database);
+        dropOrphanGroupRoles(db, result);
+    } catch (const DbError &e) {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        if (dynamic_cast<const Worded *>(&e))
+            throw;
+        throw DbError(tr("Не вдалося %1 на сервері %2.").arg(doing, admin.server));
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
     return result;
 }
 

@@ -43,6 +43,19 @@ public:
     // those of the embedded file.
     static bool ensureAdministrator(const QSqlDatabase &db, const QString &login, const QString &name = QString());
 
+    // Drops the office's database `request.database` (with no connection
+    // open on it) and the roles of its groups, as the server's administrator
+    // (`adminUser`, `adminPassword`), then the group roles of any other
+    // database that is gone. The logins stay: they may serve other
+    // databases. Throws DbError in words.
+    static ServerSetupResult dropDatabase(const ServerSetupRequest &request, const Report &report = {});
+
+    // On a connection of the server's administrator: drops the roles that
+    // the program made for the groups of a database that the server no
+    // longer has (its "<database>_group_<n>"), one line of `result` each;
+    // a role that cannot be dropped is said so and left.
+    static void dropOrphanGroupRoles(const QSqlDatabase &db, ServerSetupResult &result);
+
     // The text that sums up a result for the person who ran it.
     static QString summary(const ServerSetupRequest &request, const ServerSetupResult &result);
 };

@@ -406,6 +406,11 @@ void TMain::buildPages()
         page->model->setColumns(columns);
         page->grid->setModel(page->model);
         page->grid->setSelectionModel(page->model->selectionModel());
+        // A saved row taken to its place in the order stays in sight.
+        connect(page->model, &DataViewModel::rowMovedTo, page->grid, [grid = page->grid, model = page->model](int row) {
+            const QModelIndex at = grid->currentIndex();
+            grid->scrollTo(at.isValid() && at.row() == row ? at : model->index(row, 0));
+        });
         page->grid->setItemDelegate(new ListDelegate(page->view, def.columns, t == Invoices, page->grid));
         page->grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         page->grid->setSelectionBehavior(QAbstractItemView::SelectRows);

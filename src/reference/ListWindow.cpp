@@ -74,6 +74,11 @@ ListWindow::ListWindow(Session &session, const Reference::ListSpec &definition, 
     m_grid->setVerticalHeader(new RowIndicator(m_grid));
     m_grid->setModel(m_model);
     m_grid->setSelectionModel(m_model->selectionModel());
+    // A saved row taken to its place in the order stays in sight.
+    connect(m_model, &DataViewModel::rowMovedTo, m_grid, [grid = m_grid, model = m_model](int row) {
+        const QModelIndex at = grid->currentIndex();
+        grid->scrollTo(at.isValid() && at.row() == row ? at : model->index(row, 0));
+    });
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
