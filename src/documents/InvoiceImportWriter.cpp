@@ -13,6 +13,8 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -123,6 +125,12 @@ struct Writer::Private {
     QHash<int, PriceCopy> prices;
     QVariant homeCountry;
     QSet<QString> written;
+    // The text-search entries of the invoices, written all at once at the
+    // end (see begin): the trigger that writes them row by row and what
+    // writes them for the invoices after `textAfter`.
+    QString textTrigger, textTriggerName, textInsert;
+    qint64 textAfter = 0;
+    QList<Values> entries; // of the audit log
     // Reads of tables the import never writes, kept for the import.
     QHash<QString, std::optional<Row>> kept;
 
@@ -162,16 +170,25 @@ struct Writer::Private {
             marks << QStringLiteral("?");
             params << value;
         }
-        QSqlQuery q = execQuery(db,
-                                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
-                                    .arg(table, columns.join(QLatin1String(", ")), marks.join(QLatin1String(", ")),
-                                         keyColumn),
-                                params);
+        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                .arg(table, columns.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
+        written.insert(table);
+        if (server.kind() == Server::Kind::Sqlite) {
+            // The embedded file gives the key of the row just inserted
+            // without RETURNING, whose statement journal would make the
+            // text-search index write out its pending terms at every row.
+            QSqlQuery q = execQuery(db, sql, params);
+            const QVariant key = q.lastInsertId();
+            q.finish();
+            if (key.isNull())
+                throw DbError(QStringLiteral("The server did not return the new row of %1.").arg(table));
+            return key;
+        }
+        QSqlQuery q = execQuery(db, sql + QLatin1String(" RETURNING ") + keyColumn, params);
         if (!q.next())
             throw DbError(QStringLiteral("The server did not return the new row of %1.").arg(table));
         const QVariant key = q.value(0);
         q.finish();
-        written.insert(table);
         return key;
     }
     void insertPlain(const QString &table, const Values &values)
@@ -268,6 +285,8 @@ void Writer::begin(const QVariant &registrar)
         }
         d->lastKey = last->value(QStringLiteral("id_score")).toLongLong();
     }
+    if (d->server.kind() == Server::Kind::Sqlite)
+        deferTextEntries();
     d->lastNumber = sql.NextKey(QStringLiteral("Select MAX( Number) From Score")) - 1;
     d->registrar = registrar;
     if (!registrar.isNull() && registrar.toLongLong() > 0) {
@@ -487,7 +506,7 @@ int Writer::make(const Invoice &inv, const std::function<bool()> &goOn)
     const QDateTime created = now();
     // The new invoice: today's dates, the parties, term and subdivision of
     // the last invoice.
-    QHash<QString, QVariant> s;
+    QMap<QString, QVariant> s; // in the order of the names: one statement text for the same columns
     s.insert(QStringLiteral("Created"), created);
     s.insert(QStringLiteral("Score_Date"), QDate::currentDate().startOfDay());
     s.insert(QStringLiteral("Agreement_Date"), QDate::currentDate().startOfDay());
@@ -764,7 +783,7 @@ int Writer::make(const Invoice &inv, const std::function<bool()> &goOn)
     Row previous;
     bool hasPrevious = false;
     for (const Plot &plot : inv.plots) {
-        QHash<QString, QVariant> o;
+        QMap<QString, QVariant> o;
         o.insert(QStringLiteral("Created"), now());
         o.insert(QStringLiteral("ID_TypeUser"), 1);
         if (hasPrevious) {
@@ -795,9 +814,11 @@ int Writer::make(const Invoice &inv, const std::function<bool()> &goOn)
     if (!inv.plots.isEmpty())
         p.written.insert(QStringLiteral("ScoreObj"));
 
+    // The audit entries go in with the commit, after the documents, as the
+    // rules send them: a cancelled import takes no number of the log.
     if (p.audit)
-        p.insertPlain(QStringLiteral("EventEdit"),
-                      {{QStringLiteral("ID_EventUser"), p.session},
+        p.entries.append(Values{
+                      {QStringLiteral("ID_EventUser"), p.session},
                        {QStringLiteral("ID_TypeEvent"), 1},
                        {QStringLiteral("DateEdit"), now()},
                        {QStringLiteral("TableName"), QStringLiteral("score")},
@@ -808,8 +829,49 @@ int Writer::make(const Invoice &inv, const std::function<bool()> &goOn)
     return key.toInt();
 }
 
+// On the embedded file the text-search index of the invoices takes each
+// invoice's entries by a trigger; each statement that writes an invoice
+// then makes the index write its pending entries out as a segment of their
+// own and merge segments, which costs more than the invoice itself. For
+// the import the trigger steps aside within the transaction: the entries
+// of all its invoices go in by one statement at the end, with the very
+// columns the trigger writes, and the trigger comes back as it was. A
+// trigger of another shape is left to do its work.
+void Writer::deferTextEntries()
+{
+    const auto trigger = d->readRow(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' "
+                                                   "AND tbl_name = 'Score' AND name = 'ScoreText_Insert'"));
+    if (!trigger)
+        return;
+    const QString sql = trigger->value(QStringLiteral("sql")).toString();
+    static const QRegularExpression shape(
+        QStringLiteral("^CREATE TRIGGER (?:IF NOT EXISTS )?ScoreText_Insert AFTER INSERT ON Score BEGIN\\s*"
+                       "INSERT INTO ScoreText \\((rowid(?:, \\w+)+)\\) VALUES \\((new\\.ID_Score(?:, new\\.\\w+)+)\\);\\s*END$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = shape.match(sql);
+    if (!m.hasMatch())
+        return;
+    QStringList values = m.captured(2).split(QStringLiteral(", "));
+    for (QString &v : values)
+        v.remove(0, 4); // "new."
+    d->textInsert = QStringLiteral("INSERT INTO ScoreText (%1) SELECT %2 FROM Score WHERE ID_Score > ? ORDER BY ID_Score")
+                        .arg(m.captured(1), values.join(QLatin1String(", ")));
+    d->textAfter = SqlHelpers(d->server, d->db).QueryValue(QStringLiteral("SELECT MAX(ID_Score) FROM Score")).toLongLong();
+    d->textTrigger = sql;
+    d->textTriggerName = trigger->value(QStringLiteral("name")).toString();
+    execQuery(d->db, QStringLiteral("DROP TRIGGER ") + d->textTriggerName);
+}
+
 void Writer::finish()
 {
+    for (const Values &entry : std::as_const(d->entries))
+        d->insertPlain(QStringLiteral("EventEdit"), entry);
+    d->entries.clear();
+    if (!d->textTrigger.isEmpty()) {
+        execQuery(d->db, d->textInsert, {d->textAfter});
+        execQuery(d->db, d->textTrigger);
+        d->textTrigger.clear();
+    }
     for (const QString &table : std::as_const(d->written))
         LiveLists::announce(d->server, d->db, table);
 }
