@@ -16,7 +16,9 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <optional>
 
@@ -136,16 +138,72 @@ struct Writer::Private {
 
     Private(const Server &s, const QSqlDatabase &d, bool a, qint64 sess) : server(s), db(d), audit(a), session(sess) {}
 
-    std::optional<Row> readRow(const QString &sql, const QVariantList &params = {})
+    // Statements prepared once on the shared server, each run with its
+    // parameters bound (the driver's PREPARE and EXECUTE): parsed and
+    // planned once for the whole import. The embedded file keeps its own
+    // within the transaction (execQuery).
+    QHash<QString, QSqlQuery> prepared;
+
+    QSqlQuery run(const QString &sql, const QVariantList &params)
     {
-        return TextLookups::readRow(server, db, sql, params);
+        if (server.kind() != Server::Kind::Postgres)
+            return execQuery(db, sql, params);
+        // what waits to open the transaction goes first
+        sendWaitingControl(db);
+        auto it = prepared.find(sql);
+        if (it == prepared.end()) {
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            if (!q.prepare(server.translate(sql))) {
+                const QSqlError error = q.lastError();
+                q = QSqlQuery();
+                throw statementFailed(db, error);
+            }
+            it = prepared.insert(sql, q);
+        }
+        QSqlQuery &q = *it;
+        for (qsizetype i = 0; i < params.size(); ++i)
+            q.bindValue(int(i), params.at(i));
+        if (!q.exec()) {
+            const QSqlError error = q.lastError();
+            prepared.erase(it);
+            throw statementFailed(db, error);
+        }
+        return q;
     }
-    // A read of what the import does not write, once.
-    std::optional<Row> keptRow(const QString &sql, const QVariantList &params)
+
+    // Rows read since the last write: a second read of the same is the same.
+    QHash<QString, std::optional<Row>> fresh;
+    static QString readKey(const QString &sql, const QVariantList &params)
     {
         QString key = sql;
         for (const QVariant &p : params)
             key += u'\x1f' + p.toString() + u'\x1e' + QString::number(p.typeId());
+        return key;
+    }
+
+    std::optional<Row> readRow(const QString &sql, const QVariantList &params = {})
+    {
+        const QString key = readKey(sql, params);
+        if (const auto it = fresh.constFind(key); it != fresh.constEnd())
+            return *it;
+        QSqlQuery q = run(sql, params);
+        std::optional<Row> row;
+        if (q.next()) {
+            const QSqlRecord rec = q.record();
+            Row r;
+            for (int i = 0; i < rec.count(); ++i)
+                r.insert(rec.fieldName(i).toLower(), rec.value(i));
+            row = r;
+        }
+        q.finish();
+        fresh.insert(key, row);
+        return row;
+    }
+    // A read of what the import does not write, once.
+    std::optional<Row> keptRow(const QString &sql, const QVariantList &params)
+    {
+        const QString key = readKey(sql, params);
         const auto it = kept.constFind(key);
         if (it != kept.constEnd())
             return *it;
@@ -155,7 +213,28 @@ struct Writer::Private {
     }
     QVariant keyWithText(const char *table, const char *key, const char *column, const QString &t, const char *order)
     {
-        return TextLookups::keyWithText(server, db, str(table), str(key), str(column), t, str(order));
+        // as the editor's lookups find it: among the letter-case forms of the
+        // text, the first row in the order that really matches
+        if (t.trimmed().isEmpty())
+            return QVariant();
+        const QStringList variants = TextLookups::caseVariants(t);
+        QStringList marks;
+        QVariantList params;
+        for (const QString &v : variants) {
+            marks << QStringLiteral("?");
+            params << v;
+        }
+        QSqlQuery q = run(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 IN (%4) ORDER BY %5")
+                              .arg(str(key), str(column), str(table), marks.join(QLatin1String(", ")), str(order)),
+                          params);
+        QVariant found;
+        while (q.next())
+            if (q.value(1).toString().compare(t, Qt::CaseInsensitive) == 0) {
+                found = q.value(0);
+                break;
+            }
+        q.finish();
+        return found;
     }
 
     // The row's values that are not null, inserted; the key the server gave.
@@ -173,18 +252,19 @@ struct Writer::Private {
         const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                 .arg(table, columns.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
         written.insert(table);
+        fresh.clear();
         if (server.kind() == Server::Kind::Sqlite) {
             // The embedded file gives the key of the row just inserted
             // without RETURNING, whose statement journal would make the
             // text-search index write out its pending terms at every row.
-            QSqlQuery q = execQuery(db, sql, params);
+            QSqlQuery q = run(sql, params);
             const QVariant key = q.lastInsertId();
             q.finish();
             if (key.isNull())
                 throw DbError(QStringLiteral("The server did not return the new row of %1.").arg(table));
             return key;
         }
-        QSqlQuery q = execQuery(db, sql + QLatin1String(" RETURNING ") + keyColumn, params);
+        QSqlQuery q = run(sql + QLatin1String(" RETURNING ") + keyColumn, params);
         if (!q.next())
             throw DbError(QStringLiteral("The server did not return the new row of %1.").arg(table));
         const QVariant key = q.value(0);
@@ -202,9 +282,11 @@ struct Writer::Private {
             marks << QStringLiteral("?");
             params << value;
         }
-        execQuery(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(table, columns.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
-                  params);
+        fresh.clear();
+        run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(table, columns.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
+            params)
+            .finish();
     }
     // The columns whose values differ from the row read, written.
     void update(const QString &table, const QString &keyColumn, const QVariant &key, const Row &old,
@@ -221,8 +303,9 @@ struct Writer::Private {
         if (sets.isEmpty())
             return;
         params << key;
-        execQuery(db, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(QLatin1String(", ")), keyColumn),
-                  params);
+        fresh.clear();
+        run(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(QLatin1String(", ")), keyColumn), params)
+            .finish();
         written.insert(table);
     }
 
@@ -554,9 +637,7 @@ int Writer::make(const Invoice &inv, const std::function<bool()> &goOn)
             if (!person.isNull()) {
                 found = true;
                 custPeople = person;
-                if (const auto r = p.readRow(QStringLiteral("SELECT Taxcode, Family, Family2, Family3, Address, Phone "
-                                                            "FROM People WHERE ID_People = ?"),
-                                             {person})) {
+                if (const auto r = p.readRow(personRead(customerPersonColumns()), {person})) {
                     form.name = text(*r, "Family");
                     form.dative = text(*r, "Family2");
                     form.genitive = text(*r, "Family3");
@@ -589,9 +670,7 @@ int Writer::make(const Invoice &inv, const std::function<bool()> &goOn)
                 // (a key that is not there finds no row: not asked)
                 if (const auto r = custPeople.isNull()
                         ? std::nullopt
-                        : p.readRow(QStringLiteral("SELECT Taxcode, Family, Family2, Family3 FROM People "
-                                                   "WHERE ID_People = ?"),
-                                    {custPeople})) {
+                        : p.readRow(personRead(customerPersonColumns().mid(0, 4)), {custPeople})) {
                     form.repCode = text(*r, "Taxcode");
                     form.repName = text(*r, "Family");
                     form.repDative = text(*r, "Family2");
