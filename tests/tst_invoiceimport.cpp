@@ -435,19 +435,6 @@ private slots:
             const Plan plan = o.plan(file);
             QVERIFY2(plan.problems.isEmpty(), qPrintable(problemLine(plan.problems.value(0))));
             QCOMPARE(plan.invoices.size(), 9);
-            {
-                // A cancel leaves nothing written and the text-search
-                // trigger as it was (on the server the keys it took stay
-                // taken, alike both ways).
-                const QList<int> before = o.counts();
-                const auto third = [](int n, int) { return n < 3; };
-                const Outcome stopped = rules ? runThroughRules(*f.views, &o.audit, plan, o.registrar, false, third)
-                                              : run(*f.views, &o.audit, plan, o.registrar, false, third);
-                QVERIFY(stopped.cancelled);
-                QCOMPARE(o.counts(), before);
-                if (backend == QLatin1String("sqlite"))
-                    QCOMPARE(f.one(s("SELECT count(*) FROM sqlite_master WHERE name = 'ScoreText_Insert'")).toInt(), 1);
-            }
             const Outcome out = rules ? runThroughRules(*f.views, &o.audit, plan, o.registrar, false)
                                       : run(*f.views, &o.audit, plan, o.registrar, false);
             QVERIFY2(out.error.isEmpty(), qPrintable(out.error));
@@ -485,6 +472,19 @@ private slots:
                 }
                 QVERIFY(terms > 100);
                 QCOMPARE(f.one(s("SELECT count(*) FROM sqlite_master WHERE name = 'ScoreText_Insert'")).toInt(), 1);
+            }
+            {
+                // A cancel leaves nothing written and the text-search
+                // trigger as it was (after the rows are taken: on the
+                // server a cancel may leave keys taken).
+                const QList<int> before = o.counts();
+                const auto third = [](int n, int) { return n < 3; };
+                const Outcome stopped = rules ? runThroughRules(*f.views, &o.audit, plan, o.registrar, false, third)
+                                              : run(*f.views, &o.audit, plan, o.registrar, false, third);
+                QVERIFY(stopped.cancelled);
+                QCOMPARE(o.counts(), before);
+                if (backend == QLatin1String("sqlite"))
+                    QCOMPARE(f.one(s("SELECT count(*) FROM sqlite_master WHERE name = 'ScoreText_Insert'")).toInt(), 1);
             }
             dumps << dump;
         }

@@ -16,7 +16,9 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -138,38 +140,122 @@ struct Writer::Private {
 
     Private(const Server &s, const QSqlDatabase &d, bool a, qint64 sess) : server(s), db(d), audit(a), session(sess) {}
 
-    // Statements prepared once on the shared server, each run with its
-    // parameters bound (the driver's PREPARE and EXECUTE): parsed and
-    // planned once for the whole import. The embedded file keeps its own
-    // within the transaction (execQuery).
-    QHash<QString, QSqlQuery> prepared;
+    // On the shared server every statement is prepared once for the
+    // import (PREPARE) and run with its values (EXECUTE), so that it is
+    // parsed and planned once; the writes that give nothing back wait and
+    // go in the round trip of the next statement that does, in their
+    // order. The embedded file keeps its statements prepared within the
+    // transaction (execQuery).
+    QHash<QString, QString> names;  // statement text -> prepared name
+    QStringList namesPrepared;      // that reached the server
+    QStringList namesSent;          // in the round trip under way
+    QStringList pending;            // statements waiting for a round trip
 
+    static QString literal(const QSqlDatabase &db, const QVariant &v)
+    {
+        QSqlField f(QString(), v.metaType());
+        const bool null = v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isNull());
+        if (null)
+            f.clear();
+        else
+            f.setValue(v);
+        const QString text = db.driver()->formatValue(f);
+        // a number goes quoted, so that the server takes its type from the
+        // statement, as it does for a parameter
+        const bool bare = !null && !text.isEmpty()
+                          && (v.typeId() == QMetaType::Bool || text.front().isDigit() || text.front() == u'-'
+                              || text.front() == u'.');
+        return bare ? u'\'' + text + u'\'' : text;
+    }
+
+    QString executeText(const QString &sql, const QVariantList &params)
+    {
+        QString name = names.value(sql);
+        if (name.isEmpty()) {
+            static int counter = 0;
+            name = QStringLiteral("hox_import_%1").arg(++counter);
+            QString body;
+            int n = 0;
+            for (const QChar c : server.translate(sql)) {
+                if (c == u'?')
+                    body += u'$' + QString::number(++n);
+                else
+                    body += c;
+            }
+            pending << QStringLiteral("PREPARE %1 AS %2").arg(name, body);
+            namesSent << name;
+            names.insert(sql, name);
+        }
+        if (params.isEmpty())
+            return QStringLiteral("EXECUTE ") + name;
+        QStringList values;
+        for (const QVariant &v : params)
+            values << literal(db, v);
+        return QStringLiteral("EXECUTE %1 (%2)").arg(name, values.join(QLatin1String(", ")));
+    }
+
+    // Sends what waits, with `last` after it when given; the answer of the
+    // last statement.
+    QSqlQuery send()
+    {
+        const qsizetype count = pending.size();
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (count == 0)
+            return q;
+        const QString text = pending.join(QLatin1String("; "));
+        pending.clear();
+        bool ok = q.exec(text);
+        for (qsizetype i = 1; ok && i < count; ++i)
+            ok = q.nextResult();
+        if (!ok) {
+            const QSqlError error = q.lastError();
+            q = QSqlQuery();
+            namesSent.clear();
+            throw statementFailed(db, error);
+        }
+        namesPrepared << namesSent;
+        namesSent.clear();
+        return q;
+    }
+
+    void flushPending()
+    {
+        if (!pending.isEmpty())
+            send().finish();
+    }
+
+    // A statement whose answer is wanted, in one round trip with what waits.
     QSqlQuery run(const QString &sql, const QVariantList &params)
     {
         if (server.kind() != Server::Kind::Postgres)
             return execQuery(db, sql, params);
-        // what waits to open the transaction goes first
-        sendWaitingControl(db);
-        auto it = prepared.find(sql);
-        if (it == prepared.end()) {
-            QSqlQuery q(db);
-            q.setForwardOnly(true);
-            if (!q.prepare(server.translate(sql))) {
-                const QSqlError error = q.lastError();
-                q = QSqlQuery();
-                throw statementFailed(db, error);
-            }
-            it = prepared.insert(sql, q);
+        sendWaitingControl(db); // the transaction's BEGIN first
+        pending << executeText(sql, params);
+        return send();
+    }
+
+    // A write whose answer is not wanted: it waits for the next round trip.
+    void queue(const QString &sql, const QVariantList &params)
+    {
+        if (server.kind() != Server::Kind::Postgres) {
+            execQuery(db, sql, params).finish();
+            return;
         }
-        QSqlQuery &q = *it;
-        for (qsizetype i = 0; i < params.size(); ++i)
-            q.bindValue(int(i), params.at(i));
-        if (!q.exec()) {
-            const QSqlError error = q.lastError();
-            prepared.erase(it);
-            throw statementFailed(db, error);
-        }
-        return q;
+        pending << executeText(sql, params);
+        if (pending.size() >= 100)
+            flushPending();
+    }
+
+    ~Private()
+    {
+        if (namesPrepared.isEmpty() || !db.isOpen())
+            return;
+        QStringList drops;
+        for (const QString &name : std::as_const(namesPrepared))
+            drops << QStringLiteral("DEALLOCATE ") + name;
+        QSqlQuery q(db);
+        q.exec(drops.join(QLatin1String("; ")));
     }
 
     // Rows read since the last write: a second read of the same is the same.
@@ -283,10 +369,9 @@ struct Writer::Private {
             params << value;
         }
         fresh.clear();
-        run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(table, columns.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
-            params)
-            .finish();
+        queue(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(table, columns.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
+              params);
     }
     // The columns whose values differ from the row read, written.
     void update(const QString &table, const QString &keyColumn, const QVariant &key, const Row &old,
@@ -304,8 +389,7 @@ struct Writer::Private {
             return;
         params << key;
         fresh.clear();
-        run(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(QLatin1String(", ")), keyColumn), params)
-            .finish();
+        queue(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(QLatin1String(", ")), keyColumn), params);
         written.insert(table);
     }
 
@@ -772,6 +856,7 @@ int Writer::make(const Invoice &inv, const std::function<bool()> &goOn)
                               .toLongLong();
     const qint64 base = prefix * 1000000000LL;
     if (!p.lastBarcode.contains(stamp)) {
+        p.flushPending();
         const QString low = QString::number(base);
         const QString high = QString::number(base + 1000000000LL);
         p.lastBarcode.insert(stamp, SqlHelpers(p.server, p.db)
@@ -946,6 +1031,7 @@ void Writer::finish()
     for (const Values &entry : std::as_const(d->entries))
         d->insertPlain(QStringLiteral("EventEdit"), entry);
     d->entries.clear();
+    d->flushPending();
     if (!d->textTrigger.isEmpty()) {
         execQuery(d->db, d->textInsert, {d->textAfter});
         execQuery(d->db, d->textTrigger);
