@@ -14,6 +14,7 @@
 #include "documents/Customer.h"
 #include "documents/EdPaymentLogic.h"
 #include "documents/EdTaxBlankLogic.h"
+#include "documents/InvoiceImport.h"
 #include "documents/ScoreEditing.h"
 #include "reports/DocumentPrint.h"
 #include "reports/Form10.h"
@@ -740,6 +741,63 @@ private slots:
         QVERIFY(!ServerSetup::dropDatabase(rq).changed());
         asServerAdmin(QStringLiteral("DROP ROLE %1").arg(login));
         asServerAdmin(QStringLiteral("DROP ROLE %1").arg(rq.ownerLogin));
+    }
+
+    // A group holding only the import makes invoices from a sheet as its
+    // login: the invoices, their lines and plots, a new customer, the
+    // entries of the audit log; it changes no invoice otherwise.
+    void importAsItsGroup()
+    {
+        POSTGRES_FIXTURE(t, f);
+        Logins logins(t, f);
+        f.exec(s("INSERT INTO Role (Name, Note) VALUES ('imports', 'imports')"));
+        const int group = f.one(s("SELECT ID_Role FROM Role WHERE Name = 'imports'")).toInt();
+        f.exec(s("INSERT INTO RoleLnk (ID_Role, ID_TypeRole) VALUES (?, 96)"), {group});
+        const QString login = logins.add(s("imports"), group);
+        f.exec(s("INSERT INTO Firm (ID_Firm, Name_Who, ID_Code) VALUES (1, 'Центр реєстрації', '00000002'), "
+                 "(2, 'ТОВ Явір', '12345678')"));
+        f.exec(s("INSERT INTO ScoreStamp (ID_ScoreStamp, Name) VALUES (3, 'Відділ')"));
+        f.exec(s("INSERT INTO PriceList (ID_PriceList, Name) VALUES (1, 'Збірник')"));
+        f.exec(s("INSERT INTO Price (ID_Price, ID_PriceList, Name, Unit, Cena, ID_TypeTax, ID_TypePay) "
+                 "VALUES (5, 1, 'Зйомка', 'шт', 100, 0, 3)"));
+        // the last invoice, whose parties and subdivision the imported ones take
+        f.exec(s("INSERT INTO Score (ID_Score, Score_Num, Score_Date, Admin_Firm, Reg_Firm, ID_ScoreStamp, Cust_TypeUser, "
+                 "Cust_Firm, Cust_Name, Number, Barcode) VALUES (1, '101/1/3', ?, 1, 1, 3, 3, 2, 'ТОВ Явір', 1, "
+                 "'3500317000000001')"),
+               {QDate(2023, 12, 5).startOfDay()});
+        for (const char *table : {"firm", "people", "score"})
+            f.exec(QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', 'id_%1'), 10)").arg(s(table)));
+
+        InvoiceImport::Plan plan;
+        const auto invoice = [](const char *number, const char *customer, const char *code, int kind) {
+            InvoiceImport::Invoice i;
+            i.rows = {2};
+            i.scoreNum = s(number);
+            i.scoreDate = QDate(2024, 1, 5);
+            i.customerName = s(customer);
+            i.customerCode = s(code);
+            i.customerKind = kind;
+            i.lines = {InvoiceImport::Line{2, 5, 1, 0, 3, 2.0, 0}};
+            return i;
+        };
+        plan.invoices << invoice("77/1", "ТОВ Явір", "12345678", 3)
+                      << invoice("77/2", "Петренко Іван Іванович", "1234567890", 1);
+        plan.invoices.last().plots = {InvoiceImport::Plot{3, s("3222080401:01:001:0007"), 0.25}};
+        Workstation w(t, login, s("imports"));
+        const InvoiceImport::Outcome out = InvoiceImport::run(*w.views, w.audit.get(), plan, 1, true);
+        QVERIFY2(out.error.isEmpty(), qPrintable(out.error));
+        QCOMPARE(out.imported, 2);
+        QCOMPARE(f.one(s("SELECT count(*) FROM Score")).toInt(), 3);
+        QCOMPARE(f.one(s("SELECT count(*) FROM ScoreLnk")).toInt(), 2);
+        QCOMPARE(f.one(s("SELECT count(*) FROM ScoreObj")).toInt(), 1);
+        QCOMPARE(f.one(s("SELECT sum(Sum_Full) FROM Score WHERE ID_Score > 1")).toDouble(), 480.0);
+        QCOMPARE(f.one(s("SELECT count(*) FROM EventEdit WHERE ID_TypeEvent = 1")).toInt(), 2);
+        QCOMPARE(f.one(s("SELECT count(*) FROM People")).toInt(), 1); // the new customer
+        // nothing beyond: no invoice deleted, no payment made
+        QSqlDatabase db = logins.connect(s("imports"));
+        QVERIFY(!permitted(db, s("SELECT hox2_delete('Score', 'ID_Score', '1')")));
+        QVERIFY(!permitted(db, s("INSERT INTO Payment DEFAULT VALUES")));
+        QVERIFY(!permitted(db, s("LOCK TABLE Score IN SHARE MODE")));
     }
 
     // A session is closed only by its own login: another's is not found.
