@@ -800,6 +800,30 @@ private slots:
         QVERIFY(!permitted(db, s("LOCK TABLE Score IN SHARE MODE")));
     }
 
+    // A database whose rights were put in by an older version (groups and
+    // users able to delete, and so to lock, their tables) is brought up to
+    // date by the next start of its owner.
+    void olderRightsAreUpgraded()
+    {
+        POSTGRES_FIXTURE(t, f);
+        Logins logins(t, f);
+        const QString group = GroupRights::groupRole(f.oleDb, logins.groupIds.value(s("invoices")));
+        QSqlQuery q = execQuery(f.oleDb, s("SELECT format('GRANT INSERT, UPDATE, DELETE ON Score TO %I; "
+                                           "GRANT INSERT, UPDATE, DELETE ON People TO db_datawriter', ?::text)"),
+                                {group});
+        q.next();
+        execQuery(f.oleDb, q.value(0).toString());
+        execQuery(f.oleDb, s("COMMENT ON FUNCTION hox2_rights() IS 'hox2 group rights 1'"));
+        QSqlDatabase clerk = logins.connect(s("invoices"));
+        QVERIFY(permitted(clerk, s("LOCK TABLE Score IN ACCESS EXCLUSIVE MODE")));
+        QVERIFY(permitted(clerk, s("LOCK TABLE People IN ACCESS EXCLUSIVE MODE")));
+        GroupRights::ensure(t.server(), f.oleDb, workFolder());
+        QVERIFY(!permitted(clerk, s("LOCK TABLE Score IN ACCESS EXCLUSIVE MODE")));
+        QVERIFY(!permitted(clerk, s("LOCK TABLE People IN ACCESS EXCLUSIVE MODE")));
+        QVERIFY(permitted(clerk, s("SELECT hox2_delete('Score', 'ID_Score', '-1')")));
+        QVERIFY(permitted(clerk, s("UPDATE Score SET Note = Note WHERE false")));
+    }
+
     // A session is closed only by its own login: another's is not found.
     void sessionsOnlyUnderOwnLogin()
     {
