@@ -266,6 +266,29 @@ private slots:
     }
 
     // ---- selection --------------------------------------------------------------
+    // The drop-downs in the Ukrainian order on both databases (not the
+    // order of the letters' codes: ґ, є, і, ї), small letters before
+    // capitals, texts the order holds equal (punctuation only) by their
+    // letters, a text with outer blanks once.
+    void dropDownOrder_data() { TestDatabase::backendRows(); }
+    void dropDownOrder()
+    {
+        FIXTURE(f);
+        Office o{f};
+        const int a = o.invoice(s("1"), at(2016, 1, 10), s("Їжак"), 1);
+        const QStringList users = {s("Їжак"), s("Оліна"), s("Єрмак"), s("Яблуко"), s(" Петренко "), s("Ґудзь"),
+                                   s("яблуко"), s("Іванов"), s("О'ліна"), s("Гнатюк"), s("Петренко"), s("Абрамов"),
+                                   s("Дячук"), s("Єрмак")};
+        for (const QString &u : users)
+            o.plot(a, s("1"), u, u, 0, 0);
+        const QStringList expected = {s("Абрамов"), s("Гнатюк"), s("Ґудзь"), s("Дячук"), s("Єрмак"),
+                                      s("Іванов"),  s("Їжак"),   s("О'ліна"), s("Оліна"), s("Петренко"),
+                                      s("яблуко"),  s("Яблуко")};
+        QCOMPARE(RecordSelection::landUsers(t.server(), f.oleDb), expected);
+        QCOMPARE(RecordSelection::addresses(t.server(), f.oleDb), expected);
+        QCOMPARE(RecordSelection::customers(t.server(), f.oleDb), QStringList({s("Їжак")}));
+    }
+
     void selection_data() { TestDatabase::backendRows(); }
     void selection()
     {

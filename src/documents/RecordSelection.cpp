@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 
 namespace RecordSelection {
 
@@ -63,33 +64,44 @@ private:
     QVariantList m_params;
 };
 
-// On the embedded database the texts are put in the Ukrainian order here,
-// each text's sort key made once: the database's sort would make the keys
-// of a list longer than its collation keeps again and again.
+// The texts are put in the Ukrainian order here, on both databases, each
+// text's sort key made once: a database's sort compares whole texts by the
+// collation again and again (on the server that sort took more time than
+// reading the list), where comparing keys made once is a plain byte compare.
 QStringList distinctTexts(const Server &server, const QSqlDatabase &db, const char *table, const char *field)
 {
-    const bool here = server.kind() == Server::Kind::Sqlite;
-    QString sql = here ? QStringLiteral("SELECT DISTINCT %2 FROM %1 WHERE %2 <> ''").arg(QLatin1String(table), QLatin1String(field))
-                       : QStringLiteral("SELECT T FROM (SELECT DISTINCT %2 AS T FROM %1 WHERE %2 <> '') D ORDER BY T")
-                             .arg(QLatin1String(table), QLatin1String(field));
-    if (!here && server.hasTextCollation(db))
-        sql += QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation);
-    QStringList out;
-    SqlHelpers(server, db).FillStrings(sql, {}, out);
-    if (here) {
-        const std::unique_ptr<QCollator> collator(SqliteFunctions::ukrainianCollator());
-        std::vector<std::pair<QCollatorSortKey, qsizetype>> keys;
-        keys.reserve(size_t(out.size()));
-        for (qsizetype i = 0; i < out.size(); ++i)
-            keys.emplace_back(collator->sortKey(out.at(i)), i);
-        std::stable_sort(keys.begin(), keys.end(), [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
-        QStringList sorted;
-        sorted.reserve(out.size());
-        for (const auto &k : keys)
-            sorted << out.at(k.second);
-        out = std::move(sorted);
+    const QString sql = QStringLiteral("SELECT DISTINCT %2 FROM %1 WHERE %2 <> ''").arg(QLatin1String(table), QLatin1String(field));
+    QStringList texts;
+    {
+        QSqlQuery q = execQuery(db, server.translate(sql), {});
+        while (q.next()) {
+            QString t = q.value(0).toString();
+            if (!t.isEmpty() && (t.front().isSpace() || t.back().isSpace()))
+                t = t.trimmed();
+            if (!t.isEmpty())
+                texts << std::move(t);
+        }
     }
-    out.removeDuplicates(); // names differing only in trailing blanks
+    const std::unique_ptr<QCollator> collator(SqliteFunctions::ukrainianCollator());
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(size_t(texts.size()));
+    for (const QString &t : std::as_const(texts))
+        keys.push_back(collator->sortKey(t));
+    std::vector<qsizetype> order(size_t(texts.size()));
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = qsizetype(i);
+    // Texts the collation holds equal (they differ in punctuation only)
+    // go in the order of their characters, as the server's collation puts them.
+    std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        const int c = keys[size_t(a)].compare(keys[size_t(b)]);
+        return c != 0 ? c < 0 : texts.at(a) < texts.at(b);
+    });
+    keys.clear();
+    QStringList out;
+    out.reserve(texts.size());
+    for (qsizetype i : order)
+        if (out.isEmpty() || out.back() != texts.at(i)) // names differing only in outer blanks
+            out << texts.at(i);
     return out;
 }
 
