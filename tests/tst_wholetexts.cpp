@@ -1,18 +1,25 @@
 // Texts shown whole, on a real embedded database: every reference list's
-// columns as wide as their titles at least, and the money of the reference
-// and statistical editors in hryvnias and kopecks.
+// columns as wide as their titles at least, the money of the reference and
+// statistical editors in hryvnias and kopecks, and drop-downs and fields
+// too narrow for their texts showing them on hover.
 
 #include "ReferenceRun.h"
+
+#include "app/CellToolTips.h"
 
 #include "data/DataViewModel.h"
 #include "reference/ListWindow.h"
 #include "reference/ReferenceLists.h"
 #include "reference/ReferenceWindows.h"
 
+#include <QComboBox>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
 
 using namespace Reference;
 
@@ -81,6 +88,40 @@ private Q_SLOTS:
         prices->exec();
         QVERIFY2(driver.finished(), qPrintable(driver.waitingFor()));
         QCOMPARE(seen, shown);
+    }
+
+    // A drop-down or a field too narrow for its text shows it whole on hover.
+    void cutFieldsShowTheirText()
+    {
+        const QString service = QStringLiteral("001 Розроблення технічної документації із землеустрою щодо "
+                                               "встановлення (відновлення) меж земельної ділянки в натурі");
+        QWidget window;
+        auto *combo = new QComboBox(&window);
+        combo->addItem(service);
+        combo->setGeometry(0, 0, 200, 24);
+        auto *line = new QLineEdit(service, &window);
+        line->setGeometry(0, 30, 200, 24);
+        auto *wide = new QLineEdit(QStringLiteral("1560.00"), &window);
+        wide->setGeometry(0, 60, 200, 24);
+        auto *own = new QLineEdit(service, &window);
+        own->setGeometry(0, 90, 200, 24);
+        own->setToolTip(QStringLiteral("своя підказка"));
+        window.resize(220, 120);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto hover = [](QWidget *w) {
+            const QPoint at = w->rect().center();
+            QHelpEvent help(QEvent::ToolTip, at, w->mapToGlobal(at));
+            return CellToolTips::handleField(w, &help);
+        };
+        QVERIFY(hover(combo));
+        QCOMPARE(QToolTip::text(), service);
+        QToolTip::hideText();
+        QVERIFY(hover(line));
+        QCOMPARE(QToolTip::text(), service);
+        QToolTip::hideText();
+        QVERIFY(!hover(wide));
+        QVERIFY(!hover(own));
     }
 };
 
