@@ -23,6 +23,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Reference;
 
 namespace {
@@ -89,9 +91,12 @@ ListWindow::ListWindow(Session &session, const Reference::ListSpec &definition, 
             qOverload<>(&QWidget::update));
     m_grid->horizontalHeader()->setStretchLastSection(true);
     const int charWidth = m_grid->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    // each column as wide as its title at least ("Найменування банку");
+    // a value wider than its column shows whole on hover
     for (int i = 0; i < m_definition.columns.size(); ++i)
         if (m_definition.columns.at(i).width > 0)
-            m_grid->setColumnWidth(i, m_definition.columns.at(i).width * charWidth + 12);
+            m_grid->setColumnWidth(i, std::max(m_definition.columns.at(i).width * charWidth + 12,
+                                               m_grid->horizontalHeader()->sectionSizeHint(i)));
     m_grid->installEventFilter(this);
 
     // The commands: the keys work anywhere in the window.
