@@ -253,6 +253,17 @@ struct Workstation {
         audit = std::make_unique<AuditLog>(*views);
         audit->openSession(login, QSize(1920, 1080));
     }
+    ~Workstation()
+    {
+        audit.reset();
+        views.reset();
+        for (QSqlDatabase *db : {&engine, &oleDb}) {
+            const QString name = db->connectionName();
+            db->close();
+            *db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+        }
+    }
     DataView *v(const char *name) const { return views->view(s(name)); }
 };
 
