@@ -54,6 +54,34 @@ private Q_SLOTS:
         QVERIFY(checked > 20);
     }
 
+    // At its first show a list's columns take their widest values in sight,
+    // and the window grows with them.
+    void listColumnsTakeTheirValues()
+    {
+        Run run;
+        QVERIFY(run.start());
+        const QString number = QStringLiteral("Наказ № 76 від 01.01.2016 р.");
+        const QString note = QStringLiteral("Ціни переглянуто з урахуванням індексу інфляції");
+        run.exec(QStringLiteral("INSERT INTO PriceList (ID_PriceList, Number, Note) VALUES (1, ?, ?)"), {number, note});
+        run.view("QbPriceList")->refresh();
+        ListWindow *list = referenceList(*run.session, QStringLiteral("TListPriceList"));
+        const int before = list->width();
+        Driver driver;
+        int numberWidth = 0, needed = 0, grown = 0;
+        driver.on(QStringLiteral("TListPriceList"), [&](QWidget *w) {
+            QTableView *grid = asList(w)->grid();
+            numberWidth = grid->columnWidth(2);
+            needed = grid->fontMetrics().horizontalAdvance(number);
+            grown = w->width();
+            w->close();
+        });
+        list->setModeWord(Mode::Edit);
+        list->exec();
+        QVERIFY2(driver.finished(), qPrintable(driver.waitingFor()));
+        QVERIFY2(numberWidth >= needed, qPrintable(QStringLiteral("%1 < %2").arg(numberWidth).arg(needed)));
+        QVERIFY(grown > before);
+    }
+
     // A price of 1300 reads "1300.00" in its editor, one of 10488.5 "10488.50".
     void priceInKopecks_data()
     {
