@@ -306,7 +306,7 @@ private Q_SLOTS:
             QCOMPARE(p->input(s("NameUser"))->text(), s("ТОВ Явір"));
             QCOMPARE(p->input(s("Address"))->text(), s("ТОВ Явір, адреса"));
             QCOMPARE(p->ownerKind()->checkedId(), 3);
-            QCOMPARE(p->input(s("Summ"))->text(), s("40"));
+            QCOMPARE(p->input(s("Summ"))->text(), s("40.00")); // hryvnias and kopecks
             p->pickButton()->click();
         });
         driver.on(s("TListObjUser"), [&](QWidget *w) {
