@@ -283,12 +283,14 @@ void ListWindow::fitColumns()
         return;
     m_fitted = true;
     QHeaderView *header = m_grid->horizontalHeader();
-    const int limit = m_grid->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 48;
+    const int charWidth = m_grid->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    const int limit = charWidth * 48;
     int needed = width() - m_grid->viewport()->width();
     for (int i = 0; i < header->count(); ++i) {
         const int wanted = std::min(std::max(static_cast<QAbstractItemView *>(m_grid)->sizeHintForColumn(i), header->sectionSizeHint(i)), limit);
         if (i == header->count() - 1) {
-            needed += std::max(wanted, header->sectionSizeHint(i));
+            // the last column fills the rest, no narrower than it was given
+            needed += std::max(wanted, m_definition.columns.value(i).width * charWidth + 12) + 4;
             break;
         }
         if (m_definition.columns.value(i).width > 0 && wanted > m_grid->columnWidth(i))
