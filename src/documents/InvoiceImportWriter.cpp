@@ -108,6 +108,26 @@ struct Record {
     QVariant name, address;
 };
 
+// The reads of a customer firm's records, each by one text.
+const QString kWorkingFirst = QStringLiteral("SELECT ID_People FROM Working WHERE ID_Firm = ? "
+                                             "ORDER BY ID_Firm, DateIn, ID_Working LIMIT 1");
+const QString kAccountFirst = QStringLiteral("SELECT ID_BankScore FROM BankScore WHERE ID_Firm = ? "
+                                             "ORDER BY ID_Firm, ID_Bank, ID_BankScore LIMIT 1");
+const QString kFirmRead = QStringLiteral("SELECT ID_Code, Name_Who, Name_Towhom, Name_Whom, Address, Phone FROM Firm WHERE ID_Firm = ?");
+const QString kPosition = QStringLiteral("SELECT T.Name, T.Name3 FROM Working W "
+                                         "JOIN TypeWorking T ON T.ID_TypeWorking = W.ID_TypeWorking "
+                                         "WHERE W.ID_Firm = ? AND W.ID_People = ? "
+                                         "ORDER BY W.ID_Firm, W.DateIn, W.ID_Working LIMIT 1");
+const QString kAccountRow = QStringLiteral("SELECT A.CountNumber, A.ID_Bank, B.Name FROM BankScore A "
+                                           "LEFT JOIN Bank B ON B.ID_Bank = A.ID_Bank "
+                                           "WHERE A.ID_BankScore = ? AND A.ID_Firm = ?");
+const QString kEmployment = QStringLiteral("SELECT ID_Working, ID_TypeWorking FROM Working "
+                                           "WHERE ID_Firm = ? AND ID_People = ? "
+                                           "ORDER BY ID_Firm, DateIn, ID_Working LIMIT 1");
+const QString kBank = QStringLiteral("SELECT Name FROM Bank WHERE ID_Bank = ?");
+const QString kAccountByNumber = QStringLiteral("SELECT ID_BankScore, ID_Bank FROM BankScore WHERE ID_Firm = ? AND CountNumber = ? "
+                                                "ORDER BY ID_Firm, ID_Bank, ID_BankScore LIMIT 1");
+
 } // namespace
 
 struct Writer::Private {
@@ -297,6 +317,72 @@ struct Writer::Private {
         kept.insert(key, row);
         return row;
     }
+    // Reads that the storing of one customer will make, none waiting for
+    // another's answer, sent ahead in one round trip on the shared server;
+    // each is kept where its later read looks (`kept`: of what the import
+    // never writes, for the whole import; else until the next write).
+    struct Ahead {
+        QString sql;
+        QVariantList params;
+        bool kept;
+    };
+    void ahead(const QList<Ahead> &reads)
+    {
+        if (server.kind() != Server::Kind::Postgres)
+            return;
+        QList<Ahead> ask;
+        QList<QString> keys;
+        for (const Ahead &a : reads) {
+            const QString key = readKey(a.sql, a.params);
+            if ((a.kept ? kept : fresh).contains(key) || keys.contains(key))
+                continue;
+            ask << a;
+            keys << key;
+        }
+        if (ask.size() < 2)
+            return; // one read alone gains nothing
+        sendWaitingControl(db);
+        QList<qsizetype> at;
+        for (const Ahead &a : std::as_const(ask)) {
+            pending << executeText(a.sql, a.params);
+            at << pending.size() - 1;
+        }
+        const qsizetype count = pending.size();
+        const QString text = pending.join(QLatin1String("; "));
+        pending.clear();
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        bool ok = q.exec(text);
+        QList<std::optional<Row>> rows;
+        for (qsizetype i = 0; ok && i < count; ++i) {
+            if (i > 0)
+                ok = q.nextResult();
+            if (ok && at.contains(i)) {
+                std::optional<Row> row;
+                if (q.next()) {
+                    const QSqlRecord rec = q.record();
+                    Row r;
+                    for (int c = 0; c < rec.count(); ++c)
+                        r.insert(rec.fieldName(c).toLower(), rec.value(c));
+                    row = r;
+                }
+                if (q.lastError().isValid())
+                    ok = false;
+                rows << row;
+            }
+        }
+        if (!ok) {
+            const QSqlError error = q.lastError();
+            q = QSqlQuery();
+            namesSent.clear();
+            throw statementFailed(db, error);
+        }
+        namesPrepared << namesSent;
+        namesSent.clear();
+        for (qsizetype k = 0; k < ask.size(); ++k)
+            (ask.at(k).kept ? kept : fresh).insert(keys.at(k), rows.at(k));
+    }
+
     QVariant keyWithText(const char *table, const char *key, const char *column, const QString &t, const char *order)
     {
         // as the editor's lookups find it: among the letter-case forms of the
@@ -589,7 +675,7 @@ Record Writer::Private::storePerson(const QVariant &key, bool, const QString &co
 
 Record Writer::Private::storeFirm(const QVariant &key, const CustomerForm &f, bool codeAsked)
 {
-    const QString read = QStringLiteral("SELECT ID_Code, Name_Who, Name_Towhom, Name_Whom, Address, Phone FROM Firm WHERE ID_Firm = ?");
+    const QString &read = kFirmRead;
     QVariant found;
     std::optional<Row> row;
     if (key.toLongLong() > 0 && (row = readRow(read, {key})))
@@ -642,10 +728,7 @@ int Writer::Private::storeTypeWorking(const QString &name, const QString &geniti
 
 void Writer::Private::storeEmployment(int firm, int people, int typeWorking)
 {
-    const auto work = keptRow(QStringLiteral("SELECT ID_Working, ID_TypeWorking FROM Working "
-                                             "WHERE ID_Firm = ? AND ID_People = ? "
-                                             "ORDER BY ID_Firm, DateIn, ID_Working LIMIT 1"),
-                              {firm, people});
+    const auto work = keptRow(kEmployment, {firm, people});
     if (!work || work->value(QStringLiteral("id_typeworking")).toInt() != typeWorking)
         throw NeedsRules();
 }
@@ -654,12 +737,10 @@ int Writer::Private::storeAccount(int firm, const CustomerForm &f)
 {
     const int mfo = DaxFunctions::TxtToInt(f.mfo.trimmed());
     const QString bankName = f.bankName.trimmed().left(200);
-    const auto bank = keptRow(QStringLiteral("SELECT Name FROM Bank WHERE ID_Bank = ?"), {mfo});
+    const auto bank = keptRow(kBank, {mfo});
     if (!bank || text(*bank, "Name") != bankName)
         throw NeedsRules();
-    const auto account = keptRow(QStringLiteral("SELECT ID_BankScore, ID_Bank FROM BankScore WHERE ID_Firm = ? AND CountNumber = ? "
-                                                "ORDER BY ID_Firm, ID_Bank, ID_BankScore LIMIT 1"),
-                                 {firm, f.account.trimmed()});
+    const auto account = keptRow(kAccountByNumber, {firm, f.account.trimmed()});
     if (!account || account->value(QStringLiteral("id_bank")).toInt() != mfo)
         throw NeedsRules();
     return account->value(QStringLiteral("id_bankscore")).toInt();
@@ -734,17 +815,22 @@ int Writer::make(const Invoice &inv, const std::function<bool()> &goOn)
             if (!key.isNull()) {
                 found = true;
                 custFirm = key;
-                if (const auto w = p.keptRow(QStringLiteral("SELECT ID_People FROM Working WHERE ID_Firm = ? "
-                                                            "ORDER BY ID_Firm, DateIn, ID_Working LIMIT 1"),
-                                             {key}))
+                p.ahead({{kWorkingFirst, {key}, true}, {kAccountFirst, {key}, true}, {kFirmRead, {key}, false}});
+                if (const auto w = p.keptRow(kWorkingFirst, {key}))
                     custPeople = w->value(QStringLiteral("id_people"));
-                if (const auto a = p.keptRow(QStringLiteral("SELECT ID_BankScore FROM BankScore WHERE ID_Firm = ? "
-                                                            "ORDER BY ID_Firm, ID_Bank, ID_BankScore LIMIT 1"),
-                                             {key}))
+                if (const auto a = p.keptRow(kAccountFirst, {key}))
                     custAccount = a->value(QStringLiteral("id_bankscore"));
-                if (const auto r = p.readRow(QStringLiteral("SELECT ID_Code, Name_Who, Name_Towhom, Name_Whom, Address, Phone "
-                                                            "FROM Firm WHERE ID_Firm = ?"),
-                                             {key})) {
+                const QString repRead = personRead(customerPersonColumns().mid(0, 4));
+                {
+                    QList<Private::Ahead> next;
+                    if (!custPeople.isNull())
+                        next << Private::Ahead{repRead, {custPeople}, false} << Private::Ahead{kPosition, {key, custPeople}, true}
+                             << Private::Ahead{kEmployment, {key.toInt(), custPeople.toInt()}, true};
+                    if (!custAccount.isNull())
+                        next << Private::Ahead{kAccountRow, {custAccount, key}, true};
+                    p.ahead(next);
+                }
+                if (const auto r = p.readRow(kFirmRead, {key})) {
                     form.name = text(*r, "Name_Who");
                     form.dative = text(*r, "Name_Towhom");
                     form.genitive = text(*r, "Name_Whom");
@@ -752,30 +838,24 @@ int Writer::make(const Invoice &inv, const std::function<bool()> &goOn)
                     form.phone = text(*r, "Phone");
                 }
                 // (a key that is not there finds no row: not asked)
-                if (const auto r = custPeople.isNull()
-                        ? std::nullopt
-                        : p.readRow(personRead(customerPersonColumns().mid(0, 4)), {custPeople})) {
+                if (const auto r = custPeople.isNull() ? std::nullopt : p.readRow(repRead, {custPeople})) {
                     form.repCode = text(*r, "Taxcode");
                     form.repName = text(*r, "Family");
                     form.repDative = text(*r, "Family2");
                     form.repGenitive = text(*r, "Family3");
                 }
-                if (const auto r = custPeople.isNull() ? std::nullopt : p.keptRow(QStringLiteral("SELECT T.Name, T.Name3 FROM Working W "
-                                                            "JOIN TypeWorking T ON T.ID_TypeWorking = W.ID_TypeWorking "
-                                                            "WHERE W.ID_Firm = ? AND W.ID_People = ? "
-                                                            "ORDER BY W.ID_Firm, W.DateIn, W.ID_Working LIMIT 1"),
-                                             {key, custPeople})) {
+                if (const auto r = custPeople.isNull() ? std::nullopt : p.keptRow(kPosition, {key, custPeople})) {
                     form.position = text(*r, "Name");
                     form.positionGenitive = text(*r, "Name3");
                 }
-                if (const auto r = custAccount.isNull() ? std::nullopt : p.keptRow(QStringLiteral("SELECT A.CountNumber, A.ID_Bank, B.Name FROM BankScore A "
-                                                            "LEFT JOIN Bank B ON B.ID_Bank = A.ID_Bank "
-                                                            "WHERE A.ID_BankScore = ? AND A.ID_Firm = ?"),
-                                             {custAccount, key})) {
+                if (const auto r = custAccount.isNull() ? std::nullopt : p.keptRow(kAccountRow, {custAccount, key})) {
                     form.account = text(*r, "CountNumber");
                     form.mfo = mfoText(r->value(QStringLiteral("id_bank")));
                     form.bankName = text(*r, "Name");
                 }
+                if (!form.account.trimmed().isEmpty() && !form.mfo.trimmed().isEmpty() && !form.bankName.trimmed().isEmpty())
+                    p.ahead({{kBank, {DaxFunctions::TxtToInt(form.mfo.trimmed())}, true},
+                             {kAccountByNumber, {key.toInt(), form.account.trimmed()}, true}});
             }
         }
     }
