@@ -214,8 +214,7 @@ struct Writer::Private {
         return QStringLiteral("EXECUTE %1 (%2)").arg(name, values.join(QLatin1String(", ")));
     }
 
-    // Sends what waits, with `last` after it when given; the answer of the
-    // last statement.
+    // Sends what waits in one round trip; the answer of its last statement.
     QSqlQuery send()
     {
         const qsizetype count = pending.size();
@@ -506,7 +505,7 @@ struct Writer::Private {
         return regions.value(k);
     }
 
-    Record storePerson(const QVariant &key, bool keyKnownAbsent, const QString &code, const QString &name,
+    Record storePerson(const QVariant &key, const QString &code, const QString &name,
                        const QList<QPair<QString, QString>> &texts, bool codeAsked);
     Record storeFirm(const QVariant &key, const CustomerForm &f, bool codeAsked);
     int storeTypeWorking(const QString &name, const QString &genitive);
@@ -634,7 +633,7 @@ Record recordOf(int key, const Values &values, const char *nameColumn)
 // By key (its values read at once), else by tax number, else by name;
 // written where it differs, or made anew with the new-record defaults.
 // `codeAsked`: the tax number was looked up just before, in vain.
-Record Writer::Private::storePerson(const QVariant &key, bool, const QString &code, const QString &name,
+Record Writer::Private::storePerson(const QVariant &key, const QString &code, const QString &name,
                                     const QList<QPair<QString, QString>> &texts, bool codeAsked)
 {
     static const QHash<QString, int> widths = {{QStringLiteral("Taxcode"), 12}, {QStringLiteral("Family"), 200},
@@ -881,7 +880,7 @@ int Writer::make(const Invoice &inv, const std::function<bool()> &goOn)
     Customer::Keys keys;
     Record customer;
     if (!firm) {
-        customer = p.storePerson(custPeople, false, form.code, form.name,
+        customer = p.storePerson(custPeople, form.code, form.name,
                                  columnTexts(customerPersonColumns(),
                                              {form.code, form.name, form.dative, form.genitive, form.address, form.phone}),
                                  codeAsked);
@@ -891,7 +890,7 @@ int Writer::make(const Invoice &inv, const std::function<bool()> &goOn)
         keys.firm = customer.key;
         if (!form.repName.trimmed().isEmpty()) {
             const QStringList columns = customerPersonColumns().mid(0, 4);
-            keys.people = p.storePerson(custPeople, false, form.repCode, form.repName,
+            keys.people = p.storePerson(custPeople, form.repCode, form.repName,
                                         columnTexts(columns, {form.repCode, form.repName, form.repDative, form.repGenitive}),
                                         false)
                               .key;
