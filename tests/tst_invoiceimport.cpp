@@ -414,6 +414,9 @@ private slots:
             if (t.skipped())
                 QSKIP("no PostgreSQL cluster");
             Fixture f(t);
+            // with the text-search index of a database the program made
+            SqlHelpers(t.server(), f.engine)
+                .ExecSqlFile(ScriptFiles::creationScript(workFolder(), t.server().kind(), s("DocumentText")));
             Office o(f);
             f.exec(s("UPDATE Score SET Termin = 10, Reg_Writeing = 2, Admin_People = NULL"));
             // A firm with its representative, position and account.
@@ -452,6 +455,36 @@ private slots:
                     }
                     dump << tables.at(i) + u' ' + cells.join(u';');
                 }
+            }
+            // The text-search index of the invoices holds the same entries
+            // (the embedded file's index; the server's is its own).
+            if (backend == QLatin1String("sqlite")) {
+                f.exec(s("INSERT INTO ScoreText (ScoreText) VALUES ('integrity-check')"));
+                f.exec(s("CREATE VIRTUAL TABLE temp.ScoreTerms USING fts5vocab(main, ScoreText, 'instance')"));
+                QSqlQuery q = execQuery(f.engine, s("SELECT term, doc, col, offset FROM temp.ScoreTerms "
+                                                    "ORDER BY doc, col, offset, term"));
+                int terms = 0;
+                while (q.next()) {
+                    ++terms;
+                    dump << s("ScoreText %1 %2 %3 %4")
+                                .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                     q.value(3).toString());
+                }
+                QVERIFY(terms > 100);
+                QCOMPARE(f.one(s("SELECT count(*) FROM sqlite_master WHERE name = 'ScoreText_Insert'")).toInt(), 1);
+            }
+            {
+                // A cancel leaves nothing written and the text-search
+                // trigger as it was (after the rows are taken: on the
+                // server a cancel may leave keys taken).
+                const QList<int> before = o.counts();
+                const auto third = [](int n, int) { return n < 3; };
+                const Outcome stopped = rules ? runThroughRules(*f.views, &o.audit, plan, o.registrar, false, third)
+                                              : run(*f.views, &o.audit, plan, o.registrar, false, third);
+                QVERIFY(stopped.cancelled);
+                QCOMPARE(o.counts(), before);
+                if (backend == QLatin1String("sqlite"))
+                    QCOMPARE(f.one(s("SELECT count(*) FROM sqlite_master WHERE name = 'ScoreText_Insert'")).toInt(), 1);
             }
             dumps << dump;
         }

@@ -13,8 +13,14 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QMap>
+#include <QRegularExpression>
 #include <QSet>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <optional>
 
@@ -123,21 +129,167 @@ struct Writer::Private {
     QHash<int, PriceCopy> prices;
     QVariant homeCountry;
     QSet<QString> written;
+    // The text-search entries of the invoices, written all at once at the
+    // end (see begin): the trigger that writes them row by row and what
+    // writes them for the invoices after `textAfter`.
+    QString textTrigger, textTriggerName, textInsert;
+    qint64 textAfter = 0;
+    QList<Values> entries; // of the audit log
     // Reads of tables the import never writes, kept for the import.
     QHash<QString, std::optional<Row>> kept;
 
     Private(const Server &s, const QSqlDatabase &d, bool a, qint64 sess) : server(s), db(d), audit(a), session(sess) {}
 
-    std::optional<Row> readRow(const QString &sql, const QVariantList &params = {})
+    // On the shared server every statement is prepared once for the
+    // import (PREPARE) and run with its values (EXECUTE), so that it is
+    // parsed and planned once; the writes that give nothing back wait and
+    // go in the round trip of the next statement that does, in their
+    // order. The embedded file keeps its statements prepared within the
+    // transaction (execQuery).
+    QHash<QString, QString> names;  // statement text -> prepared name
+    QStringList namesPrepared;      // that reached the server
+    QStringList namesSent;          // in the round trip under way
+    QStringList pending;            // statements waiting for a round trip
+
+    static QString literal(const QSqlDatabase &db, const QVariant &v)
     {
-        return TextLookups::readRow(server, db, sql, params);
+        QSqlField f(QString(), v.metaType());
+        const bool null = v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isNull());
+        if (null)
+            f.clear();
+        else
+            f.setValue(v);
+        const QString text = db.driver()->formatValue(f);
+        // a number goes quoted, so that the server takes its type from the
+        // statement, as it does for a parameter
+        const bool bare = !null && !text.isEmpty()
+                          && (v.typeId() == QMetaType::Bool || text.front().isDigit() || text.front() == u'-'
+                              || text.front() == u'.');
+        return bare ? u'\'' + text + u'\'' : text;
     }
-    // A read of what the import does not write, once.
-    std::optional<Row> keptRow(const QString &sql, const QVariantList &params)
+
+    QString executeText(const QString &sql, const QVariantList &params)
+    {
+        QString name = names.value(sql);
+        if (name.isEmpty()) {
+            static int counter = 0;
+            name = QStringLiteral("hox_import_%1").arg(++counter);
+            QString body;
+            int n = 0;
+            for (const QChar c : server.translate(sql)) {
+                if (c == u'?')
+                    body += u'$' + QString::number(++n);
+                else
+                    body += c;
+            }
+            pending << QStringLiteral("PREPARE %1 AS %2").arg(name, body);
+            namesSent << name;
+            names.insert(sql, name);
+        }
+        if (params.isEmpty())
+            return QStringLiteral("EXECUTE ") + name;
+        QStringList values;
+        for (const QVariant &v : params)
+            values << literal(db, v);
+        return QStringLiteral("EXECUTE %1 (%2)").arg(name, values.join(QLatin1String(", ")));
+    }
+
+    // Sends what waits, with `last` after it when given; the answer of the
+    // last statement.
+    QSqlQuery send()
+    {
+        const qsizetype count = pending.size();
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (count == 0)
+            return q;
+        const QString text = pending.join(QLatin1String("; "));
+        pending.clear();
+        bool ok = q.exec(text);
+        for (qsizetype i = 1; ok && i < count; ++i)
+            ok = q.nextResult();
+        if (!ok) {
+            const QSqlError error = q.lastError();
+            q = QSqlQuery();
+            namesSent.clear();
+            throw statementFailed(db, error);
+        }
+        namesPrepared << namesSent;
+        namesSent.clear();
+        return q;
+    }
+
+    void flushPending()
+    {
+        if (!pending.isEmpty())
+            send().finish();
+    }
+
+    // A statement whose answer is wanted, in one round trip with what waits.
+    QSqlQuery run(const QString &sql, const QVariantList &params)
+    {
+        if (server.kind() != Server::Kind::Postgres)
+            return execQuery(db, sql, params);
+        sendWaitingControl(db); // the transaction's BEGIN first
+        pending << executeText(sql, params);
+        return send();
+    }
+
+    // A write whose answer is not wanted: it waits for the next round trip.
+    void queue(const QString &sql, const QVariantList &params)
+    {
+        if (server.kind() != Server::Kind::Postgres) {
+            execQuery(db, sql, params).finish();
+            return;
+        }
+        pending << executeText(sql, params);
+        if (pending.size() >= 100)
+            flushPending();
+    }
+
+    ~Private()
+    {
+        if (namesPrepared.isEmpty() || !db.isOpen())
+            return;
+        QStringList drops;
+        for (const QString &name : std::as_const(namesPrepared))
+            drops << QStringLiteral("DEALLOCATE ") + name;
+        QSqlQuery q(db);
+        q.exec(drops.join(QLatin1String("; ")));
+    }
+
+    // Rows read since the last write: a second read of the same is the same.
+    QHash<QString, std::optional<Row>> fresh;
+    static QString readKey(const QString &sql, const QVariantList &params)
     {
         QString key = sql;
         for (const QVariant &p : params)
             key += u'\x1f' + p.toString() + u'\x1e' + QString::number(p.typeId());
+        return key;
+    }
+
+    std::optional<Row> readRow(const QString &sql, const QVariantList &params = {})
+    {
+        const QString key = readKey(sql, params);
+        if (const auto it = fresh.constFind(key); it != fresh.constEnd())
+            return *it;
+        QSqlQuery q = run(sql, params);
+        std::optional<Row> row;
+        if (q.next()) {
+            const QSqlRecord rec = q.record();
+            Row r;
+            for (int i = 0; i < rec.count(); ++i)
+                r.insert(rec.fieldName(i).toLower(), rec.value(i));
+            row = r;
+        }
+        q.finish();
+        fresh.insert(key, row);
+        return row;
+    }
+    // A read of what the import does not write, once.
+    std::optional<Row> keptRow(const QString &sql, const QVariantList &params)
+    {
+        const QString key = readKey(sql, params);
         const auto it = kept.constFind(key);
         if (it != kept.constEnd())
             return *it;
@@ -147,7 +299,28 @@ struct Writer::Private {
     }
     QVariant keyWithText(const char *table, const char *key, const char *column, const QString &t, const char *order)
     {
-        return TextLookups::keyWithText(server, db, str(table), str(key), str(column), t, str(order));
+        // as the editor's lookups find it: among the letter-case forms of the
+        // text, the first row in the order that really matches
+        if (t.trimmed().isEmpty())
+            return QVariant();
+        const QStringList variants = TextLookups::caseVariants(t);
+        QStringList marks;
+        QVariantList params;
+        for (const QString &v : variants) {
+            marks << QStringLiteral("?");
+            params << v;
+        }
+        QSqlQuery q = run(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 IN (%4) ORDER BY %5")
+                              .arg(str(key), str(column), str(table), marks.join(QLatin1String(", ")), str(order)),
+                          params);
+        QVariant found;
+        while (q.next())
+            if (q.value(1).toString().compare(t, Qt::CaseInsensitive) == 0) {
+                found = q.value(0);
+                break;
+            }
+        q.finish();
+        return found;
     }
 
     // The row's values that are not null, inserted; the key the server gave.
@@ -162,16 +335,26 @@ struct Writer::Private {
             marks << QStringLiteral("?");
             params << value;
         }
-        QSqlQuery q = execQuery(db,
-                                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
-                                    .arg(table, columns.join(QLatin1String(", ")), marks.join(QLatin1String(", ")),
-                                         keyColumn),
-                                params);
+        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                .arg(table, columns.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
+        written.insert(table);
+        fresh.clear();
+        if (server.kind() == Server::Kind::Sqlite) {
+            // The embedded file gives the key of the row just inserted
+            // without RETURNING, whose statement journal would make the
+            // text-search index write out its pending terms at every row.
+            QSqlQuery q = run(sql, params);
+            const QVariant key = q.lastInsertId();
+            q.finish();
+            if (key.isNull())
+                throw DbError(QStringLiteral("The server did not return the new row of %1.").arg(table));
+            return key;
+        }
+        QSqlQuery q = run(sql + QLatin1String(" RETURNING ") + keyColumn, params);
         if (!q.next())
             throw DbError(QStringLiteral("The server did not return the new row of %1.").arg(table));
         const QVariant key = q.value(0);
         q.finish();
-        written.insert(table);
         return key;
     }
     void insertPlain(const QString &table, const Values &values)
@@ -185,9 +368,10 @@ struct Writer::Private {
             marks << QStringLiteral("?");
             params << value;
         }
-        execQuery(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(table, columns.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
-                  params);
+        fresh.clear();
+        queue(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(table, columns.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
+              params);
     }
     // The columns whose values differ from the row read, written.
     void update(const QString &table, const QString &keyColumn, const QVariant &key, const Row &old,
@@ -204,8 +388,8 @@ struct Writer::Private {
         if (sets.isEmpty())
             return;
         params << key;
-        execQuery(db, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(QLatin1String(", ")), keyColumn),
-                  params);
+        fresh.clear();
+        queue(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(QLatin1String(", ")), keyColumn), params);
         written.insert(table);
     }
 
@@ -268,6 +452,8 @@ void Writer::begin(const QVariant &registrar)
         }
         d->lastKey = last->value(QStringLiteral("id_score")).toLongLong();
     }
+    if (d->server.kind() == Server::Kind::Sqlite)
+        deferTextEntries();
     d->lastNumber = sql.NextKey(QStringLiteral("Select MAX( Number) From Score")) - 1;
     d->registrar = registrar;
     if (!registrar.isNull() && registrar.toLongLong() > 0) {
@@ -487,7 +673,7 @@ int Writer::make(const Invoice &inv, const std::function<bool()> &goOn)
     const QDateTime created = now();
     // The new invoice: today's dates, the parties, term and subdivision of
     // the last invoice.
-    QHash<QString, QVariant> s;
+    QMap<QString, QVariant> s; // in the order of the names: one statement text for the same columns
     s.insert(QStringLiteral("Created"), created);
     s.insert(QStringLiteral("Score_Date"), QDate::currentDate().startOfDay());
     s.insert(QStringLiteral("Agreement_Date"), QDate::currentDate().startOfDay());
@@ -535,9 +721,7 @@ int Writer::make(const Invoice &inv, const std::function<bool()> &goOn)
             if (!person.isNull()) {
                 found = true;
                 custPeople = person;
-                if (const auto r = p.readRow(QStringLiteral("SELECT Taxcode, Family, Family2, Family3, Address, Phone "
-                                                            "FROM People WHERE ID_People = ?"),
-                                             {person})) {
+                if (const auto r = p.readRow(personRead(customerPersonColumns()), {person})) {
                     form.name = text(*r, "Family");
                     form.dative = text(*r, "Family2");
                     form.genitive = text(*r, "Family3");
@@ -570,9 +754,7 @@ int Writer::make(const Invoice &inv, const std::function<bool()> &goOn)
                 // (a key that is not there finds no row: not asked)
                 if (const auto r = custPeople.isNull()
                         ? std::nullopt
-                        : p.readRow(QStringLiteral("SELECT Taxcode, Family, Family2, Family3 FROM People "
-                                                   "WHERE ID_People = ?"),
-                                    {custPeople})) {
+                        : p.readRow(personRead(customerPersonColumns().mid(0, 4)), {custPeople})) {
                     form.repCode = text(*r, "Taxcode");
                     form.repName = text(*r, "Family");
                     form.repDative = text(*r, "Family2");
@@ -674,6 +856,7 @@ int Writer::make(const Invoice &inv, const std::function<bool()> &goOn)
                               .toLongLong();
     const qint64 base = prefix * 1000000000LL;
     if (!p.lastBarcode.contains(stamp)) {
+        p.flushPending();
         const QString low = QString::number(base);
         const QString high = QString::number(base + 1000000000LL);
         p.lastBarcode.insert(stamp, SqlHelpers(p.server, p.db)
@@ -764,7 +947,7 @@ int Writer::make(const Invoice &inv, const std::function<bool()> &goOn)
     Row previous;
     bool hasPrevious = false;
     for (const Plot &plot : inv.plots) {
-        QHash<QString, QVariant> o;
+        QMap<QString, QVariant> o;
         o.insert(QStringLiteral("Created"), now());
         o.insert(QStringLiteral("ID_TypeUser"), 1);
         if (hasPrevious) {
@@ -795,9 +978,11 @@ int Writer::make(const Invoice &inv, const std::function<bool()> &goOn)
     if (!inv.plots.isEmpty())
         p.written.insert(QStringLiteral("ScoreObj"));
 
+    // The audit entries go in with the commit, after the documents, as the
+    // rules send them: a cancelled import takes no number of the log.
     if (p.audit)
-        p.insertPlain(QStringLiteral("EventEdit"),
-                      {{QStringLiteral("ID_EventUser"), p.session},
+        p.entries.append(Values{
+                      {QStringLiteral("ID_EventUser"), p.session},
                        {QStringLiteral("ID_TypeEvent"), 1},
                        {QStringLiteral("DateEdit"), now()},
                        {QStringLiteral("TableName"), QStringLiteral("score")},
@@ -808,8 +993,50 @@ int Writer::make(const Invoice &inv, const std::function<bool()> &goOn)
     return key.toInt();
 }
 
+// On the embedded file the text-search index of the invoices takes each
+// invoice's entries by a trigger; each statement that writes an invoice
+// then makes the index write its pending entries out as a segment of their
+// own and merge segments, which costs more than the invoice itself. For
+// the import the trigger steps aside within the transaction: the entries
+// of all its invoices go in by one statement at the end, with the very
+// columns the trigger writes, and the trigger comes back as it was. A
+// trigger of another shape is left to do its work.
+void Writer::deferTextEntries()
+{
+    const auto trigger = d->readRow(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' "
+                                                   "AND tbl_name = 'Score' AND name = 'ScoreText_Insert'"));
+    if (!trigger)
+        return;
+    const QString sql = trigger->value(QStringLiteral("sql")).toString();
+    static const QRegularExpression shape(
+        QStringLiteral("^CREATE TRIGGER (?:IF NOT EXISTS )?ScoreText_Insert AFTER INSERT ON Score BEGIN\\s*"
+                       "INSERT INTO ScoreText \\((rowid(?:, \\w+)+)\\) VALUES \\((new\\.ID_Score(?:, new\\.\\w+)+)\\);\\s*END$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = shape.match(sql);
+    if (!m.hasMatch())
+        return;
+    QStringList values = m.captured(2).split(QStringLiteral(", "));
+    for (QString &v : values)
+        v.remove(0, 4); // "new."
+    d->textInsert = QStringLiteral("INSERT INTO ScoreText (%1) SELECT %2 FROM Score WHERE ID_Score > ? ORDER BY ID_Score")
+                        .arg(m.captured(1), values.join(QLatin1String(", ")));
+    d->textAfter = SqlHelpers(d->server, d->db).QueryValue(QStringLiteral("SELECT MAX(ID_Score) FROM Score")).toLongLong();
+    d->textTrigger = sql;
+    d->textTriggerName = trigger->value(QStringLiteral("name")).toString();
+    execQuery(d->db, QStringLiteral("DROP TRIGGER ") + d->textTriggerName);
+}
+
 void Writer::finish()
 {
+    for (const Values &entry : std::as_const(d->entries))
+        d->insertPlain(QStringLiteral("EventEdit"), entry);
+    d->entries.clear();
+    d->flushPending();
+    if (!d->textTrigger.isEmpty()) {
+        execQuery(d->db, d->textInsert, {d->textAfter});
+        execQuery(d->db, d->textTrigger);
+        d->textTrigger.clear();
+    }
     for (const QString &table : std::as_const(d->written))
         LiveLists::announce(d->server, d->db, table);
 }

@@ -36,10 +36,13 @@ public:
     void begin(const QVariant &registrar);
     // One invoice; its key. `goOn` is asked between its lines (Stopped).
     int make(const Invoice &inv, const std::function<bool()> &goOn);
-    // The tables written, told to the other workstations with the commit.
+    // The text-search entries of the invoices made, and the tables written
+    // told to the other workstations with the commit. Before the commit.
     void finish();
 
 private:
+    void deferTextEntries();
+
     struct Private;
     std::unique_ptr<Private> d;
 };
