@@ -747,16 +747,25 @@ private slots:
         QSqlDatabase::removeDatabase(QStringLiteral("rights-office"));
         QVERIFY(roleExists(group));
 
-        const ServerSetupResult dropped = ServerSetup::dropDatabase(rq);
+        // Suites running beside this one on the same server drop their own
+        // databases: what the set-up says of their groups is left out.
+        const auto ofThisDatabase = [&](const ServerSetupResult &result) {
+            QStringList changes;
+            for (const QString &c : result.changes)
+                if (c.contains(rq.database))
+                    changes << c;
+            return changes;
+        };
+        const QStringList dropped = ofThisDatabase(ServerSetup::dropDatabase(rq));
         // the administrators' group and the one made
-        QVERIFY2(dropped.changes.size() == 3 && dropped.changes.at(0).contains(QStringLiteral("Видалено базу даних"))
-                     && dropped.changes.at(1).contains(rq.database + QStringLiteral("_group_1:"))
-                     && dropped.changes.at(2).contains(group + u':'),
-                 qPrintable(dropped.changes.join(QStringLiteral(" / "))));
+        QVERIFY2(dropped.size() == 3 && dropped.at(0).contains(QStringLiteral("Видалено базу даних"))
+                     && dropped.at(1).contains(rq.database + QStringLiteral("_group_1:"))
+                     && dropped.at(2).contains(group + u':'),
+                 qPrintable(dropped.join(QStringLiteral(" / "))));
         QCOMPARE(asServerAdmin(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = ?"), {rq.database}).toInt(), 0);
         QVERIFY(!roleExists(group));
         QVERIFY(roleExists(rq.ownerLogin)); // the logins stay
-        QVERIFY(!ServerSetup::dropDatabase(rq).changed());
+        QVERIFY(ofThisDatabase(ServerSetup::dropDatabase(rq)).isEmpty());
         asServerAdmin(QStringLiteral("DROP ROLE %1").arg(login));
         asServerAdmin(QStringLiteral("DROP ROLE %1").arg(alike));
         asServerAdmin(QStringLiteral("DROP ROLE %1").arg(rq.ownerLogin));
