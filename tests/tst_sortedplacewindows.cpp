@@ -206,6 +206,45 @@ private Q_SLOTS:
             QCOMPARE(w.focusWidget(), static_cast<QWidget *>(w.list(tab)));
         }
     }
+
+    // Enter on a list opens its current row in the editor, as a
+    // double-click does; with Ctrl it does not.
+    void enterOpensTheRow_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+        QTest::newRow("Ctrl+Enter") << int(Qt::Key_Return) << int(Qt::ControlModifier) << false;
+    }
+    void enterOpensTheRow()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, opens);
+        Run run;
+        QVERIFY(run.start());
+        run.exec(QStringLiteral("INSERT INTO Score (ID_Score, Score_Num, Score_Date, Cust_Name) VALUES (1, '1', ?, ?)"),
+                 {iso(QDate(2026, 5, 1)), u("Бондар І.П.")});
+        run.view("QbScore")->refresh();
+        TMain w(*run.session);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QString opened;
+        QTimer answer; // ends with the test, whether or not an editor came
+        answer.setSingleShot(true);
+        connect(&answer, &QTimer::timeout, [&] {
+            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                opened = d->objectName();
+                d->reject();
+            }
+        });
+        answer.start(0);
+        QTest::keyClick(w.list(TMain::Invoices), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(opened, opens ? QStringLiteral("TNewScore") : QString());
+        QCOMPARE(w.focusWidget(), static_cast<QWidget *>(w.list(TMain::Invoices)));
+    }
 };
 
 QTEST_MAIN(SortedPlaceWindowsTest)
