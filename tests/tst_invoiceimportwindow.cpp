@@ -282,8 +282,9 @@ private slots:
         m_answers.confirm = true;
         QTest::mouseClick(w.importButton(), Qt::LeftButton);
         QCOMPARE(m_answers.texts(Prompter::Kind::Information), QStringList{s("Імпортовано рахунків: 6.")});
-        QCOMPARE(progress, (QList<int>{1, 2, 3, 4, 5, 6, 0}));
+        QCOMPARE(progress, (QList<int>{1, 2, 3, 4, 5, 6})); // and stays full when done
         QCOMPARE(w.progress()->maximum(), 6);
+        QCOMPARE(w.progress()->value(), 6);
         QCOMPARE(run.count(s("Score WHERE Score_Num LIKE '55/%'")), 6);
         QCOMPARE(run.count(s("Score WHERE Score_Num IN ('55/3', '55/6')")), 0);
         QCOMPARE(run.value(s("SELECT Reg_Firm FROM Score WHERE Score_Num = '55/1'")).toInt(), run.registrar);

@@ -353,7 +353,11 @@ void TImportScore::importRows()
                             });
     m_running = false;
     m_import->setEnabled(true);
-    m_progress->setValue(0);
+    // Nothing written shows as nothing done; a whole import stays full.
+    if (out.cancelled || !out.error.isEmpty())
+        m_progress->setValue(0);
+    else
+        m_progress->setValue(m_progress->maximum());
     if (out.cancelled) {
         prompter.message(this, Prompter::Kind::Information, tr("Імпорт відмінено; нічого не записано."));
         return;
