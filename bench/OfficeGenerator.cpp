@@ -817,7 +817,9 @@ private:
                                          QStringLiteral("Given")},
              {{1, u("Паспорт громадянина України"), u("пасп."), u("пасп."), true, true, true},
               {2, u("Паспорт громадянина України у формі ID-картки"), u("ID"), u("ID"), false, true, true},
-              {3, u("Виписка з ЄДР"), u("вип."), u("вип."), false, true, true}});
+              {3, u("Виписка з ЄДР"), u("вип."), u("вип."), false, true, true},
+              // the kind a new firm is given
+              {19, u("Статут"), u("ст."), u("ст."), false, false, false}});
         fill(QStringLiteral("TypeOwner"), {QStringLiteral("ID_TypeOwner"), QStringLiteral("Number"), QStringLiteral("Name")},
              {{1, u("1"), u("Власник")}, {2, u("2"), u("Співвласник")}, {3, u("3"), u("Постійний користувач")},
               {4, u("4"), u("Орендар")}});

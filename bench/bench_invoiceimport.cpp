@@ -90,8 +90,25 @@ double bareAnchor(const QSqlDatabase &db, QList<Written> &written, bool prepareE
         }
     }
     QSqlDatabase(db).transaction();
+    // The embedded file keeps its audit log by triggers that refuse a
+    // deletion: they go for the deletion and come back before its commit.
+    QStringList keepers;
+    if (db.driverName() == QLatin1String("QSQLITE")) {
+        QSqlQuery t = execQuery(db, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' "
+                                                   "AND tbl_name = 'EventEdit' AND name LIKE 'EventEdit_Keep%'"));
+        QStringList names;
+        while (t.next()) {
+            names << t.value(0).toString();
+            keepers << t.value(1).toString();
+        }
+        t.finish();
+        for (const QString &name : names)
+            execQuery(db, QStringLiteral("DROP TRIGGER %1").arg(name));
+    }
     for (auto w = written.crbegin(); w != written.crend(); ++w)
         execQuery(db, QStringLiteral("DELETE FROM %1 WHERE %2 > ?").arg(w->table, w->key), {w->before});
+    for (const QString &sql : keepers)
+        execQuery(db, sql);
     if (!QSqlDatabase(db).commit())
         throw DbError(QStringLiteral("the anchor's deletion did not commit"));
     return Bench::timed([&] {

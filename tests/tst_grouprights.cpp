@@ -253,6 +253,17 @@ struct Workstation {
         audit = std::make_unique<AuditLog>(*views);
         audit->openSession(login, QSize(1920, 1080));
     }
+    ~Workstation()
+    {
+        audit.reset();
+        views.reset();
+        for (QSqlDatabase *db : {&engine, &oleDb}) {
+            const QString name = db->connectionName();
+            db->close();
+            *db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+        }
+    }
     DataView *v(const char *name) const { return views->view(s(name)); }
 };
 
@@ -696,18 +707,25 @@ private slots:
         QSqlDatabase::removeDatabase(QStringLiteral("rights-office"));
         QVERIFY(roleExists(group));
 
+        QCOMPARE(asServerAdmin(s("SELECT shobj_description(oid, 'pg_authid') FROM pg_roles WHERE rolname = ?"), {group})
+                     .toString(),
+                 s("hox2 group of database ") + rq.database);
         // a database dropped by hand left its group's role; a login and a
-        // role of the program that only look alike stay
+        // role of another program that only look alike stay
         const QString orphan = QStringLiteral("dax_gone_%1_group_3").arg(suffix);
         const QString login = QStringLiteral("clerk_%1_group_4").arg(suffix);
+        const QString alike = QStringLiteral("sales_%1_group_5").arg(suffix);
         asServerAdmin(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(orphan));
+        asServerAdmin(QStringLiteral("COMMENT ON ROLE %1 IS 'hox2 group of database dax_gone_%2'").arg(orphan, suffix));
         asServerAdmin(QStringLiteral("CREATE ROLE %1 LOGIN").arg(login));
+        asServerAdmin(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(alike));
         const ServerSetupResult again = ServerSetup::run(rq);
         QVERIFY2(again.changes == QStringList{QStringLiteral("Видалено роль групи %1: бази даних dax_gone_%2 на сервері немає")
                                                   .arg(orphan, suffix)},
                  qPrintable(again.changes.join(u'\n')));
         QVERIFY(!roleExists(orphan));
         QVERIFY(roleExists(login));
+        QVERIFY(roleExists(alike));
         QVERIFY(roleExists(group));
 
         // not while a workstation is connected
@@ -729,17 +747,27 @@ private slots:
         QSqlDatabase::removeDatabase(QStringLiteral("rights-office"));
         QVERIFY(roleExists(group));
 
-        const ServerSetupResult dropped = ServerSetup::dropDatabase(rq);
+        // Suites running beside this one on the same server drop their own
+        // databases: what the set-up says of their groups is left out.
+        const auto ofThisDatabase = [&](const ServerSetupResult &result) {
+            QStringList changes;
+            for (const QString &c : result.changes)
+                if (c.contains(rq.database))
+                    changes << c;
+            return changes;
+        };
+        const QStringList dropped = ofThisDatabase(ServerSetup::dropDatabase(rq));
         // the administrators' group and the one made
-        QVERIFY2(dropped.changes.size() == 3 && dropped.changes.at(0).contains(QStringLiteral("Видалено базу даних"))
-                     && dropped.changes.at(1).contains(rq.database + QStringLiteral("_group_1:"))
-                     && dropped.changes.at(2).contains(group + u':'),
-                 qPrintable(dropped.changes.join(QStringLiteral(" / "))));
+        QVERIFY2(dropped.size() == 3 && dropped.at(0).contains(QStringLiteral("Видалено базу даних"))
+                     && dropped.at(1).contains(rq.database + QStringLiteral("_group_1:"))
+                     && dropped.at(2).contains(group + u':'),
+                 qPrintable(dropped.join(QStringLiteral(" / "))));
         QCOMPARE(asServerAdmin(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = ?"), {rq.database}).toInt(), 0);
         QVERIFY(!roleExists(group));
         QVERIFY(roleExists(rq.ownerLogin)); // the logins stay
-        QVERIFY(!ServerSetup::dropDatabase(rq).changed());
+        QVERIFY(ofThisDatabase(ServerSetup::dropDatabase(rq)).isEmpty());
         asServerAdmin(QStringLiteral("DROP ROLE %1").arg(login));
+        asServerAdmin(QStringLiteral("DROP ROLE %1").arg(alike));
         asServerAdmin(QStringLiteral("DROP ROLE %1").arg(rq.ownerLogin));
     }
 
@@ -798,6 +826,30 @@ private slots:
         QVERIFY(!permitted(db, s("SELECT hox2_delete('Score', 'ID_Score', '1')")));
         QVERIFY(!permitted(db, s("INSERT INTO Payment DEFAULT VALUES")));
         QVERIFY(!permitted(db, s("LOCK TABLE Score IN SHARE MODE")));
+    }
+
+    // A database whose rights were put in by an older version (groups and
+    // users able to delete, and so to lock, their tables) is brought up to
+    // date by the next start of its owner.
+    void olderRightsAreUpgraded()
+    {
+        POSTGRES_FIXTURE(t, f);
+        Logins logins(t, f);
+        const QString group = GroupRights::groupRole(f.oleDb, logins.groupIds.value(s("invoices")));
+        QSqlQuery q = execQuery(f.oleDb, s("SELECT format('GRANT INSERT, UPDATE, DELETE ON Score TO %I; "
+                                           "GRANT INSERT, UPDATE, DELETE ON People TO db_datawriter', ?::text)"),
+                                {group});
+        q.next();
+        execQuery(f.oleDb, q.value(0).toString());
+        execQuery(f.oleDb, s("COMMENT ON FUNCTION hox2_rights() IS 'hox2 group rights 1'"));
+        QSqlDatabase clerk = logins.connect(s("invoices"));
+        QVERIFY(permitted(clerk, s("LOCK TABLE Score IN ACCESS EXCLUSIVE MODE")));
+        QVERIFY(permitted(clerk, s("LOCK TABLE People IN ACCESS EXCLUSIVE MODE")));
+        GroupRights::ensure(t.server(), f.oleDb, workFolder());
+        QVERIFY(!permitted(clerk, s("LOCK TABLE Score IN ACCESS EXCLUSIVE MODE")));
+        QVERIFY(!permitted(clerk, s("LOCK TABLE People IN ACCESS EXCLUSIVE MODE")));
+        QVERIFY(permitted(clerk, s("SELECT hox2_delete('Score', 'ID_Score', '-1')")));
+        QVERIFY(permitted(clerk, s("UPDATE Score SET Note = Note WHERE false")));
     }
 
     // A session is closed only by its own login: another's is not found.

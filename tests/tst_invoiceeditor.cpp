@@ -295,7 +295,7 @@ private Q_SLOTS:
             QCOMPARE(l->input(s("Code"))->text(), QString::number(o.priceList));
             QCOMPARE(items(l->service()), QStringList{s("008 Межі для фірм")});
             pick(l->service(), 8);
-            QCOMPARE(l->input(s("Cena"))->text(), s("20"));
+            QCOMPARE(l->input(s("Cena"))->text(), s("20.00")); // hryvnias and kopecks
             typeInto(l->input(s("Kol")), s("2"));
             QCOMPARE(l->input(s("Summ"))->text(), s("40.00")); // hryvnias and kopecks
             l->saveButton()->click();
@@ -306,7 +306,7 @@ private Q_SLOTS:
             QCOMPARE(p->input(s("NameUser"))->text(), s("ТОВ Явір"));
             QCOMPARE(p->input(s("Address"))->text(), s("ТОВ Явір, адреса"));
             QCOMPARE(p->ownerKind()->checkedId(), 3);
-            QCOMPARE(p->input(s("Summ"))->text(), s("40"));
+            QCOMPARE(p->input(s("Summ"))->text(), s("40.00")); // hryvnias and kopecks
             p->pickButton()->click();
         });
         driver.on(s("TListObjUser"), [&](QWidget *w) {
@@ -626,10 +626,10 @@ private Q_SLOTS:
             QCOMPARE(answers.texts(Prompter::Kind::Warning).size(), 2);
             l->payOptions()->button(1)->click();
             pick(l->service(), 7);
-            QCOMPARE(l->input(s("Cena"))->text(), s("12.5"));
+            QCOMPARE(l->input(s("Cena"))->text(), s("12.50"));
             l->input(s("Cena"))->setText(s("22.5"));
             pick(l->service(), 9); // a price of 0 keeps the line's
-            QCOMPARE(l->input(s("Cena"))->text(), s("22.5"));
+            QCOMPARE(l->input(s("Cena"))->text(), s("22.50"));
             QVERIFY(w->isVisible());
             l->saveButton()->click();
         });
@@ -667,7 +667,7 @@ private Q_SLOTS:
             auto *l = static_cast<TNewScoreLnk *>(w);
             pick(l->priceList(), o.priceList);
             pick(l->service(), 7);
-            QCOMPARE(l->input(s("Cena"))->text(), s("12.5"));
+            QCOMPARE(l->input(s("Cena"))->text(), s("12.50"));
             if (priceFirst) {
                 typeInto(l->input(s("Cena")), s("30,5"));
                 typeInto(l->input(s("Kol")), s("3"));

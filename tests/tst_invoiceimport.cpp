@@ -16,6 +16,9 @@
 #include "documents/InvoiceImport.h"
 
 #include <QDate>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -352,6 +355,148 @@ private slots:
         out = o.import(plan, true);
         QVERIFY(!out.error.isEmpty());
         QCOMPARE(o.counts(), after);
+    }
+
+    // The import's own writer leaves the database as the editor's rules
+    // do: the same file imported into two copies of an office, once through
+    // the rules and once by the writer, gives the same rows in every table
+    // it may touch (time stamps only set alike). The file holds firms found
+    // by their code (with a representative, position and account; one whose
+    // empty address and phone the file fills), people found by code or by
+    // name (whose new code is written) and new ones, a firm by name alone,
+    // an invoice without a number, lines without VAT or with their own
+    // price, several plots, an invoice with a plot and no line.
+    void sameRowsAsTheRules_data() { TestDatabase::backendRows(); }
+    void sameRowsAsTheRules()
+    {
+        QFETCH(QString, backend);
+        const QStringList head = {s("Номер рахунку"), s("Дата рахунку"), s("Номер угоди"), s("Дата угоди"), s("Замовник"),
+                                  s("Код ЄДРПОУ / ІПН"), s("Адреса замовника"), s("Телефон замовника"), s("Код послуги"),
+                                  s("Кількість"), s("Ціна"), s("Кадастровий номер"), s("Площа, га"), s("Коментарі")};
+        const QVariant n;
+        const auto row = [&](QVariant num, QVariant date, QVariant agr, QVariant agrDate, QVariant name, QVariant code,
+                             QVariant address, QVariant phone, QVariant price, QVariant kol, QVariant cena, QVariant ikn,
+                             QVariant area, QVariant note) {
+            return QVariantList{num, date, agr, agrDate, name, code, address, phone, price, kol, cena, ikn, area, note};
+        };
+        const QDate d(2024, 3, 1);
+        const Rows rows = {
+            header(head),
+            row(s("90/1"), d, s("У-90/1"), d.addDays(-3), s("ТОВ \"Клен\""), s("22223333"), n, n, 5.0, 2.0, n, n, n, n),
+            row(s("90/1"), d, n, n, n, n, n, n, 105.0, 1.0, n, n, n, n),
+            row(s("90/2"), d, n, n, s("ПП Без адреси"), s("33334444"), s("м. Київ, вул. Нова, 1"), s("044 123"), 7.0, 3.0,
+                n, s("3222080401:01:001:0001"), 0.5, n),
+            row(n, n, n, n, n, n, n, n, n, n, n, s("3222080401:01:001:0002"), 0.75, n),
+            row(s("90/3"), d.addDays(1), n, n, s("Мельник Ольга Петрівна"), s("3333333333"), s("с. Гора"), n, 5.0, 1.0,
+                20.0, s("3222080401:01:001:0003"), n, s("примітка")),
+            row(n, n, n, n, n, n, n, n, 7.0, 2.5, n, s("3222080401:01:001:0004"), 1.25, n),
+            row(s("90/4"), d.addDays(1), n, n, s("Коваль Петро"), s("1111111111"), s("м. Львів"), s("067"), 5.0, 1.0, n,
+                n, n, n),
+            row(s("90/5"), d.addDays(2), n, n, s("Шевченко Тарас"), s("2222222222"), n, n, 7.0, 1.0, n, n, n, n),
+            row(n, d.addDays(2), n, n, s("Бондар Олена Петрівна"), n, n, n, 7.0, 4.0, 15.0, n, n, n),
+            row(s("90/7"), d.addDays(3), n, n, s("ТОВ \"Нова\""), n, s("м. Суми"), n, 105.0, 2.0, n, n, n, n),
+            row(s("90/8"), d.addDays(3), n, n, s("ТОВ \"Явір\""), s("12345678"), n, n, 5.0, 1.0, n, n, n, n),
+            row(s("90/8"), d.addDays(3), n, n, n, n, n, n, 7.0, 8.0, n, n, n, n),
+            row(s("90/9"), d.addDays(4), n, n, s("Мельник Ольга Петрівна"), s("3333333333"), n, n, n, n, n,
+                s("3222080401:01:001:0009"), 2.0, n),
+        };
+        const QString file = m_dir.filePath(s("same-%1.xlsx").arg(backend));
+        QVERIFY(SheetFiles::write(file, s("xlsx"), rows));
+
+        const QStringList tables = {s("Score"), s("ScoreLnk"), s("ScoreObj"), s("People"), s("Firm"), s("EventEdit"),
+                                    s("Working"), s("TypeWorking"), s("Bank"), s("BankScore")};
+        const QStringList keys = {s("ID_Score"), s("ID_ScoreLnk"), s("ID_ScoreObj"), s("ID_People"), s("ID_Firm"),
+                                  s("ID_EventEdit"), s("ID_Working"), s("ID_TypeWorking"), s("ID_Bank"), s("ID_BankScore")};
+        const QStringList stamps = {s("created"), s("edited"), s("dateedit")};
+        QList<QStringList> dumps;
+        for (const bool rules : {true, false}) {
+            TestDatabase t(backend);
+            if (t.skipped())
+                QSKIP("no PostgreSQL cluster");
+            Fixture f(t);
+            // with the text-search index of a database the program made
+            SqlHelpers(t.server(), f.engine)
+                .ExecSqlFile(ScriptFiles::creationScript(workFolder(), t.server().kind(), s("DocumentText")));
+            Office o(f);
+            f.exec(s("UPDATE Score SET Termin = 10, Reg_Writeing = 2, Admin_People = NULL"));
+            // A firm with its representative, position and account.
+            const int klen = o.firm(s("ТОВ \"Клен\""), s("22223333"));
+            f.exec(s("INSERT INTO People (Family, Family2, Family3, Taxcode) VALUES ('Дуб Іван', 'Дубу Івану', "
+                     "'Дуба Івана', '5555555555')"));
+            const int rep = f.lastKey("People", "ID_People");
+            f.exec(s("INSERT INTO TypeWorking (ID_TypeWorking, Name, Name3) VALUES (7, 'директор', 'директора')"));
+            f.exec(s("INSERT INTO Working (ID_Firm, ID_People, ID_TypeWorking, DateIn) VALUES (?, ?, 7, ?)"),
+                   {klen, rep, QDate(2020, 1, 1).startOfDay()});
+            f.exec(s("INSERT INTO Bank (ID_Bank, Name) VALUES (300001, 'Банк')"));
+            f.exec(s("INSERT INTO BankScore (ID_Firm, ID_Bank, CountNumber) VALUES (?, 300001, '2600123')"), {klen});
+            f.exec(s("INSERT INTO Firm (Name_Who, ID_Code) VALUES ('ПП Без адреси', '33334444')"));
+            f.exec(s("INSERT INTO People (Family, Taxcode) VALUES ('Коваль Петро', '1111111111')"));
+            f.exec(s("INSERT INTO People (Family, Taxcode, Address) VALUES ('Шевченко Тарас', '9999999999', 'Канів')"));
+            const Plan plan = o.plan(file);
+            QVERIFY2(plan.problems.isEmpty(), qPrintable(problemLine(plan.problems.value(0))));
+            QCOMPARE(plan.invoices.size(), 9);
+            const Outcome out = rules ? runThroughRules(*f.views, &o.audit, plan, o.registrar, false)
+                                      : run(*f.views, &o.audit, plan, o.registrar, false);
+            QVERIFY2(out.error.isEmpty(), qPrintable(out.error));
+            QCOMPARE(out.imported, 9);
+            QCOMPARE(out.throughRules, rules);
+            QStringList dump;
+            for (qsizetype i = 0; i < tables.size(); ++i) {
+                QSqlQuery q = execQuery(f.engine, s("SELECT * FROM %1 ORDER BY %2").arg(tables.at(i), keys.at(i)));
+                while (q.next()) {
+                    QStringList cells;
+                    const QSqlRecord rec = q.record();
+                    for (int c = 0; c < rec.count(); ++c) {
+                        const QString name = rec.fieldName(c).toLower();
+                        const QVariant v = q.value(c);
+                        cells << name + u'=' + (stamps.contains(name) ? (v.isNull() ? s("null") : s("set"))
+                                                 : v.isNull()             ? s("null")
+                                                                          : v.toString());
+                    }
+                    dump << tables.at(i) + u' ' + cells.join(u';');
+                }
+            }
+            // The text-search index of the invoices holds the same entries
+            // (the embedded file's index; the server's is its own).
+            if (backend == QLatin1String("sqlite")) {
+                f.exec(s("INSERT INTO ScoreText (ScoreText) VALUES ('integrity-check')"));
+                f.exec(s("CREATE VIRTUAL TABLE temp.ScoreTerms USING fts5vocab(main, ScoreText, 'instance')"));
+                QSqlQuery q = execQuery(f.engine, s("SELECT term, doc, col, offset FROM temp.ScoreTerms "
+                                                    "ORDER BY doc, col, offset, term"));
+                int terms = 0;
+                while (q.next()) {
+                    ++terms;
+                    dump << s("ScoreText %1 %2 %3 %4")
+                                .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                     q.value(3).toString());
+                }
+                QVERIFY(terms > 100);
+                QCOMPARE(f.one(s("SELECT count(*) FROM sqlite_master WHERE name = 'ScoreText_Insert'")).toInt(), 1);
+            }
+            {
+                // A cancel leaves nothing written and the text-search
+                // trigger as it was (after the rows are taken: on the
+                // server a cancel may leave keys taken).
+                const QList<int> before = o.counts();
+                const auto third = [](int n, int) { return n < 3; };
+                const Outcome stopped = rules ? runThroughRules(*f.views, &o.audit, plan, o.registrar, false, third)
+                                              : run(*f.views, &o.audit, plan, o.registrar, false, third);
+                QVERIFY(stopped.cancelled);
+                QCOMPARE(o.counts(), before);
+                if (backend == QLatin1String("sqlite"))
+                    QCOMPARE(f.one(s("SELECT count(*) FROM sqlite_master WHERE name = 'ScoreText_Insert'")).toInt(), 1);
+            }
+            dumps << dump;
+        }
+        const auto rowsOf = [&](const char *table) {
+            return dumps.at(0).filter(QRegularExpression(s("^%1 ").arg(s(table)))).size();
+        };
+        QCOMPARE(rowsOf("ScoreLnk"), 11);
+        QCOMPARE(rowsOf("ScoreObj"), 5);
+        QCOMPARE(rowsOf("EventEdit"), 9);
+        QCOMPARE(dumps.at(1).size(), dumps.at(0).size());
+        for (qsizetype i = 0; i < dumps.at(0).size(); ++i)
+            QCOMPARE(dumps.at(1).at(i), dumps.at(0).at(i));
     }
 
     // One invoice of 20 000 lines: each line's work does not grow with the

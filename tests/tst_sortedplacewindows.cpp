@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -176,6 +177,73 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QVERIFY(standsOn(grid, view, key));
         QCOMPARE(view->currentRow(), descending ? 0 : view->rowCount() - 1);
+    }
+
+    // The keys start in the invoice list and come back to the list after
+    // an editor, whichever list it was.
+    void keysBackInTheList()
+    {
+        Run run;
+        QVERIFY(run.start());
+        run.exec(QStringLiteral("INSERT INTO Score (ID_Score, Score_Num, Score_Date, Cust_Name) VALUES (1, '1', ?, ?)"),
+                 {iso(QDate(2026, 5, 1)), u("Бондар І.П.")});
+        run.view("QbScore")->refresh();
+        TMain w(*run.session);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_COMPARE(w.focusWidget(), static_cast<QWidget *>(w.list(TMain::Invoices)));
+        for (const TMain::Tab tab : {TMain::Invoices, TMain::Payments, TMain::Invoices}) {
+            w.tabs()->setCurrentIndex(tab);
+            w.tabs()->setFocus();
+            QTimer::singleShot(0, [] {
+                if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                    d->reject();
+            });
+            if (tab == TMain::Invoices)
+                w.changeDocument(tab);
+            else
+                w.createDocument(tab);
+            QCOMPARE(w.focusWidget(), static_cast<QWidget *>(w.list(tab)));
+        }
+    }
+
+    // Enter on a list opens its current row in the editor, as a
+    // double-click does; with Ctrl it does not.
+    void enterOpensTheRow_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+        QTest::newRow("Ctrl+Enter") << int(Qt::Key_Return) << int(Qt::ControlModifier) << false;
+    }
+    void enterOpensTheRow()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, opens);
+        Run run;
+        QVERIFY(run.start());
+        run.exec(QStringLiteral("INSERT INTO Score (ID_Score, Score_Num, Score_Date, Cust_Name) VALUES (1, '1', ?, ?)"),
+                 {iso(QDate(2026, 5, 1)), u("Бондар І.П.")});
+        run.view("QbScore")->refresh();
+        TMain w(*run.session);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QString opened;
+        QTimer answer; // ends with the test, whether or not an editor came
+        answer.setSingleShot(true);
+        connect(&answer, &QTimer::timeout, [&] {
+            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                opened = d->objectName();
+                d->reject();
+            }
+        });
+        answer.start(0);
+        QTest::keyClick(w.list(TMain::Invoices), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(opened, opens ? QStringLiteral("TNewScore") : QString());
+        QCOMPARE(w.focusWidget(), static_cast<QWidget *>(w.list(TMain::Invoices)));
     }
 };
 

@@ -116,6 +116,16 @@ BEGIN
   ELSIF EXISTS (SELECT FROM Role WHERE ID_Role = grp) THEN
     EXECUTE format('CREATE ROLE %I NOLOGIN', r);
   END IF;
+  -- marked as the program's, so that the server's set-up knows it for one
+  -- and drops it once its database is gone
+  IF EXISTS (SELECT FROM pg_roles WHERE rolname = r AND shobj_description(oid, 'pg_authid')
+             IS DISTINCT FROM 'hox2 group of database ' || current_database()) THEN
+    BEGIN
+      EXECUTE format('COMMENT ON ROLE %I IS %L', r, 'hox2 group of database ' || current_database());
+    EXCEPTION WHEN insufficient_privilege THEN
+      NULL; -- an owner who may not manage roles leaves it unmarked
+    END;
+  END IF;
   IF NOT EXISTS (SELECT FROM Role WHERE ID_Role = grp) THEN
     BEGIN
       EXECUTE format('DROP ROLE IF EXISTS %I', r);
@@ -380,4 +390,4 @@ REVOKE ALL ON FUNCTION hox2_group_rights(int), hox2_login_rights(text), hox2_rig
 SELECT hox2_rights();
 GRANT EXECUTE ON FUNCTION hox2_rights() TO db_owner;
 GRANT EXECUTE ON FUNCTION hox2_delete(text, text, text, text, timestamp) TO db_owner, db_datareader, db_datawriter;
-COMMENT ON FUNCTION hox2_rights() IS 'hox2 group rights 2';
+COMMENT ON FUNCTION hox2_rights() IS 'hox2 group rights 3';

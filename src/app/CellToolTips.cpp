@@ -4,6 +4,9 @@
 #include "app/AppFilter.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QStyleOptionComboBox>
 #include <QHelpEvent>
 #include <QToolTip>
 
@@ -16,7 +19,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::ToolTip && CellToolTips::handle(watched, event))
+        if (event->type() == QEvent::ToolTip
+            && (CellToolTips::handle(watched, event) || CellToolTips::handleField(watched, event)))
             return true;
         return QObject::eventFilter(watched, event);
     }
@@ -44,6 +48,32 @@ bool handle(QObject *watched, QEvent *event)
     if (needed <= cell.width())
         return false;
     QToolTip::showText(help->globalPos(), text, viewport, cell);
+    return true;
+}
+
+bool handleField(QObject *watched, QEvent *event)
+{
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || !widget->toolTip().isEmpty())
+        return false;
+    QString text;
+    int room = 0;
+    if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        text = combo->currentText();
+        room = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width();
+    } else if (auto *line = qobject_cast<QLineEdit *>(widget); line && line->echoMode() == QLineEdit::Normal) {
+        text = line->text();
+        const QMargins margins = line->textMargins();
+        room = line->contentsRect().width() - margins.left() - margins.right() - 4;
+    } else {
+        return false;
+    }
+    if (text.isEmpty() || widget->fontMetrics().horizontalAdvance(text) <= room)
+        return false;
+    QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), text, widget);
     return true;
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 // The version of the script that the database holds; the script's last
 // statements mark it.
-constexpr char kPostgresMark[] = "hox2 group rights 2";
+constexpr char kPostgresMark[] = "hox2 group rights 3";
 constexpr char kPostgresScript[] = "GroupRights";
 constexpr char kSqliteProbe[] = "EventEdit_KeepDelete";
 constexpr char kSqliteScript[] = "AuditAppendOnly";

@@ -271,13 +271,16 @@ ServerSetupResult ServerSetup::run(const ServerSetupRequest &rq, const Report &r
 }
 
 // The roles of groups of databases that the server does not have: a role
-// the program made (no login, named "<database>_group_<n>") whose database
-// is gone.
+// the program made (no login, named "<database>_group_<n>" and marked as
+// the program's group of that database) whose database is gone. A role of
+// another program that only looks alike is no part of it.
 static const char kOrphanGroupRoles[] =
-    "SELECT r.rolname, substring(r.rolname FROM '^(.+)_group_[0-9]{1,9}$') FROM pg_roles r "
-    "WHERE r.rolname ~ '^.+_group_[0-9]{1,9}$' AND NOT r.rolcanlogin AND NOT r.rolsuper "
-    "AND NOT EXISTS (SELECT 1 FROM pg_database d WHERE d.datname = substring(r.rolname FROM '^(.+)_group_[0-9]{1,9}$')) "
-    "ORDER BY r.rolname";
+    "SELECT rolname, db FROM (SELECT r.rolname, substring(r.rolname FROM '^(.+)_group_[0-9]{1,9}$') AS db, "
+    "  shobj_description(r.oid, 'pg_authid') AS mark FROM pg_roles r "
+    "  WHERE r.rolname ~ '^.+_group_[0-9]{1,9}$' AND NOT r.rolcanlogin AND NOT r.rolsuper) g "
+    "WHERE mark = 'hox2 group of database ' || db "
+    "AND NOT EXISTS (SELECT 1 FROM pg_database d WHERE d.datname = g.db) "
+    "ORDER BY rolname";
 
 void ServerSetup::dropOrphanGroupRoles(const QSqlDatabase &db, ServerSetupResult &result)
 {

@@ -250,9 +250,9 @@ void TNewScoreLnk::showSums()
         QLineEdit *input = m_inputs.value(str(field));
         if (input->hasFocus() && !m_filling && qstrcmp(field, "Summ") != 0)
             continue; // what is being typed stays
-        // the sum in hryvnias and kopecks: "10488.00", not "10488"
+        // the price and the sum in hryvnias and kopecks: "10488.00", not "10488"
         input->setText(FieldBinder::shown(lines->value(str(field)),
-                                          qstrcmp(field, "Summ") == 0 ? Kind::Money : Kind::Decimal));
+                                          qstrcmp(field, "Kol") == 0 ? Kind::Decimal : Kind::Money));
     }
 }
 

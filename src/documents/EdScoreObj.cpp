@@ -413,7 +413,7 @@ TNewScoreObj::TNewScoreObj(Session &session, ScoreEditing &editing, QWidget *par
     form->addRow(tr("Особа"), owner);
     form->addRow(tr("Кількість точок"), input("PointsCount", Kind::Integer, 0, 8));
     form->addRow(tr("Площа земельної діляки"), input("Area", Kind::Decimal, 0, 14));
-    form->addRow(tr("Сума"), input("Summ", Kind::Decimal, 0, 14));
+    form->addRow(tr("Сума"), input("Summ", Kind::Money, 0, 14));
     form->addRow(tr("Підстава виникнення права"), input("Document", Kind::Text, 250, 0));
     layout->addLayout(form);
 

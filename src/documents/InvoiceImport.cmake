@@ -6,6 +6,8 @@ target_sources(hox2core PRIVATE
   documents/SheetReaders.cpp
   documents/InvoiceImport.h
   documents/InvoiceImport.cpp
+  documents/InvoiceImportWriter.h
+  documents/InvoiceImportWriter.cpp
 )
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET GLOBAL libzip)
 pkg_check_modules(FREEXL REQUIRED IMPORTED_TARGET GLOBAL freexl)

@@ -9,6 +9,7 @@
 #include "data/Views.h"
 #include "documents/Customer.h"
 #include "documents/DocumentRules.h"
+#include "documents/InvoiceImportWriter.h"
 #include "documents/ScoreEditing.h"
 #include "documents/TextLookups.h"
 #include "reference/ParadoxTable.h"
@@ -735,10 +736,85 @@ int makeInvoice(ScoreEditing &editing, Customer &customer, AuditLog *audit, cons
 
 } // namespace
 
+namespace {
+
+// The invoices an import makes: every one, or only those without problems
+// when `onlyGood`; an error when there are none or problems are left.
+QList<const Invoice *> toMake(const Plan &plan, bool onlyGood, Outcome &out)
+{
+    QList<const Invoice *> todo;
+    if (plan.badCount() > 0 && !onlyGood) {
+        out.error = QCoreApplication::translate("InvoiceImport", "У файлі є помилки (%1); нічого не імпортовано.").arg(plan.problems.size());
+        return todo;
+    }
+    for (const Invoice &i : plan.invoices)
+        if (!i.bad)
+            todo << &i;
+    if (todo.isEmpty())
+        out.error = QCoreApplication::translate("InvoiceImport", "У файлі немає рахунків без помилок; нічого не імпортовано.");
+    return todo;
+}
+
+} // namespace
+
 Outcome run(ViewSet &views, AuditLog *audit, const Plan &plan, const QVariant &registrar, bool onlyGood,
             const Progress &progress)
 {
     Outcome out;
+    const QList<const Invoice *> todo = toMake(plan, onlyGood, out);
+    if (todo.isEmpty())
+        return out;
+    const Server &server = views.server();
+    const QSqlDatabase db = views.database(ViewSet::Link::OleDb);
+    try {
+        Transaction transaction(server, db);
+        Lean::Writer writer(server, db, audit != nullptr, audit ? audit->sessionId() : 0);
+        writer.begin(registrar);
+        QElapsedTimer sinceTold;
+        sinceTold.start();
+        for (int n = 0; n < todo.size(); ++n) {
+            // Within a long invoice the progress is told now and then, and
+            // a cancel is heard at the next line.
+            const auto goOn = [&] {
+                if (!progress || sinceTold.elapsed() < 100)
+                    return true;
+                sinceTold.restart();
+                return progress(n, int(todo.size()));
+            };
+            try {
+                out.keys << writer.make(*todo.at(n), goOn);
+            } catch (const Lean::Stopped &) {
+                transaction.rollback();
+                out.keys.clear();
+                out.cancelled = true;
+                return out;
+            }
+            if (progress && !progress(n + 1, int(todo.size()))) {
+                transaction.rollback();
+                out.keys.clear();
+                out.cancelled = true;
+                return out;
+            }
+            sinceTold.restart();
+        }
+        writer.finish();
+        transaction.commit();
+        out.imported = int(out.keys.size());
+        return out;
+    } catch (const Lean::NeedsRules &) {
+    } catch (const DbError &) {
+        // the rules say in their own words what the database refused
+    }
+    // Nothing of the above is stored: the import goes through the editor's
+    // rules, as a clerk would make the invoices.
+    return runThroughRules(views, audit, plan, registrar, onlyGood, progress);
+}
+
+Outcome runThroughRules(ViewSet &views, AuditLog *audit, const Plan &plan, const QVariant &registrar, bool onlyGood,
+                        const Progress &progress)
+{
+    Outcome out;
+    out.throughRules = true;
     if (plan.badCount() > 0 && !onlyGood) {
         out.error = QCoreApplication::translate("InvoiceImport", "У файлі є помилки (%1); нічого не імпортовано.").arg(plan.problems.size());
         return out;

@@ -132,6 +132,7 @@ struct Outcome {
     bool cancelled = false;
     QString error;        // what stopped it; nothing was written then
     QList<int> keys;      // of the invoices made
+    bool throughRules = false; // made by the editor's rules (see run)
 };
 
 // Called after each invoice with the number done and the total; returning
@@ -143,8 +144,17 @@ using Progress = std::function<bool(int done, int total)>;
 // registrar firm, in one transaction on the connection of the invoice list:
 // a cancel or an error leaves nothing written. `audit` writes the "created"
 // entries of the invoices inside that transaction (none without it).
+// The rows are written by the import's own writer (documents/
+// InvoiceImportWriter), which leaves them as the editor's rules would; what
+// it leaves to the rules, and any refusal of the database, has the import
+// made again through the rules from the start.
 Outcome run(ViewSet &views, AuditLog *audit, const Plan &plan, const QVariant &registrar, bool onlyGood,
             const Progress &progress = {});
+// The same through the invoice editor's rules on the import's own views,
+// invoice by invoice as a clerk would make them: what the import's own
+// writer falls back to, and what its rows are compared with.
+Outcome runThroughRules(ViewSet &views, AuditLog *audit, const Plan &plan, const QVariant &registrar, bool onlyGood,
+                        const Progress &progress = {});
 
 // The registrar of the last invoice: the default of the dialog.
 QVariant lastRegistrar(const ViewSet &views);

@@ -910,6 +910,9 @@ void TMain::showEvent(QShowEvent *event)
     setWindowTitle(caption());
     applyRights();
     QMainWindow::showEvent(event);
+    // The keys start in the list.
+    if (!focusWidget())
+        QMetaObject::invokeMethod(this, &TMain::focusList, Qt::QueuedConnection);
 }
 
 void TMain::closeEvent(QCloseEvent *event)

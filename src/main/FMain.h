@@ -202,6 +202,7 @@ private:
     void saveColumnWidths();
     bool canEdit(Tab tab) const;
     void openEditor(Tab tab, const QString &mode);
+    void focusList();
     QAction *addCommand(QMenu *menu, const QString &text, void (TMain::*slot)(),
                         const QKeySequence &shortcut = QKeySequence());
 

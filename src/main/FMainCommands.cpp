@@ -167,6 +167,7 @@ void TMain::openInvoiceEditor(const QString &mode)
         editor = new TNewScore(m_session, this);
     editor->setModeWord(mode);
     editor->exec();
+    focusList();
 }
 
 void TMain::openPaymentEditor(const QString &mode)
@@ -178,6 +179,7 @@ void TMain::openPaymentEditor(const QString &mode)
     editor->setModeWord(mode);
     editor->exec();
     giveBack(listView(Payments));
+    focusList();
 }
 
 void TMain::openTaxBlankEditor(const QString &mode)
@@ -189,4 +191,12 @@ void TMain::openTaxBlankEditor(const QString &mode)
     editor->setModeWord(mode);
     editor->exec();
     giveBack(listView(TaxBlanks));
+    focusList();
+}
+
+// After an editor the keys go on in the list shown, on its current row.
+void TMain::focusList()
+{
+    if (ListPage *page = m_pages.value(m_tabs->currentIndex()); page && isVisible())
+        page->grid->setFocus(Qt::OtherFocusReason);
 }

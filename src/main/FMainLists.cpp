@@ -499,6 +499,12 @@ bool TMain::eventFilter(QObject *watched, QEvent *event)
         }
         if (watched == page->grid && event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
+            // Enter opens the row as a double-click does.
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+                && !(key->modifiers() & ~Qt::KeypadModifier)) {
+                listDoubleClicked(page->tab);
+                return true;
+            }
             if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
                 && startsQuickSearch(key->text())) {
                 quickSearch(page->tab, key->text());

@@ -490,7 +490,7 @@ void EditWindow::fill()
         else if (f.number)
             text = QString::number(v.toLongLong());
         else if (f.decimal)
-            text = QString::number(v.toDouble(), 'g', 15);
+            text = QString::number(v.toDouble(), f.money ? 'f' : 'g', f.money ? 2 : 15);
         else
             text = v.toString();
         QLineEdit *input = m_inputs.value(f.field);

@@ -19,9 +19,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Reference;
 
@@ -89,9 +92,12 @@ ListWindow::ListWindow(Session &session, const Reference::ListSpec &definition, 
             qOverload<>(&QWidget::update));
     m_grid->horizontalHeader()->setStretchLastSection(true);
     const int charWidth = m_grid->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    // each column as wide as its title at least ("Найменування банку");
+    // a value wider than its column shows whole on hover
     for (int i = 0; i < m_definition.columns.size(); ++i)
         if (m_definition.columns.at(i).width > 0)
-            m_grid->setColumnWidth(i, m_definition.columns.at(i).width * charWidth + 12);
+            m_grid->setColumnWidth(i, std::max(m_definition.columns.at(i).width * charWidth + 12,
+                                               m_grid->horizontalHeader()->sectionSizeHint(i)));
     m_grid->installEventFilter(this);
 
     // The commands: the keys work anywhere in the window.
@@ -257,6 +263,7 @@ void ListWindow::showEvent(QShowEvent *event)
     if (width() < tools)
         resize(tools, height());
     QDialog::showEvent(event);
+    fitColumns();
     m_grid->setFocus();
     if (m_view && m_view->currentRow() >= 0)
         m_grid->scrollTo(m_model->index(m_view->currentRow(), 0));
@@ -265,6 +272,35 @@ void ListWindow::showEvent(QShowEvent *event)
         m_createPending = false;
         QMetaObject::invokeMethod(this, &ListWindow::create, Qt::QueuedConnection);
     }
+}
+
+// At the first show each column grows to the widest of its values in sight,
+// up to a limit, and the window with them as far as the screen allows; a
+// value wider still shows whole on hover.
+void ListWindow::fitColumns()
+{
+    if (m_fitted || !m_view || !m_view->isOpen())
+        return;
+    m_fitted = true;
+    QHeaderView *header = m_grid->horizontalHeader();
+    const int charWidth = m_grid->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    const int limit = charWidth * 48;
+    int needed = width() - m_grid->viewport()->width();
+    for (int i = 0; i < header->count(); ++i) {
+        const int wanted = std::min(std::max(static_cast<QAbstractItemView *>(m_grid)->sizeHintForColumn(i), header->sectionSizeHint(i)), limit);
+        if (i == header->count() - 1) {
+            // the last column fills the rest, no narrower than it was given
+            needed += std::max(wanted, m_definition.columns.value(i).width * charWidth + 12) + 4;
+            break;
+        }
+        if (m_definition.columns.value(i).width > 0 && wanted > m_grid->columnWidth(i))
+            m_grid->setColumnWidth(i, wanted);
+        needed += m_grid->columnWidth(i);
+    }
+    const QRect screenRect = screen() ? screen()->availableGeometry() : QRect();
+    const int most = screenRect.isValid() ? screenRect.width() * 9 / 10 : needed;
+    if (needed > width())
+        resize(std::min(needed, most), height());
 }
 
 void ListWindow::done(int result)

@@ -110,6 +110,7 @@ protected:
     void done(int result) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void fitColumns();
 
 private:
     void run(Reference::Action action);
@@ -142,6 +143,7 @@ private:
     QString m_mode;
     QString m_quickCaption;
     bool m_createPending = false;
+    bool m_fitted = false; // the columns fitted to their values once
     std::unique_ptr<ResultSearch> m_search;
     std::function<QVariantList(const QString &)> m_searchParameters;
 };

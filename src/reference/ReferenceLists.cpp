@@ -289,6 +289,12 @@ EditorField decimal(const char *label, const char *name)
     f.decimal = true;
     return f;
 }
+EditorField money(const char *label, const char *name)
+{
+    EditorField f = decimal(label, name);
+    f.money = true;
+    return f;
+}
 EditorField timeOfDay(const char *label, const char *name)
 {
     EditorField f = field(label, name);
@@ -522,7 +528,7 @@ void buildPartyAndPriceEditors(QList<EditorSpec> &out)
                          {{QCoreApplication::translate("Reference", "для фізичних осіб"), 1}, {QCoreApplication::translate("Reference", "для юридичних осіб"), 3}}),
              unit, shortText(QT_TRANSLATE_NOOP("Reference", "Код одиниці виміру"), "Unit_Code", 4),
              shortText(QT_TRANSLATE_NOOP("Reference", "Код ДКПП"), "Code_Dkpp", 20),
-             decimal(QT_TRANSLATE_NOOP("Reference", "Вартість"), "Cena"), memoField(QT_TRANSLATE_NOOP("Reference", "Назва послуги"), "Name"),
+             money(QT_TRANSLATE_NOOP("Reference", "Вартість"), "Cena"), memoField(QT_TRANSLATE_NOOP("Reference", "Назва послуги"), "Name"),
              memoField(QT_TRANSLATE_NOOP("Reference", "Назва для звіту"), "NamePrint")},
             {notBlank("Name"),
              // a service without its kinds is never offered in an invoice

@@ -112,6 +112,7 @@ struct EditorField {
     bool dateTime = false; // shown as a date and time
     int maxLength = 0;
     bool decimal = false;  // a number with decimals
+    bool money = false;    // a decimal shown in hryvnias and kopecks: "10488.00"
     bool time = false;     // a time of day ("hh:mm")
     bool memo = false;     // several lines
     bool inFront = false;  // no row of its own: in front of the next field

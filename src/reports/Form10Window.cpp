@@ -55,10 +55,10 @@ StatFormSpec Form10Window::definition()
     };
     for (int g = 0; g < 5; ++g)
         r.fields << typed(tr("Всього по групі %1").arg(g), QStringLiteral("SumPrice%1").arg(g + 1),
-                          Kind::Decimal);
-    r.fields << shown(tr("Всього"), QStringLiteral("Summ"), Kind::Decimal)
+                          Kind::Money);
+    r.fields << shown(tr("Всього"), QStringLiteral("Summ"), Kind::Money)
              << typed(tr("Реєстраторів"), QStringLiteral("Operator"), Kind::Number)
-             << shown(tr("Виробіток"), QStringLiteral("Result"), Kind::Decimal);
+             << shown(tr("Виробіток"), QStringLiteral("Result"), Kind::Money);
     r.checks = {{QStringLiteral("ID_ScoreStamp"), Check::NotBlank}, {QStringLiteral("Name"), Check::NotBlank}};
     r.error = tr("Перед тим, як зберегти необхідно заповнити поле \"Структурный підрозділ\", \"Назва підрозділу\" !");
     r.focusField = QStringLiteral("ID_ScoreStamp");

@@ -123,7 +123,7 @@ StatFormSpec Form9Window::definition()
     for (const char *pair : {"First", "Take", "Pay", "Last"}) {
         const bool last = QLatin1String(pair) == QLatin1String("Last");
         r.fields << field(tr("Кількість"), QStringLiteral("Kol_") + QLatin1String(pair), Kind::Decimal, last)
-                 << field(tr("Сума"), QStringLiteral("Sum_") + QLatin1String(pair), Kind::Decimal, last);
+                 << field(tr("Сума"), QStringLiteral("Sum_") + QLatin1String(pair), Kind::Money, last);
     }
     r.checks = {{QStringLiteral("ID_TypePrice"), Check::NotBlank}};
     r.error = tr("Перед тим, як зберегти необхідно заповнити поля \"Послуга\" !");

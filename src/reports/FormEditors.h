@@ -6,7 +6,7 @@
 
 namespace FormEditors {
 
-enum class Kind { Text, Number, Decimal, Date, DateTime };
+enum class Kind { Text, Number, Decimal, Money, Date, DateTime };
 
 inline Reference::EditorField field(const QString &label, const QString &name, Kind kind, bool readOnly,
                                     int maxLength = 0)
@@ -17,7 +17,8 @@ inline Reference::EditorField field(const QString &label, const QString &name, K
     f.readOnly = readOnly;
     f.maxLength = maxLength;
     f.number = kind == Kind::Number;
-    f.decimal = kind == Kind::Decimal;
+    f.decimal = kind == Kind::Decimal || kind == Kind::Money;
+    f.money = kind == Kind::Money;
     f.date = kind == Kind::Date;
     f.dateTime = kind == Kind::DateTime;
     return f;
