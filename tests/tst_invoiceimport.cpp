@@ -499,6 +499,44 @@ private slots:
             QCOMPARE(dumps.at(1).at(i), dumps.at(0).at(i));
     }
 
+    // What the import's writer leaves to the rules is made by them: a
+    // customer firm whose bank the storing writes anew (its name stored
+    // with a space after it), and an office whose last invoice has no
+    // subdivision, which the rules refuse in their own words.
+    void leftToTheRules_data() { TestDatabase::backendRows(); }
+    void leftToTheRules()
+    {
+        QFETCH(QString, backend);
+        TestDatabase t(backend);
+        if (t.skipped())
+            QSKIP("no PostgreSQL cluster");
+        Fixture f(t);
+        Office o(f);
+        f.exec(s("INSERT INTO Bank (ID_Bank, Name) VALUES (300002, 'Банк ')"));
+        f.exec(s("INSERT INTO BankScore (ID_Firm, ID_Bank, CountNumber) VALUES (?, 300002, '2600999')"), {o.customerFirm});
+        const QString file = m_dir.filePath(s("rules-%1.xlsx").arg(backend));
+        QVERIFY(SheetFiles::write(file, s("xlsx"), goodRows(kUkrainian)));
+        Plan plan = o.plan(file);
+        Outcome out = o.import(plan);
+        QVERIFY2(out.error.isEmpty(), qPrintable(out.error));
+        QCOMPARE(out.imported, 2);
+        QVERIFY(out.throughRules);
+        QCOMPARE(f.one(s("SELECT Name FROM Bank WHERE ID_Bank = 300002")).toString(), s("Банк"));
+
+        f.exec(s("UPDATE Score SET ID_ScoreStamp = NULL"));
+        Rows rows = goodRows(kUkrainian);
+        rows[1][0] = rows[2][0] = s("78/1");
+        rows[3][0] = s("78/2");
+        QVERIFY(SheetFiles::write(file, s("xlsx"), rows));
+        plan = o.plan(file);
+        const QList<int> before = o.counts();
+        out = o.import(plan);
+        QVERIFY(out.throughRules);
+        QVERIFY2(out.error.startsWith(s("Рядок 2: не вказано адміністратора, реєстратора або структурний підрозділ")),
+                 qPrintable(out.error));
+        QCOMPARE(o.counts(), before);
+    }
+
     // One invoice of 20 000 lines: each line's work does not grow with the
     // lines before it (no re-read of the invoice's lines per line), and a
     // cancel is heard between lines, leaving nothing written.
