@@ -179,6 +179,7 @@ bool Report::streamTo(ReportPrintJob &job)
         return false;
     }
     if (!ok) {
+        stream.end();
         Prompter::current().message(Messages::Kind::Error,
                                     stream.started()
                                         ? tr("Друк «%1» не завершено: принтер повідомив про помилку.").arg(fileName())

@@ -125,6 +125,16 @@ private:
     }
 
     // ---- fonts ---------------------------------------------------------------------
+    // The font of a band, or of a cell or item in it: made once per pair.
+    QFont font(const FontSpec *band, const FontSpec *own = nullptr)
+    {
+        const auto key = std::make_pair(band, own);
+        const auto it = m_fonts.constFind(key);
+        if (it != m_fonts.constEnd())
+            return *it;
+        return *m_fonts.insert(key, font({band, own}));
+    }
+
     QFont font(std::initializer_list<const FontSpec *> specs)
     {
         QString family = m_t.fontFamily;
@@ -281,7 +291,7 @@ private:
         Instance inst;
         inst.splittable = b.split;
         inst.newPage = b.newPage;
-        const QFont bandFont = font({&b.font});
+        const QFont bandFont = font(&b.font);
         double y = 0;
         if (!b.html.parts.isEmpty())
             y += rich(inst, subst(b.html, true), bandFont, 0, 0, m_width, b.align, 0);
@@ -304,7 +314,7 @@ private:
                 quint16 flags = 0;
                 if (dataRow || header)
                     flags |= PageItem::CsvCell | (ci == 0 ? PageItem::RowStart : 0) | (header ? PageItem::HeaderCell : 0);
-                const QFont f = font({&b.font, &c.font});
+                const QFont f = font(&b.font, &c.font);
                 const double h = looksHtml(c.content)
                     ? rich(inst, subst(c.content, true), f, x + pad, y + vpad, cw - 2 * pad, c.align, flags)
                     : plain(inst, subst(c.content, false), f, x + pad, y + vpad, cw - 2 * pad, c.align, flags);
@@ -331,7 +341,7 @@ private:
             switch (i.kind) {
             case Item::Text: {
                 it.text = subst(i.text, false);
-                const QFont f = fitted(it.text, font({&b.font, &i.font}), r.width(), r.height());
+                const QFont f = fitted(it.text, font(&b.font, &i.font), r.width(), r.height());
                 it.kind = PageItem::Text;
                 it.font = quint8(m_out.fontIndex(f));
                 it.flags = PageItem::Wrap;
@@ -738,6 +748,7 @@ private:
     Page m_current;            // the page being laid out
     bool m_pageOpen = false;
     QHash<const QString *, int> m_compiled;
+    QHash<std::pair<const FontSpec *, const FontSpec *>, QFont> m_fonts;
     double m_left = 0, m_top = 0, m_width = 0, m_height = 0;
     double m_y = 0, m_bodyTop = 0, m_footerReserve = 0;
     int m_page = 0;
