@@ -256,7 +256,12 @@ DECLARE
 BEGIN
   FOR x IN SELECT v.r FROM (VALUES ('db_owner'), ('db_datareader'), ('db_datawriter')) v(r)
            WHERE NOT EXISTS (SELECT FROM pg_roles WHERE rolname = v.r) LOOP
-    EXECUTE format('CREATE ROLE %I NOLOGIN', x.r);
+    -- a set-up of another database on this server may make it meanwhile
+    BEGIN
+      EXECUTE format('CREATE ROLE %I NOLOGIN', x.r);
+    EXCEPTION WHEN duplicate_object OR unique_violation THEN
+      NULL;
+    END;
   END LOOP;
   -- nobody keeps a right given by hand: the shared roles, the groups' and
   -- the users' logins start from nothing

@@ -320,12 +320,15 @@ private:
     // The three database roles and what they may do in this database.
     static void ensureRoles(const QSqlDatabase &db)
     {
+        // Two set-ups at once on a new server both find a role missing; the
+        // second one's CREATE then meets the first one's role, which is as good.
         execQuery(db, QStringLiteral(
-            "DO $$ BEGIN "
-            "IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'db_owner') THEN CREATE ROLE db_owner NOLOGIN; END IF; "
-            "IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'db_datareader') THEN CREATE ROLE db_datareader NOLOGIN; END IF; "
-            "IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'db_datawriter') THEN CREATE ROLE db_datawriter NOLOGIN; END IF; "
-            "END $$"));
+            "DO $$ DECLARE r text; BEGIN "
+            "FOREACH r IN ARRAY ARRAY['db_owner', 'db_datareader', 'db_datawriter'] LOOP "
+            "IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = r) THEN "
+            "BEGIN EXECUTE format('CREATE ROLE %I NOLOGIN', r); "
+            "EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL; END; "
+            "END IF; END LOOP; END $$"));
         // A database of the program keeps its groups' rights in its own
         // functions: the shared roles get no more than those give.
         if (execQuery(db, QStringLiteral("SELECT 1 FROM pg_proc WHERE proname = 'hox2_rights' "

@@ -168,8 +168,14 @@ ServerSetupResult ServerSetup::run(const ServerSetupRequest &rq, const Report &r
             for (const Server::Role role : {Server::Role::Owner, Server::Role::Reader, Server::Role::Writer}) {
                 const QString name = Server::roleName(role);
                 if (!hasRow(db, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {name})) {
-                    runFormatted(db, QStringLiteral("CREATE ROLE %I NOLOGIN"), {name});
-                    step.done(tr("Створено роль %1").arg(name));
+                    try {
+                        runFormatted(db, QStringLiteral("CREATE ROLE %I NOLOGIN"), {name});
+                        step.done(tr("Створено роль %1").arg(name));
+                    } catch (const DbError &) {
+                        // another set-up on this server made it meanwhile
+                        if (!hasRow(db, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {name}))
+                            throw;
+                    }
                 }
             }
 
