@@ -248,7 +248,9 @@ int main(int argc, char **argv)
             written.append({QString::fromLatin1(table), QString::fromLatin1(key),
                             one(engine, QStringLiteral("SELECT MAX(%1) FROM %2").arg(QString::fromLatin1(key),
                                                                                    QString::fromLatin1(table)))
-                                .toLongLong()});
+                                .toLongLong(),
+                            {},
+                            {}});
 
         Bench::resetPeak();
         SheetReaders::Result read;

@@ -71,6 +71,32 @@ private:
     ServerSetupResult &m_result;
 };
 
+// The server's administrator in the server's own database, connected under
+// `name`; a refusal names the server and the login.
+struct AdminConnection {
+    ConnectionSettings settings;
+    std::unique_ptr<Server> server;
+    QSqlDatabase db;
+};
+AdminConnection connectAsAdmin(const ServerSetupRequest &rq, const QString &name, const Step &step)
+{
+    ConnectionSettings admin;
+    admin.server = rq.server.trimmed();
+    admin.user = rq.adminUser.trimmed();
+    admin.password = rq.adminPassword;
+    admin.database = QStringLiteral("postgres");
+    AdminConnection c{admin, Server::create(admin), {}};
+    step.start(tr("З'єднання з сервером %1").arg(admin.server));
+    try {
+        c.db = c.server->open(name);
+    } catch (const DbError &) {
+        throw DbError(tr("Не вдалося з'єднатися з сервером %1 як %2: сервер недоступний або ім'я чи пароль "
+                         "адміністратора невірні.")
+                          .arg(admin.server, admin.user));
+    }
+    return c;
+}
+
 } // namespace
 
 ServerSetupResult ServerSetup::run(const ServerSetupRequest &rq, const Report &report)
@@ -87,32 +113,19 @@ ServerSetupResult ServerSetup::run(const ServerSetupRequest &rq, const Report &r
         throw DbError(tr("Логіну власника %1 потрібен пароль.").arg(owner));
 
     // ---- as the server's administrator, in the server's own database --------------
-    ConnectionSettings admin;
-    admin.server = rq.server.trimmed();
-    admin.user = rq.adminUser.trimmed();
-    admin.password = rq.adminPassword;
-    admin.database = QStringLiteral("postgres");
-    const std::unique_ptr<Server> server = Server::create(admin);
     const QString adminName = QStringLiteral("hox2-setup-admin");
-    step.start(tr("З'єднання з сервером %1").arg(admin.server));
     {
-        QSqlDatabase db;
-        try {
-            db = server->open(adminName);
-        } catch (const DbError &) {
-            throw DbError(tr("Не вдалося з'єднатися з сервером %1 як %2: сервер недоступний або ім'я чи пароль "
-                             "адміністратора невірні.")
-                              .arg(admin.server, admin.user));
-        }
+        AdminConnection admin = connectAsAdmin(rq, adminName, step);
+        QSqlDatabase &db = admin.db;
         QString doing;
         try {
-            doing = tr("перевірити права адміністратора %1").arg(admin.user);
+            doing = tr("перевірити права адміністратора %1").arg(admin.settings.user);
             QSqlQuery may = execQuery(db, QStringLiteral(
                 "SELECT rolsuper OR (rolcreatedb AND rolcreaterole) FROM pg_roles WHERE rolname = current_user"));
             if (!may.next() || !may.value(0).toBool())
                 throw Worded(tr("Логін %1 не може створювати бази даних і ролі на сервері %2: потрібен "
                                  "адміністратор сервера.")
-                                  .arg(admin.user, admin.server));
+                                  .arg(admin.settings.user, admin.settings.server));
             may.finish();
 
             // Set up already for another owner: run again with a different
@@ -136,7 +149,7 @@ ServerSetupResult ServerSetup::run(const ServerSetupRequest &rq, const Report &r
                 throw Worded(tr("База даних %1 на сервері %2 уже налаштована, її власник — %3. Налаштування з "
                                 "власником %4 %5. Нічого не змінено. Запустіть налаштування з власником %3, "
                                 "а нового адміністратора програми додайте в її вікні користувачів.")
-                                 .arg(rq.database, admin.server, was, owner, would.join(QStringLiteral(", "))));
+                                 .arg(rq.database, admin.settings.server, was, owner, would.join(QStringLiteral(", "))));
             }
             current.finish();
 
@@ -229,7 +242,7 @@ ServerSetupResult ServerSetup::run(const ServerSetupRequest &rq, const Report &r
             QSqlDatabase::removeDatabase(adminName);
             if (dynamic_cast<const Worded *>(&e))
                 throw;
-            throw DbError(tr("Не вдалося %1 на сервері %2.").arg(doing, admin.server));
+            throw DbError(tr("Не вдалося %1 на сервері %2.").arg(doing, admin.settings.server));
         }
         db.close();
     }
@@ -237,7 +250,7 @@ ServerSetupResult ServerSetup::run(const ServerSetupRequest &rq, const Report &r
 
     // ---- as the owner login, in the office's database ----------------------------
     ConnectionSettings office;
-    office.server = admin.server;
+    office.server = rq.server.trimmed();
     office.user = owner;
     office.password = rq.ownerPassword;
     office.database = rq.database;
@@ -247,7 +260,7 @@ ServerSetupResult ServerSetup::run(const ServerSetupRequest &rq, const Report &r
     } catch (const DbError &) {
         throw DbError(tr("Логін %1 не з'єднався з базою даних %2 на сервері %3: цей логін уже був на сервері з "
                          "іншим паролем. Вкажіть його пароль.")
-                          .arg(owner, rq.database, admin.server));
+                          .arg(owner, rq.database, rq.server.trimmed()));
     }
     try {
         const QSqlDatabase db = connection.oleDb();
@@ -270,7 +283,7 @@ ServerSetupResult ServerSetup::run(const ServerSetupRequest &rq, const Report &r
         connection.close();
         throw DbError(tr("Не вдалося створити структуру бази даних %1 на сервері %2 від імені %3. Перевірте, "
                          "що папка Sql програми на місці, і запустіть налаштування ще раз.")
-                          .arg(rq.database, admin.server, owner));
+                          .arg(rq.database, rq.server.trimmed(), owner));
     }
     connection.close();
     return result;
@@ -318,22 +331,9 @@ ServerSetupResult ServerSetup::dropDatabase(const ServerSetupRequest &rq, const 
         throw DbError(tr("Потрібні логін адміністратора сервера і назва бази даних."));
     if (rq.database == QLatin1String("postgres") || rq.database.startsWith(QLatin1String("template")))
         throw DbError(tr("База даних %1 належить самому серверу: її не видаляють.").arg(rq.database));
-    ConnectionSettings admin;
-    admin.server = rq.server.trimmed();
-    admin.user = rq.adminUser.trimmed();
-    admin.password = rq.adminPassword;
-    admin.database = QStringLiteral("postgres");
-    const std::unique_ptr<Server> server = Server::create(admin);
     const QString name = QStringLiteral("hox2-drop-admin");
-    step.start(tr("З'єднання з сервером %1").arg(admin.server));
-    QSqlDatabase db;
-    try {
-        db = server->open(name);
-    } catch (const DbError &) {
-        throw DbError(tr("Не вдалося з'єднатися з сервером %1 як %2: сервер недоступний або ім'я чи пароль "
-                         "адміністратора невірні.")
-                          .arg(admin.server, admin.user));
-    }
+    AdminConnection admin = connectAsAdmin(rq, name, step);
+    QSqlDatabase &db = admin.db;
     QString doing = tr("видалити базу даних %1").arg(rq.database);
     try {
         if (hasRow(db, QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {rq.database})) {
@@ -358,7 +358,7 @@ ServerSetupResult ServerSetup::dropDatabase(const ServerSetupRequest &rq, const 
         QSqlDatabase::removeDatabase(name);
         if (dynamic_cast<const Worded *>(&e))
             throw;
-        throw DbError(tr("Не вдалося %1 на сервері %2.").arg(doing, admin.server));
+        throw DbError(tr("Не вдалося %1 на сервері %2.").arg(doing, admin.settings.server));
     }
     db.close();
     db = QSqlDatabase();

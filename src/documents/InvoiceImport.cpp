@@ -668,19 +668,8 @@ int makeInvoice(ScoreEditing &editing, Customer &customer, AuditLog *audit, cons
         form.code = inv.customerCode;
         found = customer.CodeTyped(form);
     }
-    if (found) {
-        if (form.address.trimmed().isEmpty())
-            form.address = inv.address;
-        if (form.phone.trimmed().isEmpty())
-            form.phone = inv.phone;
-        if (form.name.trimmed().isEmpty())
-            form.name = inv.customerName;
-    } else {
-        form = CustomerForm();
-        form.code = inv.customerCode;
-        form.name = inv.customerName.isEmpty() ? inv.customerCode : inv.customerName;
-        form.address = inv.address;
-        form.phone = inv.phone;
+    customerFromFile(form, found, inv);
+    if (!found) {
         customer.fillDative(form);
         customer.fillGenitive(form);
     }
@@ -756,6 +745,24 @@ QList<const Invoice *> toMake(const Plan &plan, bool onlyGood, Outcome &out)
 }
 
 } // namespace
+
+void customerFromFile(CustomerForm &form, bool found, const Invoice &inv)
+{
+    if (found) {
+        if (form.address.trimmed().isEmpty())
+            form.address = inv.address;
+        if (form.phone.trimmed().isEmpty())
+            form.phone = inv.phone;
+        if (form.name.trimmed().isEmpty())
+            form.name = inv.customerName;
+        return;
+    }
+    form = CustomerForm();
+    form.code = inv.customerCode;
+    form.name = inv.customerName.isEmpty() ? inv.customerCode : inv.customerName;
+    form.address = inv.address;
+    form.phone = inv.phone;
+}
 
 Outcome run(ViewSet &views, AuditLog *audit, const Plan &plan, const QVariant &registrar, bool onlyGood,
             const Progress &progress)

@@ -24,6 +24,7 @@
 #include <functional>
 
 class AuditLog;
+struct CustomerForm;
 class ViewSet;
 
 namespace InvoiceImport {
@@ -155,6 +156,12 @@ Outcome run(ViewSet &views, AuditLog *audit, const Plan &plan, const QVariant &r
 // writer falls back to, and what its rows are compared with.
 Outcome runThroughRules(ViewSet &views, AuditLog *audit, const Plan &plan, const QVariant &registrar, bool onlyGood,
                         const Progress &progress = {});
+
+// The customer's form as the file gives it: a customer `found` by its code
+// keeps what it has and takes the file's address, phone and name where it
+// has none; otherwise a new form of the file's code, name, address and
+// phone (the name forms are the caller's).
+void customerFromFile(CustomerForm &form, bool found, const Invoice &inv);
 
 // The registrar of the last invoice: the default of the dialog.
 QVariant lastRegistrar(const ViewSet &views);

@@ -858,19 +858,8 @@ int Writer::make(const Invoice &inv, const std::function<bool()> &goOn)
             }
         }
     }
-    if (found) {
-        if (form.address.trimmed().isEmpty())
-            form.address = inv.address;
-        if (form.phone.trimmed().isEmpty())
-            form.phone = inv.phone;
-        if (form.name.trimmed().isEmpty())
-            form.name = inv.customerName;
-    } else {
-        form = CustomerForm();
-        form.code = inv.customerCode;
-        form.name = inv.customerName.isEmpty() ? inv.customerCode : inv.customerName;
-        form.address = inv.address;
-        form.phone = inv.phone;
+    customerFromFile(form, found, inv);
+    if (!found) {
         const QString name = form.name.trimmed();
         form.dative = firm ? name : DaxFunctions::PersonsDative(name);
         form.genitive = firm ? name : DaxFunctions::PersonGenitive(name);
