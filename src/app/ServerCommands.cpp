@@ -107,6 +107,21 @@ bool askLogin(Endpoint &e, bool newFile)
     return true;
 }
 
+// The server administrator's login (postgres unless another is typed) and
+// password; false when the input ends first.
+bool askServerAdmin(ServerSetupRequest &rq)
+{
+    const auto admin = ask(tr("Логін адміністратора сервера %1 [postgres]: ").arg(rq.server));
+    if (!admin)
+        return false;
+    rq.adminUser = admin->trimmed().isEmpty() ? QStringLiteral("postgres") : admin->trimmed();
+    const auto password = ask(tr("Пароль адміністратора %1: ").arg(rq.adminUser), true);
+    if (!password)
+        return false;
+    rq.adminPassword = *password;
+    return true;
+}
+
 int initServer(const QStringList &args, const QString &workFolder)
 {
     if (args.size() < 3) {
@@ -116,12 +131,9 @@ int initServer(const QStringList &args, const QString &workFolder)
     ServerSetupRequest rq;
     rq.server = args.at(2);
     rq.workFolder = workFolder;
-    const auto admin = ask(tr("Логін адміністратора сервера %1 [postgres]: ").arg(rq.server));
-    if (!admin)
+    if (!askServerAdmin(rq))
         return 2;
-    rq.adminUser = admin->trimmed().isEmpty() ? QStringLiteral("postgres") : admin->trimmed();
-    const auto adminPassword = ask(tr("Пароль адміністратора %1: ").arg(rq.adminUser), true);
-    const auto owner = adminPassword ? ask(tr("Логін власника бази даних (адміністратора програми): ")) : std::nullopt;
+    const auto owner = ask(tr("Логін власника бази даних (адміністратора програми): "));
     const auto ownerPassword = owner ? ask(tr("Пароль власника: "), true) : std::nullopt;
     const auto again = ownerPassword ? ask(tr("Пароль власника ще раз: "), true) : std::nullopt;
     if (!again)
@@ -130,7 +142,6 @@ int initServer(const QStringList &args, const QString &workFolder)
         say(tr("Паролі власника не збігаються; нічого не змінено.\n"));
         return 2;
     }
-    rq.adminPassword = *adminPassword;
     rq.ownerLogin = *owner;
     rq.ownerPassword = *ownerPassword;
     try {
@@ -153,14 +164,8 @@ int dropDatabase(const QStringList &args, const QString &workFolder)
     rq.server = args.at(2);
     rq.database = args.at(3);
     rq.workFolder = workFolder;
-    const auto admin = ask(tr("Логін адміністратора сервера %1 [postgres]: ").arg(rq.server));
-    if (!admin)
+    if (!askServerAdmin(rq))
         return 2;
-    rq.adminUser = admin->trimmed().isEmpty() ? QStringLiteral("postgres") : admin->trimmed();
-    const auto adminPassword = ask(tr("Пароль адміністратора %1: ").arg(rq.adminUser), true);
-    if (!adminPassword)
-        return 2;
-    rq.adminPassword = *adminPassword;
     const auto again = ask(tr("Базу даних %1 на сервері %2 буде видалено з усіма даними. Щоб підтвердити, введіть "
                               "її назву ще раз: ")
                                .arg(rq.database, rq.server));
