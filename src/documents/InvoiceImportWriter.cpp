@@ -1,6 +1,7 @@
 #include "documents/InvoiceImportWriter.h"
 
 #include "data/DataView.h"
+#include "data/DataViewKeys.h"
 #include "data/DbError.h"
 #include "data/LiveLists.h"
 #include "data/Server.h"
@@ -41,36 +42,8 @@ bool isBlank(const QVariant &v)
     return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
 }
 
-bool isNumeric(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Two values as a data view compares them before it writes a column.
-bool sameValue(const QVariant &a, const QVariant &b)
-{
-    if (a.isNull() || b.isNull())
-        return a.isNull() == b.isNull();
-    if (isNumeric(a) && isNumeric(b))
-        return a.toDouble() == b.toDouble();
-    if (a.typeId() == b.typeId())
-        return a == b;
-    return a.toString() == b.toString();
-}
+using DataViewDetail::sameValue;
 
 // A text for a column of `width` characters; an empty text is no value.
 QVariant stored(const QString &value, int width)
