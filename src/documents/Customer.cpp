@@ -1,4 +1,5 @@
 #include "documents/Customer.h"
+#include "documents/CustomerColumns.h"
 
 #include "data/DataView.h"
 #include "data/DbError.h"
@@ -105,34 +106,9 @@ void write(DataView *view, const QString &keyField, const QVariant &key, const Q
     }
 }
 
+using namespace CustomerColumns;
+
 // The statements by which the customer's records are read by key.
-QString personRead(const QStringList &columns)
-{
-    return QStringLiteral("SELECT ID_People, %1 FROM People WHERE ID_People = ?").arg(columns.join(QLatin1String(", ")));
-}
-
-const QStringList &customerPersonColumns()
-{
-    static const QStringList columns = {QStringLiteral("Taxcode"), QStringLiteral("Family"), QStringLiteral("Family2"),
-                                        QStringLiteral("Family3"),  QStringLiteral("Address"), QStringLiteral("Phone")};
-    return columns;
-}
-
-const QStringList &representativeColumns()
-{
-    static const QStringList columns = customerPersonColumns().mid(0, 4);
-    return columns;
-}
-
-// The columns with the texts the tab writes into them, in the same order.
-QList<QPair<QString, QString>> columnTexts(const QStringList &columns, const QStringList &texts)
-{
-    QList<QPair<QString, QString>> out;
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        out.append({columns.at(i), texts.at(i)});
-    return out;
-}
-
 QString firmRead()
 {
     return QStringLiteral("SELECT ID_Code, Name_Who, Name_Towhom, Name_Whom, Address, Phone FROM Firm WHERE ID_Firm = ?");

@@ -6,6 +6,7 @@ target_sources(hox2core PRIVATE
   documents/ScoreEditing.h
   documents/ScoreEditing.cpp
   documents/Customer.h
+  documents/CustomerColumns.h
   documents/Customer.cpp
 )
 target_sources(hox2ui PRIVATE

@@ -7,6 +7,7 @@
 #include "data/Server.h"
 #include "data/SqlHelpers.h"
 #include "documents/Customer.h"
+#include "documents/CustomerColumns.h"
 #include "documents/DocumentRules.h"
 #include "documents/Kopecks.h"
 #include "documents/TextLookups.h"
@@ -542,25 +543,7 @@ void Writer::begin(const QVariant &registrar)
 
 namespace {
 
-QString personRead(const QStringList &columns)
-{
-    return QStringLiteral("SELECT ID_People, %1 FROM People WHERE ID_People = ?").arg(columns.join(QLatin1String(", ")));
-}
-
-const QStringList &customerPersonColumns()
-{
-    static const QStringList columns = {QStringLiteral("Taxcode"), QStringLiteral("Family"), QStringLiteral("Family2"),
-                                        QStringLiteral("Family3"),  QStringLiteral("Address"), QStringLiteral("Phone")};
-    return columns;
-}
-
-QList<QPair<QString, QString>> columnTexts(const QStringList &columns, const QStringList &texts)
-{
-    QList<QPair<QString, QString>> out;
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        out.append({columns.at(i), texts.at(i)});
-    return out;
-}
+using namespace CustomerColumns;
 
 bool sameTexts(const Row &row, const Values &values)
 {
