@@ -201,6 +201,14 @@ struct Writer::Private {
         bool ok = q.exec(text);
         for (qsizetype i = 1; ok && i < count; ++i)
             ok = q.nextResult();
+        settleSent(q, ok);
+        return q;
+    }
+
+    // After a round trip: the names it prepared are known as prepared, or
+    // the failure is thrown with none of them kept.
+    void settleSent(QSqlQuery &q, bool ok)
+    {
         if (!ok) {
             const QSqlError error = q.lastError();
             q = QSqlQuery();
@@ -209,7 +217,6 @@ struct Writer::Private {
         }
         namesPrepared << namesSent;
         namesSent.clear();
-        return q;
     }
 
     void flushPending()
@@ -344,14 +351,7 @@ struct Writer::Private {
                 rows << row;
             }
         }
-        if (!ok) {
-            const QSqlError error = q.lastError();
-            q = QSqlQuery();
-            namesSent.clear();
-            throw statementFailed(db, error);
-        }
-        namesPrepared << namesSent;
-        namesSent.clear();
+        settleSent(q, ok);
         for (qsizetype k = 0; k < ask.size(); ++k)
             (ask.at(k).kept ? kept : fresh).insert(keys.at(k), rows.at(k));
     }
