@@ -44,7 +44,7 @@ private Q_SLOTS:
             QVERIFY(list);
             QHeaderView *header = list->grid()->horizontalHeader();
             for (int c = 0; c < list->model()->columnCount(); ++c) {
-                if (spec.columns.at(c).width <= 0 || header->stretchLastSection() && c == header->count() - 1)
+                if (spec.columns.at(c).width <= 0 || (header->stretchLastSection() && c == header->count() - 1))
                     continue;
                 QVERIFY2(header->sectionSize(c) >= header->sectionSizeHint(c),
                          qPrintable(spec.className + u' ' + list->model()->headerData(c, Qt::Horizontal).toString()));
