@@ -222,7 +222,7 @@ private Q_SLOTS:
 
     void everyListHasItsEditor()
     {
-        for (const ListSpec &l : lists())
+        for (const ListDefinition &l : lists())
             QVERIFY2(providesReferenceList(l.className), qPrintable(l.className));
         Run run;
         QVERIFY(run.start());
@@ -401,7 +401,7 @@ private Q_SLOTS:
 
     void priceGroupConfirmationNamesNumberAndNote()
     {
-        const ListSpec *s = Reference::list(QStringLiteral("TListPriceList"));
+        const ListDefinition *s = Reference::list(QStringLiteral("TListPriceList"));
         QCOMPARE(s->deleteText(QStringLiteral("12"), QStringLiteral("з 2006 року")),
                  QStringLiteral("Ви впевнені, що бажаєте видалити групу - 12 з 2006 року ?"));
     }

@@ -39,15 +39,15 @@ private Q_SLOTS:
         Run run;
         QVERIFY(run.start());
         int checked = 0;
-        for (const ListSpec &spec : lists()) {
-            ListWindow *list = referenceList(*run.session, spec.className);
+        for (const ListDefinition &definition : lists()) {
+            ListWindow *list = referenceList(*run.session, definition.className);
             QVERIFY(list);
             QHeaderView *header = list->grid()->horizontalHeader();
             for (int c = 0; c < list->model()->columnCount(); ++c) {
-                if (spec.columns.at(c).width <= 0 || (header->stretchLastSection() && c == header->count() - 1))
+                if (definition.columns.at(c).width <= 0 || (header->stretchLastSection() && c == header->count() - 1))
                     continue;
                 QVERIFY2(header->sectionSize(c) >= header->sectionSizeHint(c),
-                         qPrintable(spec.className + u' ' + list->model()->headerData(c, Qt::Horizontal).toString()));
+                         qPrintable(definition.className + u' ' + list->model()->headerData(c, Qt::Horizontal).toString()));
                 ++checked;
             }
         }

@@ -357,10 +357,10 @@ void TNewTypeRole::discard()
 
 namespace {
 
-const ListSpec &typeRoleList()
+const ListDefinition &typeRoleList()
 {
-    static const ListSpec list = [] {
-        ListSpec s;
+    static const ListDefinition list = [] {
+        ListDefinition s;
         s.className = QStringLiteral("TListTypeRole");
         s.caption = QCoreApplication::translate("AdminEditors", "Види прав доступу");
         s.view = QStringLiteral("TbTypeRole");

@@ -43,10 +43,10 @@ QString str(const char *s)
 
 // ---- the cadastral plot list ------------------------------------------------------------
 
-const ListSpec &TListObjUser::listDefinition()
+const ListDefinition &TListObjUser::listDefinition()
 {
-    static const ListSpec definition = [] {
-        ListSpec s;
+    static const ListDefinition definition = [] {
+        ListDefinition s;
         s.className = QStringLiteral("TListObjUser");
         s.caption = ScoreTexts::PlotListCaption;
         s.view = QStringLiteral("QbObjUser");

@@ -36,7 +36,7 @@ public:
     TListObjUser(Session &session, QWidget *parent = nullptr);
     ~TListObjUser() override;
 
-    static const Reference::ListSpec &listDefinition();
+    static const Reference::ListDefinition &listDefinition();
     int exec() override;
 
     // Re-reads the list with the code box and the sort button that is down.

@@ -49,7 +49,7 @@ EditWindow::EditWindow(Session &session, const QString &className, QWidget *pare
 {
 }
 
-EditWindow::EditWindow(Session &session, const Reference::EditorSpec &definition, QWidget *parent)
+EditWindow::EditWindow(Session &session, const Reference::EditorDefinition &definition, QWidget *parent)
     : QDialog(parent),
       m_session(session),
       m_definition(definition),

@@ -38,9 +38,9 @@ public:
     EditWindow(Session &session, const QString &className, QWidget *parent = nullptr);
     // An editor that is not in the table of editors (the report windows' own
     // editors); `definition` lives as long as the window.
-    EditWindow(Session &session, const Reference::EditorSpec &definition, QWidget *parent = nullptr);
+    EditWindow(Session &session, const Reference::EditorDefinition &definition, QWidget *parent = nullptr);
 
-    const Reference::EditorSpec &definition() const { return m_definition; }
+    const Reference::EditorDefinition &definition() const { return m_definition; }
     DataView *view() const { return m_view; }
     const QString &modeWord() const { return m_mode; }
     void setModeWord(const QString &mode) { m_mode = mode; }
@@ -110,7 +110,7 @@ private:
     const Reference::FirmAndHead *pairOf(const QString &firmField) const;
 
     Session &m_session;
-    const Reference::EditorSpec &m_definition;
+    const Reference::EditorDefinition &m_definition;
     DataView *m_view;
     // Every field the editor writes: those of the row and the firm and head keys.
     QList<Reference::EditorField> m_fields;

@@ -51,7 +51,7 @@ ListWindow::ListWindow(Session &session, const QString &className, QWidget *pare
 {
 }
 
-ListWindow::ListWindow(Session &session, const Reference::ListSpec &definition, QWidget *parent)
+ListWindow::ListWindow(Session &session, const Reference::ListDefinition &definition, QWidget *parent)
     : QDialog(parent),
       m_session(session),
       m_definition(definition),

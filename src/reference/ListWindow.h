@@ -33,10 +33,10 @@ public:
     ListWindow(Session &session, const QString &className, QWidget *parent = nullptr);
     // A list that is not in the table of lists (the document windows' own
     // lists); `definition` lives as long as the window.
-    ListWindow(Session &session, const Reference::ListSpec &definition, QWidget *parent = nullptr);
+    ListWindow(Session &session, const Reference::ListDefinition &definition, QWidget *parent = nullptr);
     ~ListWindow() override;
 
-    const Reference::ListSpec &definition() const { return m_definition; }
+    const Reference::ListDefinition &definition() const { return m_definition; }
     DataView *view() const { return m_view; }
     Session &session() const { return m_session; }
     QTableView *grid() const { return m_grid; }
@@ -124,7 +124,7 @@ private:
     void showError(const QString &text);
 
     Session &m_session;
-    const Reference::ListSpec &m_definition;
+    const Reference::ListDefinition &m_definition;
     DataView *m_view;
     DataViewModel *m_model;
     QTableView *m_grid;

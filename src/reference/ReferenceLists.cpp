@@ -24,9 +24,9 @@ Column col(const char *header, const char *field, int width, Qt::Alignment align
     return {QString::fromLatin1(field), translated(header), width, alignment};
 }
 
-ListSpec make(const char *className, const char *caption, const char *view, QList<Column> columns)
+ListDefinition make(const char *className, const char *caption, const char *view, QList<Column> columns)
 {
-    ListSpec s;
+    ListDefinition s;
     s.className = QString::fromLatin1(className);
     s.caption = translated(caption);
     s.view = QString::fromLatin1(view);
@@ -41,18 +41,18 @@ HeaderItem head(const char *label, const char *view, const char *list, bool sele
             select};
 }
 
-void confirm(ListSpec &s, const char *before, const char *field, const char *after)
+void confirm(ListDefinition &s, const char *before, const char *field, const char *after)
 {
     s.deleteBefore = translated(before);
     s.deleteField = QString::fromLatin1(field);
     s.deleteAfter = translated(after);
 }
 
-QList<ListSpec> buildLists()
+QList<ListDefinition> buildLists()
 {
-    QList<ListSpec> out;
+    QList<ListDefinition> out;
     {
-        ListSpec s = make("TListTypeDoc", QT_TRANSLATE_NOOP("Reference", "Виды документів які підтверджують особу"), "TbTypeDoc",
+        ListDefinition s = make("TListTypeDoc", QT_TRANSLATE_NOOP("Reference", "Виды документів які підтверджують особу"), "TbTypeDoc",
                           {col(QT_TRANSLATE_NOOP("Reference", "Код 1"), "NameSmall1", 8), col(QT_TRANSLATE_NOOP("Reference", "Код 2"), "NameSmall2", 8),
                            col(QT_TRANSLATE_NOOP("Reference", "Найменування"), "Name", 50)});
         s.clearsModeAtShow = true;
@@ -61,7 +61,7 @@ QList<ListSpec> buildLists()
         out << s;
     }
     {
-        ListSpec s = make("TListCountry", QT_TRANSLATE_NOOP("Reference", "Список стран"), "TbCountry",
+        ListDefinition s = make("TListCountry", QT_TRANSLATE_NOOP("Reference", "Список стран"), "TbCountry",
                           {col(QT_TRANSLATE_NOOP("Reference", "Код"), "ID_Country", 6, Right), col(QT_TRANSLATE_NOOP("Reference", "Найменування"), "Name", 50)});
         s.createWhenEmpty = false;
         s.clearsModeAtShow = true;
@@ -72,7 +72,7 @@ QList<ListSpec> buildLists()
         out << s;
     }
     {
-        ListSpec s = make("TListArea", QT_TRANSLATE_NOOP("Reference", "Список областей"), "TbArea",
+        ListDefinition s = make("TListArea", QT_TRANSLATE_NOOP("Reference", "Список областей"), "TbArea",
                           {col(QT_TRANSLATE_NOOP("Reference", "Код"), "ID_Area", 12, Right), col(QT_TRANSLATE_NOOP("Reference", "Найменування"), "Name", 50)});
         s.doubleClick = s.choose = Action::LevelChoice;
         s.closing = Closing::CancelUnlessOkOrSelected;
@@ -85,7 +85,7 @@ QList<ListSpec> buildLists()
         out << s;
     }
     {
-        ListSpec s = make("TListRegion", QT_TRANSLATE_NOOP("Reference", "Список районів"), "TbRegion",
+        ListDefinition s = make("TListRegion", QT_TRANSLATE_NOOP("Reference", "Список районів"), "TbRegion",
                           {col(QT_TRANSLATE_NOOP("Reference", "Код"), "ID_Region", 12, Right), col(QT_TRANSLATE_NOOP("Reference", "Найменування"), "Name", 50)});
         s.doubleClick = s.choose = Action::LevelChoice;
         s.closing = Closing::CancelUnlessOkOrSelected;
@@ -99,7 +99,7 @@ QList<ListSpec> buildLists()
         out << s;
     }
     {
-        ListSpec s = make("TListAdvice", QT_TRANSLATE_NOOP("Reference", "Список рад"), "TbAdvice",
+        ListDefinition s = make("TListAdvice", QT_TRANSLATE_NOOP("Reference", "Список рад"), "TbAdvice",
                           {col(QT_TRANSLATE_NOOP("Reference", "Код"), "ID_Advice", 12, Right), col(QT_TRANSLATE_NOOP("Reference", "Найменування"), "Name", 50)});
         s.doubleClick = Action::LevelChoiceIfSelectElseChange;
         s.choose = Action::LevelChoice;
@@ -113,7 +113,7 @@ QList<ListSpec> buildLists()
         out << s;
     }
     {
-        ListSpec s = make("TListPlace", QT_TRANSLATE_NOOP("Reference", "Список населених пунктів"), "TbPlace",
+        ListDefinition s = make("TListPlace", QT_TRANSLATE_NOOP("Reference", "Список населених пунктів"), "TbPlace",
                           {col(QT_TRANSLATE_NOOP("Reference", "Код"), "ID_Place", 12, Right), col(QT_TRANSLATE_NOOP("Reference", "Найменування"), "Name", 50)});
         s.doubleClick = Action::ChooseIfSelectElseChange;
         s.closing = Closing::CancelUnlessOk;
@@ -124,7 +124,7 @@ QList<ListSpec> buildLists()
         out << s;
     }
     {
-        ListSpec s = make("TListStreet", QT_TRANSLATE_NOOP("Reference", "Список улиц (проездов)"), "TbStreet",
+        ListDefinition s = make("TListStreet", QT_TRANSLATE_NOOP("Reference", "Список улиц (проездов)"), "TbStreet",
                           {col(QT_TRANSLATE_NOOP("Reference", "Код"), "ID_Street", 8, Right), col(QT_TRANSLATE_NOOP("Reference", "КУАТУ"), "ID_Kuatu", 12),
                            col(QT_TRANSLATE_NOOP("Reference", "Найменування"), "NameFull", 50)});
         s.doubleClick = s.choose = Action::ChooseIfSelectElseChange;
@@ -137,21 +137,21 @@ QList<ListSpec> buildLists()
         out << s;
     }
     {
-        ListSpec s = make("TListTypeStreet", QT_TRANSLATE_NOOP("Reference", "Список типів вулиць (проїздів)"), "TbTypeStreet",
+        ListDefinition s = make("TListTypeStreet", QT_TRANSLATE_NOOP("Reference", "Список типів вулиць (проїздів)"), "TbTypeStreet",
                           {col(QT_TRANSLATE_NOOP("Reference", "Код"), "ID_TypeStreet", 6, Right), col(QT_TRANSLATE_NOOP("Reference", "Найменування"), "Name", 40)});
         confirm(s, QT_TRANSLATE_NOOP("Reference", "Вы уверены, что хотите удалить тип улицы (проезда) "), "Name", " ?");
         s.editorClass = QStringLiteral("TNewTypeStreet");
         out << s;
     }
     {
-        ListSpec s = make("TListTypePlace", QT_TRANSLATE_NOOP("Reference", "Список типів населених пунктів"), "TbTypePlace",
+        ListDefinition s = make("TListTypePlace", QT_TRANSLATE_NOOP("Reference", "Список типів населених пунктів"), "TbTypePlace",
                           {col(QT_TRANSLATE_NOOP("Reference", "Код"), "ID_TypePlace", 6, Right), col(QT_TRANSLATE_NOOP("Reference", "Найменування"), "Name", 40)});
         confirm(s, QT_TRANSLATE_NOOP("Reference", "Вы уверены, что хотите удалить тип населённого пункта "), "Name", " ?");
         s.editorClass = QStringLiteral("TNewTypePlace");
         out << s;
     }
     {
-        ListSpec s = make("TListFirm", QT_TRANSLATE_NOOP("Reference", "Список юридичних осіб"), "QbFirm",
+        ListDefinition s = make("TListFirm", QT_TRANSLATE_NOOP("Reference", "Список юридичних осіб"), "QbFirm",
                           {col(QT_TRANSLATE_NOOP("Reference", "Код"), "ID_Code", 12), col(QT_TRANSLATE_NOOP("Reference", "Найменування"), "Name_Who", 45),
                            col(QT_TRANSLATE_NOOP("Reference", "Адреса"), "Address", 45)});
         s.doubleClick = Action::ChooseIfSelectElseChange;
@@ -163,7 +163,7 @@ QList<ListSpec> buildLists()
         out << s;
     }
     {
-        ListSpec s = make("TListPeople", QT_TRANSLATE_NOOP("Reference", "Список фізичних осіб"), "QbPeople",
+        ListDefinition s = make("TListPeople", QT_TRANSLATE_NOOP("Reference", "Список фізичних осіб"), "QbPeople",
                           {col(QT_TRANSLATE_NOOP("Reference", "Код"), "Taxcode", 12), col(QT_TRANSLATE_NOOP("Reference", "ФИО"), "Family", 40), col(QT_TRANSLATE_NOOP("Reference", "Адрес"), "Address", 45)});
         s.doubleClick = Action::ChooseIfSelectElseChange;
         s.choose = Action::ChangeIfEditElseChoose;
@@ -173,7 +173,7 @@ QList<ListSpec> buildLists()
         out << s;
     }
     {
-        ListSpec s = make("TListWorking", QT_TRANSLATE_NOOP("Reference", "Список працівників"), "TbWorking",
+        ListDefinition s = make("TListWorking", QT_TRANSLATE_NOOP("Reference", "Список працівників"), "TbWorking",
                           {col(QT_TRANSLATE_NOOP("Reference", "Код"), "ID_Working", 6, Right), col(QT_TRANSLATE_NOOP("Reference", "ПІБ"), "People", 50)});
         s.clearsModeAtShow = true;
         confirm(s, QT_TRANSLATE_NOOP("Reference", "Вы уверены, что хотите удалить сотрудника "), "People", " ?");
@@ -182,7 +182,7 @@ QList<ListSpec> buildLists()
         out << s;
     }
     {
-        ListSpec s = make("TListBankscores", QT_TRANSLATE_NOOP("Reference", "Список розрахункових рахунків"), "TbBankScore",
+        ListDefinition s = make("TListBankscores", QT_TRANSLATE_NOOP("Reference", "Список розрахункових рахунків"), "TbBankScore",
                           {col(QT_TRANSLATE_NOOP("Reference", "Код"), "ID_BankScore", 6, Right), col(QT_TRANSLATE_NOOP("Reference", "МФО"), "ID_Bank", 8, Right),
                            col(QT_TRANSLATE_NOOP("Reference", "Рахунок"), "CountNumber", 16), col(QT_TRANSLATE_NOOP("Reference", "Найменування банку"), "BankName", 40)});
         s.doubleClick = Action::ChooseIfSelectElseChange;
@@ -192,7 +192,7 @@ QList<ListSpec> buildLists()
         out << s;
     }
     {
-        ListSpec s = make("TListBank", QT_TRANSLATE_NOOP("Reference", "Список банків"), "QbBank",
+        ListDefinition s = make("TListBank", QT_TRANSLATE_NOOP("Reference", "Список банків"), "QbBank",
                           {col(QT_TRANSLATE_NOOP("Reference", "МФО"), "ID_Bank", 8, Right), col(QT_TRANSLATE_NOOP("Reference", "Найменування"), "Name", 50)});
         s.doubleClick = Action::ChooseIfSelectElseChange;
         confirm(s, QT_TRANSLATE_NOOP("Reference", "Вы уверены, что хотите удалить банк - "), "Name", " ?");
@@ -200,7 +200,7 @@ QList<ListSpec> buildLists()
         out << s;
     }
     {
-        ListSpec s = make("TListTypeWorking", QT_TRANSLATE_NOOP("Reference", "Види посад працівників"), "TbTypeWorking",
+        ListDefinition s = make("TListTypeWorking", QT_TRANSLATE_NOOP("Reference", "Види посад працівників"), "TbTypeWorking",
                           {col(QT_TRANSLATE_NOOP("Reference", "Код"), "ID_TypeWorking", 6, Right), col(QT_TRANSLATE_NOOP("Reference", "Найменування"), "Name", 50)});
         s.clearsModeAtShow = true;
         confirm(s, QT_TRANSLATE_NOOP("Reference", "Вы уверены, что хотите удалить вид должности сотрудников "), "Name", " ?");
@@ -208,7 +208,7 @@ QList<ListSpec> buildLists()
         out << s;
     }
     {
-        ListSpec s = make("TListTypeActivity", QT_TRANSLATE_NOOP("Reference", "База підстав діяльності фізичних осіб"), "TbTypeActivity",
+        ListDefinition s = make("TListTypeActivity", QT_TRANSLATE_NOOP("Reference", "База підстав діяльності фізичних осіб"), "TbTypeActivity",
                           {col(QT_TRANSLATE_NOOP("Reference", "Код"), "ID_TypeActivity", 6, Right), col(QT_TRANSLATE_NOOP("Reference", "Підстава"), "Name_Who", 50)});
         confirm(s, QT_TRANSLATE_NOOP("Reference", "Ви впевнені, що бажаєте видалити підставу діяльності - "), "Name_Who", " ?");
         s.editorClass = QStringLiteral("TNewTypeActivity");
@@ -216,7 +216,7 @@ QList<ListSpec> buildLists()
         out << s;
     }
     {
-        ListSpec s = make("TListTypeFirm", QT_TRANSLATE_NOOP("Reference", "Види форм власності підприємств"), "TbTypeFirm",
+        ListDefinition s = make("TListTypeFirm", QT_TRANSLATE_NOOP("Reference", "Види форм власності підприємств"), "TbTypeFirm",
                           {col(QT_TRANSLATE_NOOP("Reference", "Код"), "ID_TypeFirm", 6, Right), col(QT_TRANSLATE_NOOP("Reference", "Найменування"), "Name", 50)});
         s.doubleClick = Action::ChooseIfSelectElseChange;
         confirm(s, QT_TRANSLATE_NOOP("Reference", "Вы уверены, что хотите удалить форму собственности "), "Name", " ?");
@@ -224,7 +224,7 @@ QList<ListSpec> buildLists()
         out << s;
     }
     {
-        ListSpec s = make("TListScoreStamp", QT_TRANSLATE_NOOP("Reference", "Список стуктурних підрозділів"), "TbScoreStamp",
+        ListDefinition s = make("TListScoreStamp", QT_TRANSLATE_NOOP("Reference", "Список стуктурних підрозділів"), "TbScoreStamp",
                           {col(QT_TRANSLATE_NOOP("Reference", "Код"), "ID_ScoreStamp", 6, Right), col(QT_TRANSLATE_NOOP("Reference", "Найменування"), "Name", 50)});
         s.createWhenEmpty = false;
         s.clearsModeAtShow = true;
@@ -235,7 +235,7 @@ QList<ListSpec> buildLists()
         out << s;
     }
     {
-        ListSpec s = make("TListPriceList", QT_TRANSLATE_NOOP("Reference", "База груп розмірів оплати робіт та послуг"), "QbPriceList",
+        ListDefinition s = make("TListPriceList", QT_TRANSLATE_NOOP("Reference", "База груп розмірів оплати робіт та послуг"), "QbPriceList",
                           {col(QT_TRANSLATE_NOOP("Reference", "Код"), "ID_PriceList", 6, Right), col(QT_TRANSLATE_NOOP("Reference", "Дата"), "ListDate", 10),
                            col(QT_TRANSLATE_NOOP("Reference", "Номер"), "Number", 10), col(QT_TRANSLATE_NOOP("Reference", "Коментар"), "Note", 40)});
         s.doubleClick = s.choose = Action::OpenDetailList;
@@ -249,7 +249,7 @@ QList<ListSpec> buildLists()
         out << s;
     }
     {
-        ListSpec s = make("TListPrice", QT_TRANSLATE_NOOP("Reference", "База розмірів оплати робіт та послуг"), "TbPrice",
+        ListDefinition s = make("TListPrice", QT_TRANSLATE_NOOP("Reference", "База розмірів оплати робіт та послуг"), "TbPrice",
                           {col(QT_TRANSLATE_NOOP("Reference", "Код"), "ID_Price", 6, Right), col("№ 9", "ID_TypeGroup", 5, Right),
                            col("№ 10", "ID_TypePrice", 5, Right), col(QT_TRANSLATE_NOOP("Reference", "Группа"), "ID_TypeCategory", 6, Right),
                            col(QT_TRANSLATE_NOOP("Reference", "Послуги"), "Name", 50)});
@@ -345,10 +345,10 @@ EditorCheck chosen(const char *name, const char *message)
     return {QString::fromLatin1(name), Check::NotBlank, message};
 }
 
-EditorSpec makeEditor(const char *className, const char *captionNew, const char *captionEdit, const char *view,
+EditorDefinition makeEditor(const char *className, const char *captionNew, const char *captionEdit, const char *view,
                       QList<EditorField> fields, QList<EditorCheck> checks, const char *error, Write write)
 {
-    EditorSpec e;
+    EditorDefinition e;
     e.className = QString::fromLatin1(className);
     e.captionNew = translated(captionNew);
     e.captionEdit = translated(captionEdit);
@@ -414,13 +414,13 @@ QList<EditorHeader> decodedHeader()
 }
 
 // The editors of people, firms, employments, bank accounts, price lists and prices.
-void buildPartyAndPriceEditors(QList<EditorSpec> &out)
+void buildPartyAndPriceEditors(QList<EditorDefinition> &out)
 {
     const char *const kindHint = QT_TRANSLATE_NOOP("Reference", "Список видов документов подтверждающих личность");
     {
         EditorField serial = shortText("", "Pas_Serial", 5);
         serial.inFront = true;
-        EditorSpec e = makeEditor(
+        EditorDefinition e = makeEditor(
             "TNewPeople", QT_TRANSLATE_NOOP("Reference", "Создание нового физического лица"), QT_TRANSLATE_NOOP("Reference", "Изменение параметров физического лица"), "QbPeople",
             {field(QT_TRANSLATE_NOOP("Reference", "Фамилия Имя Отчество"), "Family"), field(QT_TRANSLATE_NOOP("Reference", "кому ?"), "Family2"), field(QT_TRANSLATE_NOOP("Reference", "кого ?"), "Family3"),
              kindField(QT_TRANSLATE_NOOP("Reference", "Страна"), "ID_Country", "TbCountry", "ID_Country", "TListCountry", false, kindHint),
@@ -442,7 +442,7 @@ void buildPartyAndPriceEditors(QList<EditorSpec> &out)
         out << e;
     }
     {
-        EditorSpec e = makeEditor(
+        EditorDefinition e = makeEditor(
             "TNewFirm", QT_TRANSLATE_NOOP("Reference", "Создание нового предприятия"), QT_TRANSLATE_NOOP("Reference", "Изменение параметров предприятия"), "QbFirm",
             {field(QT_TRANSLATE_NOOP("Reference", "Наименование"), "Name_Who"), field(QT_TRANSLATE_NOOP("Reference", "сокращённо"), "Name_Small"), field(QT_TRANSLATE_NOOP("Reference", "кому ?"), "Name_Towhom"),
              field(QT_TRANSLATE_NOOP("Reference", "кого ?"), "Name_Whom"),
@@ -468,7 +468,7 @@ void buildPartyAndPriceEditors(QList<EditorSpec> &out)
         out << e;
     }
     {
-        EditorSpec e = makeEditor(
+        EditorDefinition e = makeEditor(
             "TNewWorking", QT_TRANSLATE_NOOP("Reference", "Создание нового сотрудников"), QT_TRANSLATE_NOOP("Reference", "Редактирование параметров сотрудника"), "TbWorking",
             {number(QT_TRANSLATE_NOOP("Reference", "Код записи"), "ID_Working", true),
              kindField(QT_TRANSLATE_NOOP("Reference", "Сотрудник"), "ID_People", "QsPeople", "ID_People", "TListPeople", true,
@@ -487,7 +487,7 @@ void buildPartyAndPriceEditors(QList<EditorSpec> &out)
         out << e;
     }
     {
-        EditorSpec e = makeEditor(
+        EditorDefinition e = makeEditor(
             "TNewBankscores", QT_TRANSLATE_NOOP("Reference", "Создание расчётного счёта"), QT_TRANSLATE_NOOP("Reference", "Изменение расчётного счёта"), "TbBankScore",
             {stamp(QT_TRANSLATE_NOOP("Reference", "Дата створення"), "Created"), stamp(QT_TRANSLATE_NOOP("Reference", "Дата зміни"), "Edited"), number(QT_TRANSLATE_NOOP("Reference", "Код запису"), "ID_BankScore"),
              number(QT_TRANSLATE_NOOP("Reference", "МФО банку"), "ID_Bank"), shortText(QT_TRANSLATE_NOOP("Reference", "Рахунок номер"), "CountNumber", 0),
@@ -500,7 +500,7 @@ void buildPartyAndPriceEditors(QList<EditorSpec> &out)
         out << e;
     }
     {
-        EditorSpec e = makeEditor(
+        EditorDefinition e = makeEditor(
             "TNewPriceList", QT_TRANSLATE_NOOP("Reference", "Створення нової групи розмірів оплати робіт та послуг"),
             QT_TRANSLATE_NOOP("Reference", "Зміна існуючої групи розмірів оплати робіт та послуг"), "QbPriceList",
             {stamp(QT_TRANSLATE_NOOP("Reference", "Дата створення"), "Created"), stamp(QT_TRANSLATE_NOOP("Reference", "Дата зміни"), "Edited"),
@@ -514,7 +514,7 @@ void buildPartyAndPriceEditors(QList<EditorSpec> &out)
     {
         EditorField unit = field(QT_TRANSLATE_NOOP("Reference", "Одиниця виміру"), "Unit");
         unit.suggestions = {QStringLiteral("шт.")};
-        EditorSpec e = makeEditor(
+        EditorDefinition e = makeEditor(
             "TNewPrice", QT_TRANSLATE_NOOP("Reference", "Створення нового розміру оплати робіт та послуг"),
             QT_TRANSLATE_NOOP("Reference", "Зміна існуючої розміру оплати робіт та послуг"), "TbPrice",
             {stamp(QT_TRANSLATE_NOOP("Reference", "Дата створення"), "Created"), stamp(QT_TRANSLATE_NOOP("Reference", "Дата зміни"), "Edited"), number(QT_TRANSLATE_NOOP("Reference", "Код запису"), "ID_Price"),
@@ -542,10 +542,10 @@ void buildPartyAndPriceEditors(QList<EditorSpec> &out)
 }
 
 // The editors of the territorial units and streets.
-void buildTerritorialEditors(QList<EditorSpec> &out)
+void buildTerritorialEditors(QList<EditorDefinition> &out)
 {
     {
-        EditorSpec e = makeEditor(
+        EditorDefinition e = makeEditor(
             "TNewArea", QT_TRANSLATE_NOOP("Reference", "Створення області"), QT_TRANSLATE_NOOP("Reference", "Зміна параметрів области"), "TbArea",
             {number(QT_TRANSLATE_NOOP("Reference", "Код області"), "ID_Area"), field(QT_TRANSLATE_NOOP("Reference", "Назва області"), "Name"), field(QT_TRANSLATE_NOOP("Reference", "Номер області"), "NameSmall"),
              decimal(QT_TRANSLATE_NOOP("Reference", "Відстань"), "Length"), timeOfDay(QT_TRANSLATE_NOOP("Reference", "Час"), "Time")},
@@ -557,7 +557,7 @@ void buildTerritorialEditors(QList<EditorSpec> &out)
         out << e;
     }
     {
-        EditorSpec e = makeEditor(
+        EditorDefinition e = makeEditor(
             "TNewRegion", QT_TRANSLATE_NOOP("Reference", "Создание района"), QT_TRANSLATE_NOOP("Reference", "Изменение параметров района"), "TbRegion",
             {number(QT_TRANSLATE_NOOP("Reference", "Код района"), "ID_Region"), field(QT_TRANSLATE_NOOP("Reference", "Наименование"), "Name"), decimal(QT_TRANSLATE_NOOP("Reference", "Расстояние"), "Length"),
              timeOfDay(QT_TRANSLATE_NOOP("Reference", "Время"), "Time")},
@@ -571,7 +571,7 @@ void buildTerritorialEditors(QList<EditorSpec> &out)
         out << e;
     }
     {
-        EditorSpec e = makeEditor(
+        EditorDefinition e = makeEditor(
             "TNewAdvice", QT_TRANSLATE_NOOP("Reference", "Створення ради"), QT_TRANSLATE_NOOP("Reference", "Зміна параметрів ради"), "TbAdvice",
             {number(QT_TRANSLATE_NOOP("Reference", "Код запису"), "ID_Code"), kindLetter(), field(QT_TRANSLATE_NOOP("Reference", "Найменування ради"), "Name"),
              number(QT_TRANSLATE_NOOP("Reference", "Код області"), "ID_Area"), number(QT_TRANSLATE_NOOP("Reference", "Код району"), "ID_Region"), number(QT_TRANSLATE_NOOP("Reference", "Код ради"), "ID_Advice"),
@@ -586,7 +586,7 @@ void buildTerritorialEditors(QList<EditorSpec> &out)
         out << e;
     }
     {
-        EditorSpec e = makeEditor(
+        EditorDefinition e = makeEditor(
             "TNewPlace", QT_TRANSLATE_NOOP("Reference", "Создание населённого пункта"), QT_TRANSLATE_NOOP("Reference", "Изменение параметров населённого пункта"), "TbPlace",
             {number(QT_TRANSLATE_NOOP("Reference", "Код записи"), "ID_Code"), kindLetter(), field(QT_TRANSLATE_NOOP("Reference", "Наименование"), "Name"),
              number(QT_TRANSLATE_NOOP("Reference", "Код области"), "ID_Area"), number(QT_TRANSLATE_NOOP("Reference", "Код района"), "ID_Region"), number(QT_TRANSLATE_NOOP("Reference", "Код совета "), "ID_Advice"),
@@ -612,7 +612,7 @@ void buildTerritorialEditors(QList<EditorSpec> &out)
         kind.lookupText = QStringLiteral("Name");
         EditorField note = field(QT_TRANSLATE_NOOP("Reference", "Комментирии"), "Note");
         note.memo = true;
-        EditorSpec e = makeEditor(
+        EditorDefinition e = makeEditor(
             "TNewStreet", QT_TRANSLATE_NOOP("Reference", "Изменение улицы (проезда)"), QT_TRANSLATE_NOOP("Reference", "Изменение улицы (проезда)"), "TbStreet",
             {code, kind, field(QT_TRANSLATE_NOOP("Reference", "Наименование"), "NameStreet"), field(QT_TRANSLATE_NOOP("Reference", "По улице (проезду)"), "NameWhom"),
              field(QT_TRANSLATE_NOOP("Reference", "Почтовый индекс"), "ID_Index"), note},
@@ -628,9 +628,9 @@ void buildTerritorialEditors(QList<EditorSpec> &out)
     }
 }
 
-QList<EditorSpec> buildEditors()
+QList<EditorDefinition> buildEditors()
 {
-    QList<EditorSpec> out;
+    QList<EditorDefinition> out;
     {
         EditorField small1 = field(QT_TRANSLATE_NOOP("Reference", "Код 1"), "NameSmall1");
         small1.remark = QCoreApplication::translate("Reference", "(для регистрационной карточки)");
@@ -706,36 +706,36 @@ QList<EditorSpec> buildEditors()
 
 } // namespace
 
-const QList<ListSpec> &lists()
+const QList<ListDefinition> &lists()
 {
     // One table per interface language: the rows of one stay where they are.
-    static std::map<QString, QList<ListSpec>> all;
+    static std::map<QString, QList<ListDefinition>> all;
     const QString language = Translations::current();
     if (!all.contains(language))
         all.emplace(language, buildLists());
     return all[language];
 }
 
-const QList<EditorSpec> &editors()
+const QList<EditorDefinition> &editors()
 {
-    static std::map<QString, QList<EditorSpec>> all;
+    static std::map<QString, QList<EditorDefinition>> all;
     const QString language = Translations::current();
     if (!all.contains(language))
         all.emplace(language, buildEditors());
     return all[language];
 }
 
-const ListSpec *list(const QString &className)
+const ListDefinition *list(const QString &className)
 {
-    for (const ListSpec &s : lists())
+    for (const ListDefinition &s : lists())
         if (s.className == className)
             return &s;
     return nullptr;
 }
 
-const EditorSpec *editor(const QString &className)
+const EditorDefinition *editor(const QString &className)
 {
-    for (const EditorSpec &s : editors())
+    for (const EditorDefinition &s : editors())
         if (s.className == className)
             return &s;
     return nullptr;

@@ -65,7 +65,7 @@ struct HeaderItem {
     bool select = true;
 };
 
-struct ListSpec {
+struct ListDefinition {
     QString className;   // TList + thing
     QString caption;
     QString view;        // the data view shown
@@ -185,7 +185,7 @@ enum class Write {
     PostAndReopenBanks // write, then re-open both views of all banks
 };
 
-struct EditorSpec {
+struct EditorDefinition {
     QString className; // TNew + thing
     QString captionNew;
     QString captionEdit;
@@ -203,11 +203,11 @@ struct EditorSpec {
     QString helpTopic;       // F1
 };
 
-const QList<ListSpec> &lists();
-const QList<EditorSpec> &editors();
+const QList<ListDefinition> &lists();
+const QList<EditorDefinition> &editors();
 // The row of a class; null when there is none.
-const ListSpec *list(const QString &className);
-const EditorSpec *editor(const QString &className);
+const ListDefinition *list(const QString &className);
+const EditorDefinition *editor(const QString &className);
 
 // The tool-bar hints and the pop-up menu captions.
 namespace Text {

@@ -68,7 +68,7 @@ EditWindow *referenceEditor(Session &session, const QString &className, QWidget 
 
 bool providesReferenceList(const QString &listClass)
 {
-    const Reference::ListSpec *definition = Reference::list(listClass);
+    const Reference::ListDefinition *definition = Reference::list(listClass);
     return definition && !definition->editorClass.isEmpty() && Reference::editor(definition->editorClass);
 }
 

@@ -16,9 +16,9 @@
 using namespace Reference;
 using namespace FormEditors;
 
-StatFormSpec Form10Window::definition()
+StatFormDefinition Form10Window::definition()
 {
-    StatFormSpec s;
+    StatFormDefinition s;
     s.className = QStringLiteral("TForm10");
     s.caption = tr("Звіт про надходження грошових коштів за надані послуги в розрізі адміністративно - "
                                "територіальних одиниць");
@@ -42,7 +42,7 @@ StatFormSpec Form10Window::definition()
                                   QStringLiteral("ID_ScoreLst10"), tr("Створення звіту по формі 10"),
                                   tr("Зміна звіту по формі 10"));
 
-    EditorSpec &r = s.rowEditor;
+    EditorDefinition &r = s.rowEditor;
     r.className = QStringLiteral("TNewScoreStat10");
     r.captionNew = tr("Створення територіальної одиниці");
     r.captionEdit = tr("Зміна територіальної одиниці");

@@ -13,7 +13,7 @@ public:
     // The window of the run, created on first use.
     static Form10Window &of(Session &session, QWidget *mainWindow);
 
-    static StatFormSpec definition();
+    static StatFormDefinition definition();
     QTableView *groupGrid() const { return m_groups; }
 
     // "Друк звіту".

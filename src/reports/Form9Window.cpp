@@ -77,9 +77,9 @@ QString Form9Window::heading(int column)
     return QCoreApplication::translate("Form9Window", kHeadings[pair]);
 }
 
-StatFormSpec Form9Window::definition()
+StatFormDefinition Form9Window::definition()
 {
-    StatFormSpec s;
+    StatFormDefinition s;
     s.className = QStringLiteral("TForm9");
     s.caption = tr("Звіт про кількість наданих послуг та оплачених рахунків");
     s.reportsView = QStringLiteral("QbScoreLst9");
@@ -99,7 +99,7 @@ StatFormSpec Form9Window::definition()
                                   QStringLiteral("ID_ScoreLst9"), tr("Створення звіту по формі 9a"),
                                   tr("Зміна звіту по формі 9"));
 
-    EditorSpec &r = s.rowEditor;
+    EditorDefinition &r = s.rowEditor;
     r.className = QStringLiteral("TNewScoreStat9");
     r.captionNew = tr("Створення послуги");
     r.captionEdit = tr("Зміна послуги");
@@ -182,7 +182,7 @@ void Form9Window::printReport(int vatFlag)
                      [rows] { rows->close(); });
 }
 
-Form9RowEditor::Form9RowEditor(Session &session, const EditorSpec &definition, QWidget *parent)
+Form9RowEditor::Form9RowEditor(Session &session, const EditorDefinition &definition, QWidget *parent)
     : EditWindow(session, definition, parent)
 {
     for (int i = 0; i < 4; ++i) {

@@ -14,7 +14,7 @@ public:
     // The window of the run, created on first use.
     static Form9Window &of(Session &session, QWidget *mainWindow);
 
-    static StatFormSpec definition();
+    static StatFormDefinition definition();
     // The heading over a column of the rows; empty for the columns without one.
     static QString heading(int column);
 
@@ -31,7 +31,7 @@ protected:
 class Form9RowEditor : public EditWindow {
     Q_OBJECT
 public:
-    Form9RowEditor(Session &session, const Reference::EditorSpec &definition, QWidget *parent = nullptr);
+    Form9RowEditor(Session &session, const Reference::EditorDefinition &definition, QWidget *parent = nullptr);
 
 protected:
     bool beforeWrite() override;

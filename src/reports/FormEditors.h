@@ -38,10 +38,10 @@ inline Reference::EditorField shown(const QString &label, const QString &name, K
 
 // The header of a report: its identifier, date, name and time stamps; the
 // name is required.
-inline Reference::EditorSpec reportEditor(const QString &className, const QString &view, const QString &keyField,
+inline Reference::EditorDefinition reportEditor(const QString &className, const QString &view, const QString &keyField,
                                           const QString &captionNew, const QString &captionEdit)
 {
-    Reference::EditorSpec e;
+    Reference::EditorDefinition e;
     e.className = className;
     e.captionNew = captionNew;
     e.captionEdit = captionEdit;

@@ -126,7 +126,7 @@ private:
 
     // ---- fonts ---------------------------------------------------------------------
     // The font of a band, or of a cell or item in it: made once per pair.
-    QFont font(const FontSpec *band, const FontSpec *own = nullptr)
+    QFont font(const FontStyle *band, const FontStyle *own = nullptr)
     {
         const auto key = std::make_pair(band, own);
         const auto it = m_fonts.constFind(key);
@@ -135,12 +135,12 @@ private:
         return *m_fonts.insert(key, font({band, own}));
     }
 
-    QFont font(std::initializer_list<const FontSpec *> specs)
+    QFont font(std::initializer_list<const FontStyle *> styles)
     {
         QString family = m_t.fontFamily;
         double size = m_t.fontSize;
         bool bold = false, italic = false;
-        for (const FontSpec *s : specs) {
+        for (const FontStyle *s : styles) {
             if (!s)
                 continue;
             if (!s->family.isEmpty())
@@ -748,7 +748,7 @@ private:
     Page m_current;            // the page being laid out
     bool m_pageOpen = false;
     QHash<const QString *, int> m_compiled;
-    QHash<std::pair<const FontSpec *, const FontSpec *>, QFont> m_fonts;
+    QHash<std::pair<const FontStyle *, const FontStyle *>, QFont> m_fonts;
     double m_left = 0, m_top = 0, m_width = 0, m_height = 0;
     double m_y = 0, m_bodyTop = 0, m_footerReserve = 0;
     int m_page = 0;

@@ -74,9 +74,9 @@ public:
             return Qt::AlignJustify;
         fail(QCoreApplication::translate("ReportTemplate", "невідоме вирівнювання «%1» (left, right, center, justify)").arg(v));
     }
-    FontSpec font() const
+    FontStyle font() const
     {
-        FontSpec f;
+        FontStyle f;
         f.family = attr("font").toString();
         f.size = number("size", 0);
         if (has("bold"))

@@ -69,7 +69,7 @@ struct Fields {
     bool isPlain() const { return parts.size() <= 1; }
 };
 
-struct FontSpec {
+struct FontStyle {
     QString family; // empty: the report's
     double size = 0; // points; 0: the report's
     int bold = -1, italic = -1; // -1: inherited
@@ -82,7 +82,7 @@ struct Item {
     double x = 0, y = 0, w = 0, h = 0; // mm; a line goes from (x, y) to (w, h)
     double pen = 0.2;                   // mm
     int align = 0;                      // Qt::Alignment
-    FontSpec font;
+    FontStyle font;
     Fields text;     // text, barcode data
     QString source;  // image file, relative to the template
     QString barcode; // code128, ean13, qr
@@ -92,7 +92,7 @@ struct Cell {
     Fields content;
     int span = 1;
     int align = 0;
-    FontSpec font;
+    FontStyle font;
 };
 
 struct Band {
@@ -104,7 +104,7 @@ struct Band {
     bool split = false;
     bool border = false;
     int align = 0;
-    FontSpec font;
+    FontStyle font;
     QString visible; // expression
     QString before;  // statements
     Fields html;

@@ -68,7 +68,7 @@ std::optional<Period> monthDialog(QWidget *parent, const Period &preset)
 
 } // namespace
 
-StatFormWindow::StatFormWindow(Session &session, StatFormSpec shape, QWidget *parent)
+StatFormWindow::StatFormWindow(Session &session, StatFormDefinition shape, QWidget *parent)
     : QDialog(parent),
       m_session(session),
       m_shape(std::move(shape)),

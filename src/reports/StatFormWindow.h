@@ -27,15 +27,15 @@ class Server;
 class Session;
 class TGreed;
 
-struct StatFormSpec {
+struct StatFormDefinition {
     QString className;   // the window's object name
     QString caption;
     QString reportsView; // the headers, newest first
     QString rowsView;    // the rows of the current header
     QList<DataViewModel::Column> rowColumns;
     QString rowNameField; // names a row in the delete question
-    Reference::EditorSpec reportEditor;
-    Reference::EditorSpec rowEditor;
+    Reference::EditorDefinition reportEditor;
+    Reference::EditorDefinition rowEditor;
     // The rows of a new report, and the calculation of a period.
     std::function<int(const Server &, const QSqlDatabase &, const QVariant &)> fillNewReport;
     std::function<StatForms::Outcome(const Server &, const QSqlDatabase &, const QVariant &, const StatForms::Period &,
@@ -63,10 +63,10 @@ public:
     // user does not confirm.
     using PeriodChooser = std::function<std::optional<StatForms::Period>(QWidget *, const StatForms::Period &)>;
 
-    StatFormWindow(Session &session, StatFormSpec shape, QWidget *parent = nullptr);
+    StatFormWindow(Session &session, StatFormDefinition shape, QWidget *parent = nullptr);
     ~StatFormWindow() override;
 
-    const StatFormSpec &shape() const { return m_shape; }
+    const StatFormDefinition &shape() const { return m_shape; }
     Session &session() const { return m_session; }
     DataView *reports() const { return m_reports; }
     DataView *rows() const { return m_rows; }
@@ -113,7 +113,7 @@ private:
     void refreshRows();
 
     Session &m_session;
-    StatFormSpec m_shape;
+    StatFormDefinition m_shape;
     DataView *m_reports;
     DataView *m_rows;
     DataViewModel *m_reportModel;
