@@ -8,7 +8,7 @@
 
 #include "Answers.h"
 #include "SheetFiles.h"
-#include "TestDatabases.h"
+#include "ProgramRun.h"
 
 #include "base/Deployment.h"
 #include "app/Prompter.h"
@@ -49,39 +49,12 @@ QString s(const char *text)
 // A run of the program over a fresh database of the backend, with an
 // office's administration, registrar, customer firm, price list and one
 // invoice (the import takes the administration and subdivision from it).
-struct Run {
-    QTemporaryDir dir;
-    std::unique_ptr<TestDatabase> pg;
-    std::unique_ptr<WorkstationSettings> settings;
-    std::unique_ptr<Session> session;
+struct Run : ProgramRun {
     int registrar = 0;
 
     bool start(const QString &backend)
     {
-        const QString work = dir.filePath(QStringLiteral("work"));
-        QDir().mkpath(work);
-        QFile::link(QStringLiteral(HOX2_SOURCE_DIR "/Sql"), QDir(work).filePath(QStringLiteral("Sql")));
-        QString password = QStringLiteral("sa-default");
-        if (backend == QLatin1String("postgres")) {
-            pg = std::make_unique<TestDatabase>(backend, QStringLiteral("dax"));
-            password = pg->settings().password;
-        }
-        QFile ini(QDir(work).filePath(Deployment::fileName()));
-        if (!ini.open(QIODevice::WriteOnly))
-            return false;
-        ini.write("[Deployment]\nDefaultPassword=" + password.toUtf8() + "\n");
-        ini.close();
-        settings = std::make_unique<WorkstationSettings>(Deployment::load(work), work);
-        if (pg) {
-            settings->setServer(pg->settings().server);
-            settings->setLastUser(pg->settings().user);
-        }
-        session = std::make_unique<Session>(*settings);
-        if (!session->startDm2())
-            return false;
-        if (pg)
-            exec(s("UPDATE Access SET Login = ? WHERE ID_Access = 1"), {pg->settings().user});
-        if (!session->startDm1())
+        if (!ProgramRun::start(backend))
             return false;
 
         const int admin = firm(s("Адміністрація"), s("00000001"));
@@ -106,19 +79,12 @@ struct Run {
              {name, code, name + s(", адреса"), name.left(10)});
         return value(s("SELECT MAX(ID_Firm) FROM Firm")).toInt();
     }
-    void exec(const QString &sql, const QVariantList &params = {}) { session->sql().ExecSql(sql, params); }
-    QVariant value(const QString &sql, const QVariantList &params = {})
-    {
-        return session->sql().QueryValue(sql, params);
-    }
-    int count(const QString &from) { return value(s("SELECT COUNT(*) FROM ") + from).toInt(); }
     // Everything an import may write.
     QList<int> counts()
     {
         return {count(s("Score")), count(s("ScoreLnk")), count(s("ScoreObj")), count(s("People")),
                 count(s("Firm")), count(s("EventEdit"))};
     }
-    ~Run() { session.reset(); }
 };
 
 QVariantList header(const QStringList &texts)

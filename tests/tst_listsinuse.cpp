@@ -6,7 +6,7 @@
 // title.
 
 #include "Answers.h"
-#include "TestDatabases.h"
+#include "ProgramRun.h"
 
 #include "base/CredentialStore.h"
 #include "base/Deployment.h"
@@ -36,46 +36,9 @@ namespace {
 
 // A run of the program in its own working folder over a fresh database of
 // the backend: the embedded file, or the shared server's "dax".
-struct Run {
-    QTemporaryDir dir;
-    std::unique_ptr<TestDatabase> pg;
-    std::unique_ptr<WorkstationSettings> settings;
-    std::unique_ptr<Session> session;
+struct Run : ProgramRun {
     std::unique_ptr<TMain> window;
 
-    bool start(const QString &backend)
-    {
-        const QString work = dir.filePath(QStringLiteral("work"));
-        QDir().mkpath(work);
-        QFile::link(QStringLiteral(HOX2_SOURCE_DIR "/Sql"), QDir(work).filePath(QStringLiteral("Sql")));
-        QString password = QStringLiteral("sa-default");
-        if (backend == QLatin1String("postgres")) {
-            pg = std::make_unique<TestDatabase>(backend, QStringLiteral("dax"));
-            password = pg->settings().password;
-        }
-        QFile ini(QDir(work).filePath(Deployment::fileName()));
-        if (!ini.open(QIODevice::WriteOnly))
-            return false;
-        ini.write("[Deployment]\nDefaultPassword=" + password.toUtf8() + "\n");
-        ini.close();
-        settings = std::make_unique<WorkstationSettings>(Deployment::load(work), work);
-        if (pg) {
-            settings->setServer(pg->settings().server);
-            settings->setLastUser(pg->settings().user);
-        }
-        session = std::make_unique<Session>(*settings);
-        if (!session->startDm2())
-            return false;
-        // The shared server's login gets the seeded group of all rights.
-        if (pg)
-            exec(QStringLiteral("UPDATE Access SET Login = ? WHERE ID_Access = 1"), {pg->settings().user});
-        return session->startDm1();
-    }
-    void exec(const QString &sql, const QVariantList &params = {}) { session->sql().ExecSql(sql, params); }
-    QVariant value(const QString &sql, const QVariantList &params = {})
-    {
-        return session->sql().QueryValue(sql, params);
-    }
     void refreshLists()
     {
         for (const char *name : {"QbScore", "QbPayment", "QbTaxBlank"})
@@ -85,11 +48,6 @@ struct Run {
     {
         window = std::make_unique<TMain>(*session);
         return *window;
-    }
-    ~Run()
-    {
-        window.reset();
-        session.reset();
     }
 };
 
