@@ -5,6 +5,7 @@
 #include "Server.h"
 #include "SqlHelpers.h"
 
+#include <QSqlDriver>
 #include <QSqlQuery>
 
 namespace {
@@ -106,12 +107,33 @@ bool repair(const Server &server, const QSqlDatabase &db, const QString &workFol
     return fingerprint(db) != before;
 }
 
+namespace {
+
+// Whether the database of the connection deletes through its server
+// function. Once found it stays (the function is never dropped), so it is
+// asked of the server once per connection; a database without it yet is
+// asked again, since its owner's next start puts it in.
+bool deletesThroughServer(const QSqlDatabase &db)
+{
+    QObject *driver = db.driver();
+    const QString where = db.hostName() + u':' + QString::number(db.port()) + u'/' + db.databaseName();
+    static const char *const kFound = "hox2DeleteFunctionIn";
+    if (driver && driver->property(kFound).toString() == where)
+        return true;
+    if (!execQuery(db, QStringLiteral("SELECT 1 WHERE to_regprocedure('hox2_delete(text,text,text,text,timestamp)') "
+                                      "IS NOT NULL")).next())
+        return false;
+    if (driver)
+        driver->setProperty(kFound, where);
+    return true;
+}
+
+} // namespace
+
 qint64 deleteRows(const Server &server, const QSqlDatabase &db, const Deletion &d, const QString &where,
                   const QVariantList &params)
 {
-    if (server.kind() == Server::Kind::Postgres
-        && execQuery(db, QStringLiteral("SELECT 1 WHERE to_regprocedure('hox2_delete(text,text,text,text,timestamp)') "
-                                        "IS NOT NULL")).next()) {
+    if (server.kind() == Server::Kind::Postgres && deletesThroughServer(db)) {
         const bool emptyStamp = d.stamp.isNull()
             || (d.stamp.typeId() == QMetaType::QString && d.stamp.toString().isEmpty());
         QSqlQuery q = execQuery(db, QStringLiteral("SELECT hox2_delete(?, ?, CAST(? AS text), ?, CAST(? AS timestamp))"),
