@@ -744,6 +744,26 @@ QList<const Invoice *> toMake(const Plan &plan, bool onlyGood, Outcome &out)
     return todo;
 }
 
+// Within a long invoice the progress is told now and then (every 100 ms),
+// and a cancel is heard at the next line.
+class Pacer {
+public:
+    Pacer(const Progress &progress, int total) : m_progress(progress), m_total(total) { m_since.start(); }
+    bool within(int done)
+    {
+        if (!m_progress || m_since.elapsed() < 100)
+            return true;
+        m_since.restart();
+        return m_progress(done, m_total);
+    }
+    void restart() { m_since.restart(); }
+
+private:
+    const Progress &m_progress;
+    int m_total;
+    QElapsedTimer m_since;
+};
+
 } // namespace
 
 void customerFromFile(CustomerForm &form, bool found, const Invoice &inv)
@@ -777,17 +797,9 @@ Outcome run(ViewSet &views, AuditLog *audit, const Plan &plan, const QVariant &r
         Transaction transaction(server, db);
         Lean::Writer writer(server, db, audit != nullptr, audit ? audit->sessionId() : 0);
         writer.begin(registrar);
-        QElapsedTimer sinceTold;
-        sinceTold.start();
+        Pacer told(progress, int(todo.size()));
         for (int n = 0; n < todo.size(); ++n) {
-            // Within a long invoice the progress is told now and then, and
-            // a cancel is heard at the next line.
-            const auto goOn = [&] {
-                if (!progress || sinceTold.elapsed() < 100)
-                    return true;
-                sinceTold.restart();
-                return progress(n, int(todo.size()));
-            };
+            const auto goOn = [&] { return told.within(n); };
             try {
                 out.keys << writer.make(*todo.at(n), goOn);
             } catch (const Lean::Stopped &) {
@@ -802,7 +814,7 @@ Outcome run(ViewSet &views, AuditLog *audit, const Plan &plan, const QVariant &r
                 out.cancelled = true;
                 return out;
             }
-            sinceTold.restart();
+            told.restart();
         }
         writer.finish();
         transaction.commit();
@@ -866,22 +878,14 @@ Outcome runThroughRules(ViewSet &views, AuditLog *audit, const Plan &plan, const
             out.cancelled = true;
             return out;
         };
-        QElapsedTimer sinceTold;
-        sinceTold.start();
+        Pacer told(progress, int(todo.size()));
         for (int n = 0; n < todo.size(); ++n) {
             current = todo.at(n)->rows.value(0);
             // ... and only the invoice being made, so that its re-reads
             // after each write do not grow with the invoices made before.
             if (n > 0)
                 score->setWhere(QStringLiteral("ID_Score > ?"), {out.keys.constLast()});
-            // Within a long invoice the progress is told now and then, and
-            // a cancel is heard at the next line.
-            const auto goOn = [&] {
-                if (!progress || sinceTold.elapsed() < 100)
-                    return true;
-                sinceTold.restart();
-                return progress(n, int(todo.size()));
-            };
+            const auto goOn = [&] { return told.within(n); };
             try {
                 out.keys << makeInvoice(editing, customer, audit, db, *todo.at(n), registrar, goOn);
             } catch (const Stopped &) {
@@ -889,7 +893,7 @@ Outcome runThroughRules(ViewSet &views, AuditLog *audit, const Plan &plan, const
             }
             if (progress && !progress(n + 1, int(todo.size())))
                 return stop();
-            sinceTold.restart();
+            told.restart();
         }
         current = 0;
         transaction.commit();
